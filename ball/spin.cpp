@@ -1,0 +1,8 @@
+#include "ball/spin.h"
+
+#include "platform/core/transform.h"
+
+void 自旋转::onUpdate() {
+    const float s = 旋转速度;
+    transform().rotate(同步旋转 ? Vec3(s, s, s) : Vec3(0, s, 0), Space::World);
+}

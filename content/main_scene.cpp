@@ -1,0 +1,25 @@
+#include "content/scene_parts.h"
+#include "content/ui_factory.h"
+#include "game/controller.h"
+#include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+void buildMainScene(World& w) {
+    SceneObject& root = w.createObject("主逻辑");
+    auto& game = root.addComponent<主逻辑>();
+    SceneObject& canvas = ui_factory::rect(w, nullptr, "Canvas", {0.5f, 0.5f}, {0, 0},
+                                           {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    场景上下文 s{w, game, canvas};
+    buildTowerContent(s);
+    buildRunContent(s);
+    buildUiContent(s);
+}
+
+void buildLogoScene(World& w) { w.createObject("logotest"); }
+}  // namespace
+
+void registerScenes(World& w) {
+    w.registerScene("main", buildMainScene);
+    w.registerScene("logotest", buildLogoScene);
+}

@@ -1,0 +1,108 @@
+#include "game/session.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ball/gem.h"
+#include "content/scene_parts.h"
+#include "game/controller.h"
+#include "game/keys.h"
+#include "platform/app/options.h"
+#include "platform/core/world.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite/sqlite_store.h"
+#include "tower/difficulty.h"
+#include "tower/plate.h"
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+bool hasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (wl && *wl);
+}
+
+void startRun(主逻辑& g) { g.重新游戏(); }
+
+int runHeadless(World& w, const Options& o) {
+    w.loadScene("main");
+    bool started = false;
+    for (int f = 0; f < o.frames; ++f) {
+        w.step(kFrameTime);
+        if (o.play && !started) {
+            if (auto* g = 主逻辑::m_唯一实例.get()) startRun(*g);
+            started = true;
+        }
+    }
+    auto* g = 主逻辑::m_唯一实例.get();
+    std::printf("headless: %d frames, %.2f s of game time, %zu objects\n", o.frames, w.time().time(),
+                w.objectCount());
+    if (g) {
+        std::printf("game: %s, score %d, best of run %d, record %d, coins %d, energy %.2f\n",
+                    g->暂停 ? "paused" : "running", g->m_当前得分, g->m_本次最高得分, g->m_最高得分, g->m_金币,
+                    g->m_跳跃能量);
+        std::printf("%s\n", towerSummary(w).c_str());
+    }
+    int errors = 0;
+    for (const auto& l : w.log().lines()) errors += l.level == Log::Level::Error;
+    if (errors > 0) std::printf("log: %d error lines (the first: %s)\n", errors, [&] {
+        for (const auto& l : w.log().lines())
+            if (l.level == Log::Level::Error) return l.text.c_str();
+        return "";
+    }());
+    return 0;
+}
+}  // namespace
+
+std::unique_ptr<World> makeGameWorld(const Options& o) {
+    World::Config config;
+    config.seed = o.seed;
+    auto w = std::make_unique<World>(config);
+    主逻辑::m_唯一实例.reset();
+    w->screen().setSize(o.width, o.height);
+    if (o.memoryStore) {
+        w->setStore(std::make_unique<MemoryStore>());
+    } else {
+        const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
+        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log()));
+    }
+    registerScenes(*w);
+    return w;
+}
+
+std::string towerSummary(World& w) {
+    auto* g = 主逻辑::m_唯一实例.get();
+    if (!g) return "tower: no controller";
+    int plates = 0, visible = 0, gems = 0;
+    for (const auto& p : g->m_生成层板列表) {
+        SceneObject* o = p.ownerObject();
+        if (!o) continue;
+        ++plates;
+        visible += o->activeSelf();
+        std::vector<能量道具*> found;
+        o->getComponentsInChildren(found, true);
+        gems += int(found.size());
+    }
+    int decorations = 0;
+    for (const auto& d : g->m_生成层板装饰物列表) decorations += bool(d);
+    const int layers = g->m_当前难度配置 ? g->m_当前难度配置->总数() : 0;
+    (void)w;
+    return fmt::format("tower: {} layers, {} plates listed, {} visible, {} decorations, {} gems", layers, plates,
+                       visible, decorations, gems);
+}
+
+int runSession(const Options& o) {
+    auto w = makeGameWorld(o);
+    if (o.autoplay) {
+        std::printf("autoplay: the autoplayer is not built yet; running headless frames\n");
+    }
+    if (!o.headless && hasDisplay()) {
+        std::printf("window: the windowed build is not ready yet; running headless\n");
+    } else {
+        std::printf("headless: no display%s; running %d frames\n", o.headless ? " wanted" : " found", o.frames);
+    }
+    return runHeadless(*w, o);
+}

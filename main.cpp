@@ -1,0 +1,23 @@
+// towerhop: the game. With a display it opens the window; headless it runs a number of frames (or
+// the autoplayer) and prints what the game did.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/session.h"
+#include "platform/app/options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = parseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "towerhop: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    return runSession(*options);
+}

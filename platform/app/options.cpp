@@ -1,0 +1,92 @@
+#include "platform/app/options.h"
+
+#include <charconv>
+
+namespace {
+bool toInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* usageText() {
+    return "usage: towerhop [flags]\n"
+           "  --help              show this text\n"
+           "  --headless          run without a window (the default when no display is available)\n"
+           "  --frames N          headless: run N frames, then print a summary (default 600)\n"
+           "  --play              start a run on the first frame, as the play control does\n"
+           "  --autoplay          let the autoplayer play through the pointer input\n"
+           "  --runs N            with --autoplay: play N runs, one line each, then a summary\n"
+           "  --level L           with --autoplay: play level L (1 to 101)\n"
+           "  --seed S            random seed (default 1)\n"
+           "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
+           "  --memory-store      keep settings in memory only, touching no file\n"
+           "  --size WxH          screen size in pixels (default 1080x1920)\n"
+           "  --events            print the analytics outbox and exit\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](const char* flag, int& out, int min) {
+            const std::string* v = value(flag);
+            if (!v) return false;
+            if (!toInt(*v, out) || out < min) {
+                error = std::string(flag) + " takes a whole number of at least " + std::to_string(min) + ", not '" + *v + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!number("--frames", o.frames, 0)) return std::nullopt;
+        } else if (a == "--play") {
+            o.play = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--runs") {
+            if (!number("--runs", o.runs, 1)) return std::nullopt;
+        } else if (a == "--level") {
+            int l = 0;
+            if (!number("--level", l, 1)) return std::nullopt;
+            o.level = l;
+        } else if (a == "--seed") {
+            int s = 0;
+            if (!number("--seed", s, 0)) return std::nullopt;
+            o.seed = unsigned(s);
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--memory-store") {
+            o.memoryStore = true;
+        } else if (a == "--size") {
+            const std::string* v = value("--size");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height) ||
+                o.width < 1 || o.height < 1) {
+                error = "--size takes WxH in pixels, such as 540x960, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--events") {
+            o.events = true;
+        } else {
+            error = "unknown flag '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,27 @@
+// platform/app/options.h
+// The command line of the executable, parsed once. Unknown flags and bad numbers are reported with
+// the usage text; nothing is guessed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;        // no window even when a display is available
+    int frames = 600;             // headless: frames to run
+    std::string dataDir;          // settings folder; empty for the default
+    unsigned seed = 1;            // random seed of the World
+    bool play = false;            // start a run on the first frame, as the play control does
+    bool autoplay = false;        // let the autoplayer play
+    int runs = 1;                 // autoplay: runs to play
+    std::optional<int> level;     // autoplay: level to play (1-based), stored before the run
+    bool events = false;          // print the analytics outbox and exit
+    int width = 1080, height = 1920;  // screen size in pixels (headless) or window size
+    bool memoryStore = false;     // keep settings in memory only
+};
+
+// Parses argv; on a fault returns nullopt and sets error to one line naming the flag.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+[[nodiscard]] const char* usageText();

@@ -1,0 +1,44 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_output.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+void AudioSource::setVolume(float v) {
+    m_volume = std::clamp(v, 0.0f, 1.0f);
+    if (auto* out = world().service<AudioOutput>()) out->update(*this);
+}
+
+void AudioSource::setPitch(float p) {
+    m_pitch = std::max(p, 0.0001f);
+    if (auto* out = world().service<AudioOutput>()) out->update(*this);
+}
+
+void AudioSource::onStart() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::play() {
+    if (!enabled || !isActive()) return;
+    ++m_playCount;
+    m_lastPlayed = clip;
+    m_lastPitch = m_pitch;
+    m_lastVolume = m_volume;
+    m_playStarted = time().timeExact();
+    if (auto* out = world().service<AudioOutput>()) out->play(*this);
+}
+
+void AudioSource::stop() {
+    m_playStarted = -1;
+    if (auto* out = world().service<AudioOutput>()) out->stop(*this);
+}
+
+bool AudioSource::isPlaying() const {
+    if (m_playStarted < 0 || !m_lastPlayed) return false;
+    if (loop) return true;
+    return time().timeExact() - m_playStarted < double(m_lastPlayed->length()) / double(m_pitch);
+}

@@ -1,0 +1,110 @@
+// platform/core/scene_object.h
+// A scene object: name, tag, parent and children, its own active flag, a Transform and its
+// components. Active in the hierarchy means its own flag and every ancestor's are set; an object
+// that is not gets no first-frame hook, no per-frame hook and no physics until it is shown again.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+class World;
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    [[nodiscard]] bool compareTag(std::string_view t) const { return m_tag == t; }
+
+    [[nodiscard]] Transform& transform() { return m_transform; }
+    [[nodiscard]] const Transform& transform() const { return m_transform; }
+
+    [[nodiscard]] bool activeSelf() const { return m_activeSelf; }
+    [[nodiscard]] bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void setActive(bool active);
+
+    [[nodiscard]] SceneObject* parent() const { return m_parent; }
+    // Re-parents; with keepWorld the world position, rotation and scale stay as they are.
+    void setParent(SceneObject* parent, bool keepWorld = true);
+    [[nodiscard]] const std::vector<SceneObject*>& children() const { return m_children; }
+    [[nodiscard]] SceneObject* findChild(std::string_view name) const;  // direct children only
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->m_hooks = Component::hookMaskOf<T>();
+        c->m_cloner = &Component::cloneAs<T>;
+        return static_cast<T&>(attach(std::move(c)));
+    }
+    template <class T>
+    [[nodiscard]] T* getComponent() const {
+        for (const auto& c : m_components)
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    void getComponents(std::vector<T*>& out) const {
+        for (const auto& c : m_components)
+            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    }
+    // This object's components of type T, then its descendants' in depth-first order.
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInHierarchy) return;
+        getComponents(out);
+        for (auto* ch : m_children) ch->getComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInHierarchy) return nullptr;
+        if (auto* p = getComponent<T>()) return p;
+        for (auto* ch : m_children)
+            if (auto* p = ch->template getComponentInChildren<T>(includeInactive)) return p;
+        return nullptr;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    [[nodiscard]] World& world() const { return *m_world; }
+    [[nodiscard]] Scene* scene() const { return m_scene; }
+    [[nodiscard]] bool isDestroyed() const { return !m_alive; }
+    [[nodiscard]] uint32_t generation() const { return m_generation; }
+
+private:
+    friend class World;
+    friend class ObjectPool;
+    friend class Transform;
+    friend class RefBase;
+    friend class CloneContext;
+    SceneObject() : m_transform(*this) {}
+
+    Component& attach(std::unique_ptr<Component> c);
+    void refreshActive(bool parentActive);
+    void activateComponents();
+    void deactivateComponents();
+
+    World* m_world = nullptr;
+    Scene* m_scene = nullptr;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    Transform m_transform;
+    SceneObject* m_parent = nullptr;
+    std::vector<SceneObject*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    uint64_t m_serial = 0;             // creation order within the World
+    uint32_t m_generation = 1;         // bumped at destroy: Refs to the old object read empty
+    uint32_t m_cloneStamp = 0;         // set on source objects while they are being cloned
+    SceneObject* m_cloneTwin = nullptr;
+    bool m_alive = false;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+};

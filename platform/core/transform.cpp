@@ -1,0 +1,109 @@
+#include "platform/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/scene_object.h"
+
+void Transform::markDirty() {
+    if (m_dirty) return;  // everything below is dirty already
+    m_dirty = true;
+    for (SceneObject* c : m_owner->children()) c->transform().markDirty();
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    m_dirty = false;  // force the walk below
+    markDirty();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    m_localRotation = glm::normalize(q);
+    m_dirty = false;
+    markDirty();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    m_localScale = s;
+    m_dirty = false;
+    markDirty();
+}
+
+void Transform::refresh() const {
+    if (!m_dirty) return;
+    Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                 glm::scale(Mat4(1.0f), m_localScale);
+    if (SceneObject* p = m_owner->parent()) {
+        const Transform& pt = p->transform();
+        pt.refresh();
+        m_world = pt.m_world * local;
+        m_worldRotation = glm::normalize(pt.m_worldRotation * m_localRotation);
+        m_worldScale = pt.m_worldScale * m_localScale;
+    } else {
+        m_world = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_dirty = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+    refresh();
+    return m_world;
+}
+
+Vec3 Transform::position() const {
+    refresh();
+    return Vec3(m_world[3]);
+}
+
+Quat Transform::rotation() const {
+    refresh();
+    return m_worldRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    refresh();
+    return m_worldScale;
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    refresh();
+    return Vec3(m_world * Vec4(local, 1.0f));
+}
+
+void Transform::setPosition(const Vec3& world) {
+    if (SceneObject* p = m_owner->parent()) {
+        setLocalPosition(Vec3(glm::inverse(p->transform().localToWorld()) * Vec4(world, 1.0f)));
+    } else {
+        setLocalPosition(world);
+    }
+}
+
+void Transform::setRotation(const Quat& world) {
+    if (SceneObject* p = m_owner->parent()) {
+        setLocalRotation(glm::inverse(p->transform().rotation()) * world);
+    } else {
+        setLocalRotation(world);
+    }
+}
+
+void Transform::rotate(const Vec3& degrees, Space space) {
+    const Quat q = math::euler(degrees);
+    if (space == Space::Self) {
+        setLocalRotation(m_localRotation * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::translate(const Vec3& v, Space space) {
+    if (space == Space::Self) {
+        setPosition(position() + rotation() * v);
+    } else {
+        setPosition(position() + v);
+    }
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    setRotation(math::lookRotation(target - position(), up));
+}

@@ -1,0 +1,415 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/clone_context.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_settings.h"
+#include "platform/store/memory_store.h"
+
+namespace {
+constexpr size_t kChunk = 512;
+}
+
+World::World(Config config)
+    : m_random(config.seed),
+      m_physics(std::make_unique<PhysicsWorld>(*this)),
+      m_renderSettings(std::make_unique<RenderSettings>()),
+      m_store(std::make_unique<MemoryStore>()) {}
+
+World::~World() {
+    // Destroy everything while the services the components talk to still exist.
+    std::vector<SceneObject*> roots;
+    forEachObject([&](SceneObject& o) {
+        if (!o.parent()) roots.push_back(&o);
+    });
+    for (auto* r : roots) destroy(*r);
+    collectGarbage();
+}
+
+SettingsStore& World::store() { return *m_store; }
+void World::setStore(std::unique_ptr<SettingsStore> store) { m_store = std::move(store); }
+
+// --- objects ---
+
+SceneObject& World::allocate() {
+    if (m_freeObjects.empty()) {
+        m_chunks.push_back(std::unique_ptr<SceneObject[]>(new SceneObject[kChunk]));
+        SceneObject* chunk = m_chunks.back().get();
+        for (size_t i = kChunk; i-- > 0;) m_freeObjects.push_back(&chunk[i]);
+    }
+    SceneObject* o = m_freeObjects.back();
+    m_freeObjects.pop_back();
+    o->m_world = this;
+    o->m_scene = m_buildingScene;
+    o->m_alive = true;
+    o->m_activeSelf = true;
+    o->m_activeInHierarchy = false;
+    o->m_serial = ++m_objectSerial;
+    o->m_tag = "Untagged";
+    o->m_transform = Transform(*o);
+    ++m_liveObjects;
+    if (m_suspended > 0) m_built.emplace_back(o);
+    return *o;
+}
+
+void World::release(SceneObject& o) {
+    o.m_components.clear();
+    o.m_children.clear();
+    o.m_parent = nullptr;
+    o.m_name.clear();
+    o.m_cloneTwin = nullptr;
+    o.m_cloneStamp = 0;
+    m_freeObjects.push_back(&o);
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    SceneObject& o = allocate();
+    o.m_name = std::move(name);
+    if (parent) {
+        o.m_parent = parent;
+        o.m_scene = parent->m_scene;
+        parent->m_children.push_back(&o);
+    }
+    o.m_activeInHierarchy = parent ? parent->m_activeInHierarchy : true;
+    return o;
+}
+
+SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool keepWorld) {
+    const uint32_t stamp = ++m_cloneStamp;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> order;  // pre-order: source, copy
+
+    // Pass 1: the objects, with names, tags, flags and local transforms.
+    auto copyTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> SceneObject& {
+        SceneObject& dst = allocate();
+        dst.m_name = src.m_name;
+        dst.m_tag = src.m_tag;
+        dst.m_activeSelf = src.m_activeSelf;
+        dst.m_scene = dstParent ? dstParent->m_scene : (m_buildingScene ? m_buildingScene : src.m_scene);
+        dst.m_transform.m_localPosition = src.m_transform.m_localPosition;
+        dst.m_transform.m_localRotation = src.m_transform.m_localRotation;
+        dst.m_transform.m_localScale = src.m_transform.m_localScale;
+        if (dstParent) {
+            dst.m_parent = dstParent;
+            dstParent->m_children.push_back(&dst);
+        }
+        auto& s = const_cast<SceneObject&>(src);
+        s.m_cloneStamp = stamp;
+        s.m_cloneTwin = &dst;
+        order.push_back({&src, &dst});
+        dst.m_children.reserve(src.m_children.size());
+        for (const SceneObject* c : src.m_children) self(self, *c, &dst);
+        return dst;
+    };
+    SceneObject& root = copyTree(copyTree, source, nullptr);
+
+    // Pass 2: the components, copied field by field; Refs into the source are collected.
+    {
+        CloneContext ctx(stamp);
+        for (auto& [src, dst] : order) {
+            dst->m_components.reserve(src->m_components.size());
+            for (const auto& c : src->m_components) {
+                std::unique_ptr<Component> copy = c->m_cloner(*c);
+                copy->m_object = dst;
+                registerNewComponent(*copy);
+                dst->m_components.push_back(std::move(copy));
+            }
+        }
+        // Pass 3: point the collected Refs at the copies.
+        ctx.remap();
+    }
+    for (auto& [src, dst] : order) {
+        auto* s = const_cast<SceneObject*>(src);
+        s->m_cloneStamp = 0;
+        s->m_cloneTwin = nullptr;
+    }
+
+    // Place the copy, then bring it to life in creation order.
+    if (parent) {
+        root.m_parent = parent;
+        parent->m_children.push_back(&root);
+        if (keepWorld) {
+            const Transform& st = source.transform();
+            root.m_transform.m_dirty = true;
+            const Vec3 ps = parent->transform().lossyScale();
+            root.m_transform.setRotation(st.rotation());
+            root.m_transform.setPosition(st.position());
+            const Vec3 ws = st.lossyScale();
+            root.m_transform.setLocalScale(Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y,
+                                                ps.z ? ws.z / ps.z : ws.z));
+        }
+    } else {
+        const Transform& st = source.transform();
+        root.m_transform.m_localPosition = st.position();
+        root.m_transform.m_localRotation = st.rotation();
+        root.m_transform.m_localScale = st.lossyScale();
+    }
+    root.m_transform.m_dirty = false;
+    root.m_transform.markDirty();
+    root.refreshActive(parent ? parent->m_activeInHierarchy : true);
+    return root;
+}
+
+Component* World::twinOf(const Component& source, SceneObject& copyRoot) {
+    // The component sits on the clone source, so its copy sits on the copy's root at the same index.
+    const auto& from = source.object().components();
+    for (size_t i = 0; i < from.size(); ++i)
+        if (from[i].get() == &source) return copyRoot.components()[i].get();
+    return nullptr;
+}
+
+void World::destroyTree(SceneObject& o) {
+    if (!o.m_alive) return;
+    for (SceneObject* c : o.m_children) destroyTree(*c);
+    if (o.m_activeInHierarchy) {
+        o.m_activeInHierarchy = false;
+        o.deactivateComponents();
+    }
+    for (auto& c : o.m_components)
+        if (c->m_hooks & Component::kDestroy) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    o.m_alive = false;
+    ++o.m_generation;
+    --m_liveObjects;
+    m_graveyard.push_back(&o);
+}
+
+void World::destroy(SceneObject& object) {
+    if (!object.m_alive) return;
+    if (SceneObject* p = object.m_parent; p && p->m_alive) {
+        auto& siblings = p->m_children;
+        auto it = std::find(siblings.rbegin(), siblings.rend(), &object);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    }
+    object.m_parent = nullptr;
+    destroyTree(object);
+}
+
+void World::destroy(SceneObject& object, float seconds) {
+    m_delayed.push_back({Ref<SceneObject>(&object), m_time.timeExact() + double(seconds)});
+}
+
+SceneObject* World::find(std::string_view name) {
+    std::string key(name);
+    if (auto it = m_findCache.find(key); it != m_findCache.end()) {
+        SceneObject* o = it->second.get();
+        if (o && o->m_activeInHierarchy && o->m_name == name) return o;
+    }
+    SceneObject* best = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (o.m_activeInHierarchy && o.m_name == name && (!best || o.m_serial < best->m_serial)) best = &o;
+    });
+    if (best) m_findCache[key] = Ref<SceneObject>(best);
+    return best;
+}
+
+void World::forEachObject(const std::function<void(SceneObject&)>& fn) {
+    for (auto& chunk : m_chunks)
+        for (size_t i = 0; i < kChunk; ++i)
+            if (chunk[i].m_alive) fn(chunk[i]);
+}
+
+void World::suspendActivation() { ++m_suspended; }
+
+void World::resumeActivation() {
+    if (m_suspended == 0 || --m_suspended > 0) return;
+    auto built = std::move(m_built);
+    m_built.clear();
+    for (auto& r : built)
+        if (SceneObject* o = r.get(); o && o->m_activeInHierarchy) o->activateComponents();
+}
+
+// --- per-frame lists ---
+
+void World::enlist(Component& c) {
+    if ((c.m_hooks & Component::kUpdate) && c.m_updateIndex < 0) {
+        c.m_updateIndex = int32_t(m_updateList.size());
+        m_updateList.push_back(&c);
+    }
+    if ((c.m_hooks & Component::kGui) && c.m_guiIndex < 0) {
+        c.m_guiIndex = int32_t(m_guiList.size());
+        m_guiList.push_back(&c);
+    }
+    if (!c.m_started) {
+        if (c.m_hooks & Component::kStart) {
+            queueStart(c);
+        } else {
+            c.m_started = true;
+        }
+    }
+}
+
+void World::delist(Component& c) {
+    if (c.m_updateIndex >= 0) {
+        m_updateList[size_t(c.m_updateIndex)] = nullptr;
+        c.m_updateIndex = -1;
+        ++m_updateHoles;
+    }
+    if (c.m_guiIndex >= 0) {
+        m_guiList[size_t(c.m_guiIndex)] = nullptr;
+        c.m_guiIndex = -1;
+        ++m_guiHoles;
+    }
+}
+
+void World::queueStart(Component& c) {
+    if (c.m_startQueued) return;
+    c.m_startQueued = true;
+    m_startQueue.emplace_back(&c);
+}
+
+// --- frames ---
+
+void World::step(float dt) {
+    m_time.advance(dt);
+    m_input.beginFrame();
+    runPendingLoads();
+    runStarts();
+    m_physics->update(dt);
+    runUpdates();
+    m_scheduler.runDue(m_time.frameCount(), m_time.timeExact());
+    runDelayedDestroys();
+    collectGarbage();
+}
+
+void World::runStarts() {
+    // Creation order: the queue is filled in activation order, which for a clone is pre-order.
+    for (size_t i = 0; i < m_startQueue.size(); ++i) {
+        Component* c = m_startQueue[i].get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (c->m_started || !c->isActive()) continue;
+        c->m_started = true;
+        guarded(*c, "onStart", [&] { c->onStart(); });
+    }
+    m_startQueue.clear();
+}
+
+void World::runUpdates() {
+    const size_t n = m_updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_updateList[i];
+        if (!c || !c->m_started) continue;
+        guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+    }
+    if (m_updateHoles > 0) {
+        size_t w = 0;
+        for (Component* c : m_updateList) {
+            if (!c) continue;
+            c->m_updateIndex = int32_t(w);
+            m_updateList[w++] = c;
+        }
+        m_updateList.resize(w);
+        m_updateHoles = 0;
+    }
+}
+
+void World::runGui() {
+    const size_t n = m_guiList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_guiList[i];
+        if (!c || !c->m_started) continue;
+        guarded(*c, "onGui", [&] { c->onGui(); });
+    }
+    if (m_guiHoles > 0) {
+        size_t w = 0;
+        for (Component* c : m_guiList) {
+            if (!c) continue;
+            c->m_guiIndex = int32_t(w);
+            m_guiList[w++] = c;
+        }
+        m_guiList.resize(w);
+        m_guiHoles = 0;
+    }
+}
+
+void World::runDelayedDestroys() {
+    if (m_delayed.empty()) return;
+    const double now = m_time.timeExact();
+    std::vector<SceneObject*> due;
+    std::erase_if(m_delayed, [&](const DelayedDestroy& d) {
+        SceneObject* o = d.object.get();
+        if (!o) return true;
+        if (d.at <= now) {
+            due.push_back(o);
+            return true;
+        }
+        return false;
+    });
+    for (SceneObject* o : due)
+        if (!o->isDestroyed()) destroy(*o);
+}
+
+void World::collectGarbage() {
+    if (m_graveyard.empty()) return;
+    auto dead = std::move(m_graveyard);
+    m_graveyard.clear();
+    for (SceneObject* o : dead) release(*o);
+}
+
+void World::reportHookError(const Component& c, const char* hook, const char* what) {
+    m_log.error(std::string(hook) + " of a component on '" + c.object().name() + "' failed: " + what);
+}
+
+// --- scenes ---
+
+void World::registerScene(std::string name, SceneBuilder builder) { m_builders[std::move(name)] = std::move(builder); }
+
+Scene* World::scene(std::string_view name) {
+    for (auto& s : m_scenes)
+        if (s->m_name == name && s->m_loaded) return s.get();
+    return nullptr;
+}
+
+Scene* World::loadScene(std::string_view name) {
+    auto it = m_builders.find(std::string(name));
+    if (it == m_builders.end()) {
+        m_log.error("no scene named '" + std::string(name) + "'");
+        return nullptr;
+    }
+    m_scenes.push_back(std::make_unique<Scene>(std::string(name)));
+    Scene* s = m_scenes.back().get();
+    Scene* previous = m_buildingScene;
+    m_buildingScene = s;
+    suspendActivation();
+    it->second(*this);
+    resumeActivation();
+    m_buildingScene = previous;
+    s->m_loaded = true;
+    sceneLoaded.invoke(*s);
+    return s;
+}
+
+std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    m_pendingLoads.push_back({std::string(name), op, false});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::unloadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    m_pendingLoads.push_back({std::string(name), op, true});
+    return op;
+}
+
+void World::runPendingLoads() {
+    if (m_pendingLoads.empty()) return;
+    auto pending = std::move(m_pendingLoads);
+    m_pendingLoads.clear();
+    for (auto& p : pending) {
+        if (p.unload) {
+            Scene* s = scene(p.name);
+            if (s) {
+                std::vector<SceneObject*> roots;
+                forEachObject([&](SceneObject& o) {
+                    if (o.m_scene == s && !o.m_parent) roots.push_back(&o);
+                });
+                for (auto* r : roots) destroy(*r);
+                s->m_loaded = false;
+                sceneUnloaded.invoke(*s);
+            }
+        } else {
+            loadScene(p.name);
+        }
+        p.op->complete();
+    }
+}

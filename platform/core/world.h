@@ -1,0 +1,194 @@
+// platform/core/world.h
+// The World owns everything that runs: the loaded scenes and their objects (in pooled storage), time,
+// input, the screen, random numbers, the log, the physics world, the routine scheduler, the settings
+// store and the services. step() runs one frame in fixed phases: time; input; first-frame hooks due
+// (in creation order); physics steps and contact hooks; per-frame hooks; routines that are due;
+// delayed destroys. The windowed app then renders and draws the UI.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/routines/async_operation.h"
+#include "platform/routines/scheduler.h"
+
+class PhysicsWorld;
+class SettingsStore;
+class RenderSettings;
+
+// A loaded scene: a name and the objects created while it was being built.
+class Scene {
+public:
+    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] bool isLoaded() const { return m_loaded; }
+
+private:
+    friend class World;
+    std::string m_name;
+    bool m_loaded = false;
+};
+
+class World {
+public:
+    struct Config {
+        uint32_t seed = 1;
+    };
+    World() : World(Config{}) {}
+    explicit World(Config config);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Copies a whole hierarchy. Under a parent the copy keeps the template's local values (or its
+    // world values with keepWorld); without one it sits at the template's world pose.
+    SceneObject& clone(const SceneObject& source, SceneObject* parent = nullptr, bool keepWorld = false);
+    template <class T>
+    T& clone(const T& component, SceneObject* parent = nullptr, bool keepWorld = false) {
+        SceneObject& copy = clone(component.object(), parent, keepWorld);
+        return *static_cast<T*>(twinOf(component, copy));
+    }
+    void destroy(SceneObject& object);                   // at once, with its children
+    void destroy(SceneObject& object, float seconds);    // after this much game time
+    // The first active object with this name, or null.
+    [[nodiscard]] SceneObject* find(std::string_view name);
+    [[nodiscard]] size_t objectCount() const { return m_liveObjects; }
+    // While suspended (as during a scene build), adding components and showing objects run no
+    // hooks; resuming then brings every new active object to life in creation order, the way a
+    // loaded scene wakes up only once all of it exists.
+    void suspendActivation();
+    void resumeActivation();
+    [[nodiscard]] bool activationSuspended() const { return m_suspended > 0; }
+    void forEachObject(const std::function<void(SceneObject&)>& fn);
+
+    // --- frames ---
+    void step(float dt);
+    // Calls onGui of every active component that draws (the windowed app's UI phase).
+    void runGui();
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    // Loads a registered scene additively, at once. Returns null when no scene has that name.
+    Scene* loadScene(std::string_view name);
+    // Loads it over the next frame; the operation completes once it is built.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncOperation> unloadSceneAsync(std::string_view name);
+    [[nodiscard]] Scene* scene(std::string_view name);
+    [[nodiscard]] bool hasScene(std::string_view name) const { return m_builders.count(std::string(name)) > 0; }
+    Event<Scene&> sceneLoaded;
+    Event<Scene&> sceneUnloaded;
+
+    // --- services ---
+    [[nodiscard]] Time& time() { return m_time; }
+    [[nodiscard]] Input& input() { return m_input; }
+    [[nodiscard]] Screen& screen() { return m_screen; }
+    [[nodiscard]] Random& random() { return m_random; }
+    [[nodiscard]] Log& log() { return m_log; }
+    [[nodiscard]] Scheduler& routines() { return m_scheduler; }
+    [[nodiscard]] PhysicsWorld& physics() { return *m_physics; }
+    [[nodiscard]] RenderSettings& renderSettings() { return *m_renderSettings; }
+    [[nodiscard]] SettingsStore& store();
+    void setStore(std::unique_ptr<SettingsStore> store);
+
+    // Any other service by type: set once by the app or a test, read by components.
+    template <class T>
+    T& setService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        m_services[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* service() const {
+        auto it = m_services.find(std::type_index(typeid(T)));
+        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Calls a hook, turning an escaping exception into one error line naming the object.
+    template <class F>
+    void guarded(const Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportHookError(c, hook, e.what());
+        }
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& allocate();
+    void release(SceneObject& o);
+    void destroyTree(SceneObject& o);
+    void collectGarbage();
+    void runStarts();
+    void runUpdates();
+    void runDelayedDestroys();
+    void runPendingLoads();
+    void reportHookError(const Component& c, const char* hook, const char* what);
+    static Component* twinOf(const Component& source, SceneObject& copyRoot);
+
+    // Bookkeeping the objects call back into.
+    void enlist(Component& c);
+    void delist(Component& c);
+    void queueStart(Component& c);
+    void registerNewComponent(Component& c) { c.m_serial = ++m_componentSerial; }
+
+    Log m_log;
+    Time m_time;
+    Input m_input;
+    Screen m_screen;
+    Random m_random;
+    Scheduler m_scheduler{m_log};
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<RenderSettings> m_renderSettings;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
+
+    std::vector<std::unique_ptr<SceneObject[]>> m_chunks;
+    std::vector<SceneObject*> m_freeObjects;
+    std::vector<SceneObject*> m_graveyard;       // destroyed this frame, freed at its end
+    size_t m_liveObjects = 0;
+    uint64_t m_objectSerial = 0;
+    uint64_t m_componentSerial = 0;
+    uint32_t m_cloneStamp = 0;
+
+    std::vector<Component*> m_updateList;
+    size_t m_updateHoles = 0;
+    std::vector<Component*> m_guiList;
+    size_t m_guiHoles = 0;
+    std::vector<Ref<Component>> m_startQueue;
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> m_delayed;
+    std::unordered_map<std::string, Ref<SceneObject>> m_findCache;
+
+    std::unordered_map<std::string, SceneBuilder> m_builders;
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    Scene* m_buildingScene = nullptr;    // objects created now belong to it
+    int m_suspended = 0;                 // while a scene is built, hooks wait until it is whole
+    std::vector<Ref<SceneObject>> m_built;  // objects created while suspended, in creation order
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        bool unload;
+    };
+    std::vector<PendingLoad> m_pendingLoads;
+};

@@ -1,0 +1,44 @@
+// platform/physics/physics_world.h
+// The physics world of one World: gravity, a fixed 0.02 s step with an accumulator, and the
+// contact and overlap reports. Its backend lives in physics/bullet/.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+
+class World;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void setGravity(const Vec3& g);
+    [[nodiscard]] Vec3 gravity() const;
+    static constexpr float kStep = 0.02f;   // seconds of one step
+    static constexpr int kMaxSteps = 8;     // per frame, so that a stall cannot spiral
+
+    // Advances by a frame's time: as many fixed steps as have accrued, with contact hooks.
+    void update(float frameTime);
+    [[nodiscard]] int stepsTaken() const { return m_steps; }
+
+    // Called by colliders and bodies as they enter and leave the active hierarchy.
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(Rigidbody& b);
+    void remove(Rigidbody& b);
+
+    struct Impl;
+    [[nodiscard]] Impl& impl() { return *m_impl; }
+
+private:
+    World& m_world;
+    std::unique_ptr<Impl> m_impl;
+    float m_accumulator = 0;
+    int m_steps = 0;
+};

@@ -1,0 +1,14 @@
+// platform/render/camera.h
+// A perspective camera looking along its object's +z.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;   // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 200.0f;
+    Color background{0.1f, 0.1f, 0.15f, 1};
+};

@@ -1,0 +1,17 @@
+// platform/render/mesh_renderer.h
+// Draws a mesh with a material at its object's transform.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/component.h"
+
+class Mesh;
+class Material;
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    bool enabled = true;   // drawn while set and the object is active
+};

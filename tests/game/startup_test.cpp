@@ -1,0 +1,129 @@
+// The controller's start-up: stored progress seeded and loaded, the screen asked for, the difficulty
+// table filled, and the game left paused with the overlay shown.
+#include <gtest/gtest.h>
+
+#include "analytics/event_recorder.h"
+#include "ball/ball.h"
+#include "game/controller.h"
+#include "game/keys.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/store/memory_store.h"
+#include "platform/ui/text.h"
+#include "support/world_fixture.h"
+#include "tower/difficulty.h"
+
+namespace {
+// The smallest scene the start-up touches: the controller and the objects its hooks reach.
+class Startup : public WorldFixture {
+protected:
+    // Builds the scene as a scene load would, with the store prepared by the test beforehand.
+    主逻辑& launch(int sceneCoins = 50, int sceneHearts = 3) {
+        world->registerScene("t", [&](World& w) {
+            auto& g = w.createObject("主逻辑").addComponent<主逻辑>();
+            g.m_金币 = sceneCoins;
+            g.m_红心 = sceneHearts;
+            g.m_最高得分框 = &w.createObject("record").addComponent<Text>();
+            g.m_金币文本 = &w.createObject("coins").addComponent<Text>();
+            g.m_红心文本 = &w.createObject("hearts").addComponent<Text>();
+            g.m_广告界面 = &w.createObject("overlay");
+            g.m_广告界面->setActive(false);
+            g.m_当前小球控制 = &w.createObject("ball").addComponent<小球控制>();
+            g.m_当前小球模型 = &w.createObject("model");
+            g.m_当前事件记录管理器 = &w.createObject("events").addComponent<事件记录管理器>();
+            controller = &g;
+        });
+        world->loadScene("t");
+        return *controller;
+    }
+    主逻辑* controller = nullptr;
+};
+}  // namespace
+
+TEST_F(Startup, FirstLaunchSeedsTheStore) {
+    主逻辑& g = launch(50);
+    EXPECT_EQ(store().getInt(存档键::当前金币), 50);
+    EXPECT_EQ(g.m_金币, 50);
+    EXPECT_EQ(store().getInt(存档键::首次运行), 100);
+    EXPECT_EQ(store().getInt(存档键::商品状态(0)), 1);
+    EXPECT_EQ(store().getInt(存档键::新手), 1);
+    EXPECT_EQ(g.m_最高得分, 0);
+    EXPECT_EQ(g.m_最高得分框->text, "0");
+    EXPECT_EQ(主逻辑::m_唯一实例.get(), &g);
+    EXPECT_EQ(world->physics().gravity(), Vec3(0, -9, 0));
+}
+
+TEST_F(Startup, LaterLaunchTakesTheStoredBalanceEvenWhenZero) {
+    store().setInt(存档键::首次运行, 100);
+    store().setInt(存档键::当前金币, 0);
+    store().setInt(存档键::最高得分, 37);
+    store().setInt(存档键::商品状态(0), 0);
+    主逻辑& g = launch(50);
+    EXPECT_EQ(g.m_金币, 0);
+    EXPECT_EQ(g.m_最高得分, 37);
+    EXPECT_EQ(g.m_最高得分框->text, "37");
+    EXPECT_EQ(store().getInt(存档键::商品状态(0)), 1) << "skin 0 is owned on every launch";
+}
+
+TEST_F(Startup, BeginnerFlagBecomesOneUnlessItIsTwo) {
+    struct Case {
+        int stored, after;
+    };
+    for (auto c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{-1, 1}}) {
+        主逻辑::m_唯一实例.reset();
+        world = std::make_unique<World>();
+        world->setStore(std::make_unique<MemoryStore>());
+        store().setInt(存档键::新手, c.stored);
+        launch();
+        EXPECT_EQ(store().getInt(存档键::新手), c.after) << "stored " << c.stored;
+    }
+}
+
+TEST_F(Startup, FirstFrameAsksForTheResolutionFromTheAspectRatio) {
+    struct Case {
+        int w, h, wantH;
+    };
+    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337}}) {
+        主逻辑::m_唯一实例.reset();
+        world = std::make_unique<World>();
+        world->setStore(std::make_unique<MemoryStore>());
+        world->screen().setSize(c.w, c.h);
+        launch();
+        step();
+        EXPECT_EQ(world->screen().resolutionWidth(), 1080);
+        EXPECT_EQ(world->screen().resolutionHeight(), c.wantH) << c.w << "x" << c.h;
+        EXPECT_TRUE(world->screen().fullScreen());
+        EXPECT_EQ(world->screen().targetFrameRate(), 60);
+    }
+}
+
+TEST_F(Startup, FirstFrameFillsTheTableShowsBalancesAndPauses) {
+    主逻辑& g = launch(50, 3);
+    step();
+    ASSERT_EQ(g.m_难度配置列表.size(), 100u);
+    EXPECT_EQ(g.m_难度配置列表[0]->m_简单数量, 900);
+    EXPECT_EQ(g.m_金币文本->text, "50");
+    EXPECT_EQ(g.m_红心文本->text, "3");
+    EXPECT_TRUE(g.暂停);
+    EXPECT_TRUE(g.m_广告界面->activeSelf());
+    EXPECT_FALSE(g.m_当前小球控制->object().activeSelf());
+    EXPECT_FALSE(g.m_当前小球模型->activeSelf());
+}
+
+TEST_F(Startup, ContinueShowsTheBallButLeavesTheOverlay) {
+    主逻辑& g = launch();
+    step();
+    g.继续游戏();
+    EXPECT_FALSE(g.暂停);
+    EXPECT_TRUE(g.m_当前小球控制->object().activeSelf());
+    EXPECT_TRUE(g.m_当前小球模型->activeSelf());
+    EXPECT_TRUE(g.m_广告界面->activeSelf());
+}
+
+TEST_F(Startup, ASecondControllerDoesNotReplaceTheFirst) {
+    主逻辑& first = launch();
+    auto& second = world->createObject("second").addComponent<主逻辑>();
+    EXPECT_EQ(主逻辑::m_唯一实例.get(), &first);
+    EXPECT_NE(&second, &first);
+}

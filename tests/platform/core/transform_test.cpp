@@ -1,0 +1,74 @@
+// Transform maths: Euler order, world values through parents, and the y angle read back.
+#include <gtest/gtest.h>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+
+namespace {
+void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
+    struct Case {
+        Vec3 in, out;
+    };
+    for (auto c : {Case{{0, 120, 0}, {0, 120, 0}}, Case{{0, -160, 0}, {0, 200, 0}}, Case{{90, 0, 0}, {90, 0, 0}},
+                   Case{{10, 20, 30}, {10, 20, 30}}, Case{{0, 360, 0}, {0, 0, 0}}}) {
+        Vec3 got = math::eulerAngles(math::euler(c.in));
+        if (got.y > 359.99f) got.y -= 360;
+        expectNear(got, c.out, 1e-3f);
+    }
+}
+
+TEST(Transform, YawTurnsForwardTowardsPlusX) {
+    World w;
+    SceneObject& o = w.createObject("o");
+    o.transform().setLocalEulerAngles({0, 90, 0});
+    expectNear(o.transform().forward(), {1, 0, 0});
+}
+
+TEST(Transform, WorldValuesFollowTheParentChain) {
+    World w;
+    SceneObject& root = w.createObject("root");
+    SceneObject& child = w.createObject("child", &root);
+    child.transform().setLocalPosition({1, 0, 0});
+    root.transform().setLocalEulerAngles({0, 90, 0});
+    root.transform().setLocalPosition({0, 2, 0});
+    expectNear(child.transform().position(), {0, 2, -1});
+
+    child.transform().setPosition({5, 5, 5});  // keeps the parent
+    EXPECT_EQ(child.parent(), &root);
+    expectNear(child.transform().position(), {5, 5, 5});
+
+    child.setParent(nullptr);  // keeps the world position
+    expectNear(child.transform().position(), {5, 5, 5});
+}
+
+TEST(Transform, RotateInSelfAndWorldSpaceAndTranslateAlongOwnAxes) {
+    World w;
+    SceneObject& o = w.createObject("o");
+    o.transform().setLocalEulerAngles({90, 0, 0});  // own up now points along +z... of the world: (0, 0, 1)
+    o.transform().translate({0, 1, 0}, Space::Self);
+    expectNear(o.transform().position(), {0, 0, 1});
+    o.transform().translate({0, 1, 0}, Space::World);
+    expectNear(o.transform().position(), {0, 1, 1});
+
+    SceneObject& s = w.createObject("s");
+    s.transform().rotate({0, 30, 0}, Space::World);
+    s.transform().rotate({0, 30, 0}, Space::Self);
+    EXPECT_NEAR(s.transform().localEulerAngles().y, 60, 1e-3f);
+}
+
+TEST(Transform, LookAtTurnsForwardToTheTarget) {
+    World w;
+    SceneObject& o = w.createObject("o");
+    o.transform().setPosition({1, 1, 1});
+    o.transform().lookAt({1, 1, 5});
+    expectNear(o.transform().forward(), {0, 0, 1});
+    o.transform().lookAt({4, 1, 1});
+    expectNear(o.transform().forward(), {1, 0, 0});
+}

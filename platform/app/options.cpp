@@ -14,7 +14,8 @@ const char* usageText() {
     return "usage: towerhop [flags]\n"
            "  --help              show this text\n"
            "  --headless          run without a window (the default when no display is available)\n"
-           "  --frames N          headless: run N frames, then print a summary (default 600)\n"
+           "  --frames N          run N frames, then print a summary (headless default 600; the window\n"
+           "                      runs until closed unless given)\n"
            "  --play              start a run on the first frame, as the play control does\n"
            "  --autoplay          let the autoplayer play through the pointer input\n"
            "  --runs N            with --autoplay: play N runs, one line each, then a summary\n"
@@ -22,7 +23,8 @@ const char* usageText() {
            "  --seed S            random seed (default 1)\n"
            "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
            "  --memory-store      keep settings in memory only, touching no file\n"
-           "  --size WxH          screen size in pixels (default 1080x1920)\n"
+           "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
+           "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
            "  --events            print the analytics outbox and exit\n";
 }
 
@@ -52,6 +54,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--frames") {
             if (!number("--frames", o.frames, 0)) return std::nullopt;
+            o.framesGiven = true;
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--autoplay") {
@@ -81,6 +84,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--size takes WxH in pixels, such as 540x960, not '" + *v + "'";
                 return std::nullopt;
             }
+            o.sizeGiven = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
         } else if (a == "--events") {
             o.events = true;
         } else {

@@ -18,8 +18,11 @@ struct Options {
     int runs = 1;                 // autoplay: runs to play
     std::optional<int> level;     // autoplay: level to play (1-based), stored before the run
     bool events = false;          // print the analytics outbox and exit
-    int width = 1080, height = 1920;  // screen size in pixels (headless) or window size
+    int width = 1080, height = 1920;  // headless screen size in pixels
+    bool sizeGiven = false;        // --size was on the command line (the window's size too)
     bool memoryStore = false;     // keep settings in memory only
+    std::string screenshot;       // windowed: write the last of --frames frames to this PNG
+    bool framesGiven = false;     // --frames was on the command line
 };
 
 // Parses argv; on a fault returns nullopt and sets error to one line naming the flag.

@@ -110,3 +110,17 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
     }
     return ref;
 }
+
+void SceneObject::sendContact(const Contact& contact, bool overlap) {
+    const uint32_t bit = overlap ? Component::kOverlap : Component::kContact;
+    for (size_t i = 0; i < m_components.size(); ++i) {  // by index: a hook may add components
+        if (!m_alive || !m_activeInHierarchy) return;
+        Component& c = *m_components[i];
+        if (!(c.m_hooks & bit)) continue;
+        if (overlap) {
+            m_world->guarded(c, "onOverlap", [&] { c.onOverlap(contact); });
+        } else {
+            m_world->guarded(c, "onContact", [&] { c.onContact(contact); });
+        }
+    }
+}

@@ -73,6 +73,9 @@ public:
         return nullptr;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Calls onContact (or onOverlap) of every component that has it, each guarded; stops when a hook
+    // hides or destroys the object. The physics world reports contacts through this.
+    void sendContact(const Contact& contact, bool overlap);
 
     [[nodiscard]] World& world() const { return *m_world; }
     [[nodiscard]] Scene* scene() const { return m_scene; }

@@ -1,0 +1,646 @@
+// The physics world on Bullet.
+//
+// Bookkeeping: the world lists the colliders and bodies that are active in the hierarchy; nothing
+// else is looked at. Each step first reconciles them with Bullet (a collider's enabled and trigger
+// flags, bodies not yet created, moved fixed colliders, poses set by code), then steps Bullet once,
+// writes the bodies' poses back and reports the contacts that began.
+//
+// What a collider becomes in Bullet:
+// - a fixed collision object of its own when its object has no body: it follows its transform;
+// - a sensor of its own when it is a trigger (on a body's object too): it follows its transform and
+//   reports overlaps with bodies;
+// - a part of its object's rigid body otherwise (a compound when there are several or one is offset).
+//
+// Collision filtering: fixed colliders and sensors meet bodies only, bodies meet everything, and a
+// drifting body (see rigidbody.h) meets nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/bullet/bullet_shapes.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+using bullet::toBt;
+using bullet::toQuat;
+using bullet::toVec;
+
+namespace {
+
+enum Mode : uint8_t { kNone, kFixed, kSensor, kInBody, kFailed };  // Collider::m_mode
+enum Group : int { kFixedGroup = 1, kBodyGroup = 2, kSensorGroup = 4 };
+constexpr int kFixedMask = kBodyGroup;
+constexpr int kSensorMask = kBodyGroup;
+constexpr int kBodyMask = kFixedGroup | kBodyGroup | kSensorGroup;
+
+// Fixed colliders give the broadphase bounds this much larger than they are, and move them only when
+// the collider leaves them: a turning tower then moves its bounds every few steps instead of every
+// step, and each move costs the broadphase a query against everything.
+constexpr float kFatMargin = 0.5f;
+
+// A manifold point at most this far apart begins a contact. The pair stays in contact while Bullet
+// keeps any point for it, that is until the two are its breaking distance (0.02) apart, so a resting
+// body's tiny hops never report again.
+constexpr float kTouchDistance = 0.005f;
+
+// What Bullet's user pointer of every collision object points at.
+struct Owner {
+    uint32_t serial = 0;  // unique within the world, so pairs are never confused
+    SceneObject* object = nullptr;
+    bool sensor = false;
+    virtual ~Owner() = default;
+    [[nodiscard]] virtual Collider* part(int index) const = 0;
+};
+
+struct FixedRec final : Owner {
+    Collider* collider = nullptr;
+    std::shared_ptr<btCollisionShape> shape;
+    btCollisionObject co;
+    Mat4 matrix{0.0f};                           // the world matrix last applied
+    btVector3 fatMin{0, 0, 0}, fatMax{0, 0, 0};  // the bounds the broadphase holds, a little larger
+    Vec3 scale{1, 1, 1};                         // the world scale the shape was built at
+    [[nodiscard]] Collider* part(int) const override { return collider; }
+};
+
+struct BodyRec final : Owner {
+    Rigidbody* rb = nullptr;
+    std::vector<Collider*> parts;  // the solid colliders of its object, in compound order
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // for a body whose object has no solid collider
+    std::unique_ptr<btRigidBody> body;
+    Vec3 pos{0, 0, 0};  // the pose last written to (or read from) the transform
+    Quat rot{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    float mass = 1;
+    bool dirty = true;      // parts changed: the shape needs building
+    bool drifting = false;  // meets nothing, decided when it is created
+    bool collides = false;  // the filter it is in the Bullet world with
+    [[nodiscard]] Collider* part(int index) const override {
+        if (parts.empty()) return nullptr;
+        return index >= 0 && size_t(index) < parts.size() ? parts[size_t(index)] : parts.front();
+    }
+};
+
+struct Began {
+    Ref<SceneObject> a, b;
+    std::string tagA, tagB;
+    Ref<SceneObject> parentA, parentB;
+    Collider* colliderA = nullptr;
+    Collider* colliderB = nullptr;
+    Vec3 pointOnA{0, 0, 0};
+    Vec3 pointOnB{0, 0, 0};
+    Vec3 normalOnB{0, 1, 0};  // points from b towards a
+    bool overlap = false;
+    uint64_t key = 0;
+};
+
+btVector3 axisFactors(unsigned locks) {
+    return btVector3((locks & 1u) ? 0.0f : 1.0f, (locks & 2u) ? 0.0f : 1.0f, (locks & 4u) ? 0.0f : 1.0f);
+}
+
+// Our drag removes drag × dt of the velocity per step; Bullet's damping d keeps (1 − d)^dt.
+float bulletDamping(float perSecond) {
+    const float keep = std::clamp(1.0f - perSecond * PhysicsWorld::kStep, 0.0f, 1.0f);
+    return std::clamp(1.0f - std::pow(keep, 1.0f / PhysicsWorld::kStep), 0.0f, 1.0f);
+}
+
+int depthOf(const SceneObject& o) {
+    int d = 0;
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w) : world(w) {
+        dynamics.setGravity(toBt(gravity));
+        dynamics.setForceUpdateAllAabbs(false);  // fixed colliders update their bounds when they move
+        dynamics.getDispatchInfo().m_useContinuous = true;
+        dynamics.getSolverInfo().m_splitImpulse = true;  // push apart without adding bounce
+    }
+    ~Impl() {
+        for (Collider* c : colliders) detach(*c);
+        for (Rigidbody* b : bodies) destroyBody(*b);
+    }
+
+    void step();
+    void refresh();
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void makeFixed(Collider& c, bool sensor);
+    void syncFixed(FixedRec& rec);
+    void fitBounds(FixedRec& rec);
+    void createBody(Rigidbody& rb);
+    void buildBody(BodyRec& rec);
+    void syncBody(BodyRec& rec);
+    void destroyBody(Rigidbody& rb);
+    void writeBack();
+    void collectContacts();
+    void dispatchContacts();
+    void addToWorld(BodyRec& rec);
+
+    World& world;
+    Vec3 gravity{0, -9.81f, 0};
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    bullet::ShapeCache shapes;
+    uint32_t serial = 0;
+
+    std::vector<Collider*> colliders;  // active in the hierarchy, enabled or not
+    std::vector<Rigidbody*> bodies;    // active in the hierarchy
+    std::vector<uint64_t> touching;    // pairs in contact after the last step, sorted
+    std::vector<uint64_t> nextTouching;
+    std::vector<Began> began;
+    std::vector<std::pair<int, BodyRec*>> writeOrder;
+};
+
+// --- reconciling with the scene ---
+
+void PhysicsWorld::Impl::refresh() {
+    for (Rigidbody* b : bodies)
+        if (!b->m_body) createBody(*b);
+    for (Collider* c : colliders) {
+        const auto mode = Mode(c->m_mode);
+        if (!c->enabled) {
+            if (mode != kNone) detach(*c);
+        } else if (mode == kNone) {
+            attach(*c);
+        } else if (mode == kFailed) {
+            continue;
+        } else if ((mode == kSensor) != c->isTrigger) {
+            detach(*c);
+            attach(*c);
+        } else if (mode != kInBody) {
+            syncFixed(*static_cast<FixedRec*>(c->m_handle));
+        }
+    }
+    for (Rigidbody* b : bodies) syncBody(*static_cast<BodyRec*>(b->m_body));
+}
+
+void PhysicsWorld::Impl::attach(Collider& c) {
+    if (c.isTrigger) {
+        makeFixed(c, true);
+        return;
+    }
+    Rigidbody* rb = c.object().getComponent<Rigidbody>();
+    if (rb && rb->m_body) {
+        auto* rec = static_cast<BodyRec*>(rb->m_body);
+        rec->parts.push_back(&c);
+        rec->dirty = true;
+        c.m_mode = kInBody;
+        c.m_handle = rec;
+        c.m_inWorld = true;
+        return;
+    }
+    makeFixed(c, false);
+}
+
+void PhysicsWorld::Impl::detach(Collider& c) {
+    switch (Mode(c.m_mode)) {
+        case kFixed:
+        case kSensor: {
+            auto* rec = static_cast<FixedRec*>(c.m_handle);
+            dynamics.removeCollisionObject(&rec->co);
+            delete rec;
+            break;
+        }
+        case kInBody: {
+            auto* rec = static_cast<BodyRec*>(c.m_handle);
+            std::erase(rec->parts, &c);
+            rec->dirty = true;
+            break;
+        }
+        case kNone:
+        case kFailed:
+            break;
+    }
+    c.m_mode = kNone;
+    c.m_handle = nullptr;
+    c.m_inWorld = false;
+}
+
+void PhysicsWorld::Impl::makeFixed(Collider& c, bool sensor) {
+    const Transform& t = c.transform();
+    const Vec3 scale = t.lossyScale();
+    std::shared_ptr<btCollisionShape> shape = shapes.make(c, scale);
+    if (!shape) {
+        world.log().error("the collider on '" + c.object().name() +
+                          "' has no shape (a mesh without vertices?)");
+        c.m_mode = kFailed;
+        c.m_inWorld = true;
+        return;
+    }
+    auto* rec = new FixedRec;
+    rec->serial = ++serial;
+    rec->object = &c.object();
+    rec->sensor = sensor;
+    rec->collider = &c;
+    rec->shape = std::move(shape);
+    rec->scale = scale;
+    rec->matrix = t.localToWorld();
+    rec->co.setCollisionShape(rec->shape.get());
+    rec->co.setUserPointer(static_cast<Owner*>(rec));
+    rec->co.setWorldTransform(btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center))));
+    if (sensor)
+        rec->co.setCollisionFlags(rec->co.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    dynamics.addCollisionObject(&rec->co, sensor ? kSensorGroup : kFixedGroup,
+                                sensor ? kSensorMask : kFixedMask);
+    // Fixed objects are never simulated; sleeping keeps Bullet from refreshing their bounds every step.
+    rec->co.setActivationState(ISLAND_SLEEPING);
+    // Bullet has just given it tight bounds; they are refitted with the margin once it moves.
+    dynamics.getBroadphase()->getAabb(rec->co.getBroadphaseHandle(), rec->fatMin, rec->fatMax);
+    c.m_mode = sensor ? kSensor : kFixed;
+    c.m_handle = rec;
+    c.m_inWorld = true;
+}
+
+void PhysicsWorld::Impl::syncFixed(FixedRec& rec) {
+    const Transform& t = rec.collider->transform();
+    const Mat4& m = t.localToWorld();
+    if (m == rec.matrix) return;
+    if (t.lossyScale() != rec.scale) {  // the shape itself changes: build it anew
+        Collider& c = *rec.collider;
+        detach(c);
+        attach(c);
+        return;
+    }
+    rec.matrix = m;
+    rec.co.setWorldTransform(btTransform(toBt(t.rotation()), toBt(t.transformPoint(rec.collider->center))));
+    fitBounds(rec);
+}
+
+void PhysicsWorld::Impl::fitBounds(FixedRec& rec) {
+    btVector3 lo, hi;
+    rec.shape->getAabb(rec.co.getWorldTransform(), lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    if (lo.x() >= rec.fatMin.x() && lo.y() >= rec.fatMin.y() && lo.z() >= rec.fatMin.z() &&
+        hi.x() <= rec.fatMax.x() && hi.y() <= rec.fatMax.y() && hi.z() <= rec.fatMax.z())
+        return;
+    const btVector3 fat(kFatMargin, kFatMargin, kFatMargin);
+    rec.fatMin = lo - fat;
+    rec.fatMax = hi + fat;
+    broadphase.setAabb(rec.co.getBroadphaseHandle(), rec.fatMin, rec.fatMax, &dispatcher);
+}
+
+// --- bodies ---
+
+void PhysicsWorld::Impl::createBody(Rigidbody& rb) {
+    auto* rec = new BodyRec;
+    rec->serial = ++serial;
+    rec->object = &rb.object();
+    rec->rb = &rb;
+    rb.m_body = rec;
+    bool tookOver = false;
+    std::vector<Collider*> own;
+    rec->object->getComponents(own);
+    for (Collider* c : own) {
+        if (c->m_slot < 0 || !c->enabled || c->isTrigger || c->m_mode == kFailed) continue;
+        if (c->m_mode == kFixed) tookOver = true;
+        detach(*c);
+        c->m_mode = kInBody;
+        c->m_handle = rec;
+        c->m_inWorld = true;
+        rec->parts.push_back(c);
+    }
+    rec->drifting = tookOver && !rb.useGravity;
+    const Transform& t = rb.transform();
+    rec->pos = t.position();
+    rec->rot = t.rotation();
+    buildBody(*rec);
+    const btVector3 lin = axisFactors(rb.constraints);
+    const btVector3 ang = axisFactors(rb.constraints >> 3);
+    rec->body->setLinearVelocity(toBt(rb.m_pendingVelocity) * lin);
+    rec->body->setAngularVelocity(toBt(rb.m_pendingAngular) * ang);
+}
+
+void PhysicsWorld::Impl::buildBody(BodyRec& rec) {
+    Rigidbody& rb = *rec.rb;
+    const Vec3 scale = rb.transform().lossyScale();
+    rec.scale = scale;
+    rec.shapes.clear();
+    float thin = 1e9f;
+    for (auto it = rec.parts.begin(); it != rec.parts.end();) {
+        std::shared_ptr<btCollisionShape> s = shapes.make(**it, scale);
+        if (!s) {
+            world.log().error("the collider on '" + rec.object->name() +
+                              "' has no shape (a mesh without vertices?)");
+            (*it)->m_mode = kFailed;
+            (*it)->m_handle = nullptr;
+            it = rec.parts.erase(it);
+            continue;
+        }
+        thin = std::min(thin, bullet::ShapeCache::thinness(*s));
+        rec.shapes.push_back(std::move(s));
+        ++it;
+    }
+
+    btCollisionShape* shape = nullptr;
+    rec.compound.reset();
+    if (rec.parts.empty()) {
+        if (!rec.placeholder) rec.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = rec.placeholder.get();
+    } else if (rec.parts.size() == 1 && rec.parts.front()->center == Vec3(0)) {
+        shape = rec.shapes.front().get();
+    } else {
+        rec.compound = std::make_unique<btCompoundShape>(true, int(rec.parts.size()));
+        for (size_t i = 0; i < rec.parts.size(); ++i) {
+            const btTransform local(btQuaternion::getIdentity(), toBt(rec.parts[i]->center * scale));
+            rec.compound->addChildShape(local, rec.shapes[i].get());
+        }
+        shape = rec.compound.get();
+    }
+
+    rec.mass = rb.mass;
+    const float mass = std::max(rb.mass, 1e-4f);
+    btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube's, when there is no shape
+    if (!rec.parts.empty()) shape->calculateLocalInertia(mass, inertia);
+
+    if (!rec.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = btTransform(toBt(rec.rot), toBt(rec.pos));
+        info.m_restitution = 0;
+        info.m_friction = 0.5f;
+        rec.body = std::make_unique<btRigidBody>(info);
+        rec.body->setUserPointer(static_cast<Owner*>(&rec));
+        rec.body->setActivationState(DISABLE_DEACTIVATION);  // few bodies; none may sleep on a moving plate
+        rec.body->setFlags(rec.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    } else {
+        dynamics.removeRigidBody(rec.body.get());
+        rec.body->setCollisionShape(shape);
+        rec.body->setMassProps(mass, inertia);
+        rec.body->updateInertiaTensor();
+    }
+    // Continuous collision: a body that moves more than half its thinnest extent in a step is swept,
+    // so a small fast ball cannot pass through a thin plate.
+    const float t = rec.parts.empty() ? 0.05f : thin;
+    rec.body->setCcdMotionThreshold(t * 0.5f);
+    rec.body->setCcdSweptSphereRadius(t * 0.9f);
+    addToWorld(rec);
+    rec.dirty = false;
+}
+
+void PhysicsWorld::Impl::addToWorld(BodyRec& rec) {
+    const Rigidbody& rb = *rec.rb;
+    rec.collides = rb.detectCollisions && !rec.drifting && !rec.parts.empty();
+    dynamics.addRigidBody(rec.body.get(), rec.collides ? kBodyGroup : 0, rec.collides ? kBodyMask : 0);
+}
+
+void PhysicsWorld::Impl::syncBody(BodyRec& rec) {
+    Rigidbody& rb = *rec.rb;
+    const Transform& t = rb.transform();
+    if (rec.dirty || t.lossyScale() != rec.scale || rb.mass != rec.mass) buildBody(rec);
+    btRigidBody& body = *rec.body;
+
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    if (pos != rec.pos || rot != rec.rot) {  // set by code since the last step: move the body there
+        const btTransform pose(toBt(rot), toBt(pos));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        rec.pos = pos;
+        rec.rot = rot;
+    }
+    if ((rb.detectCollisions && !rec.drifting && !rec.parts.empty()) != rec.collides) {
+        dynamics.removeRigidBody(&body);
+        addToWorld(rec);
+    }
+
+    const btVector3 lin = axisFactors(rb.constraints);
+    const btVector3 ang = axisFactors(rb.constraints >> 3);
+    body.setLinearFactor(lin);
+    body.setAngularFactor(ang);
+    body.setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+    body.setDamping(bulletDamping(rb.drag), bulletDamping(rb.angularDrag));
+    if (rb.m_force != Vec3(0)) body.applyCentralForce(toBt(rb.m_force));
+    if (rb.m_torque != Vec3(0)) body.applyTorque(toBt(rb.m_torque));
+    rb.m_force = Vec3(0);
+    rb.m_torque = Vec3(0);
+}
+
+void PhysicsWorld::Impl::destroyBody(Rigidbody& rb) {
+    auto* rec = static_cast<BodyRec*>(rb.m_body);
+    if (!rec) return;
+    dynamics.removeRigidBody(rec->body.get());
+    // Its colliders stand on their own again from the next step, if their object stays active.
+    for (Collider* c : rec->parts) {
+        c->m_mode = kNone;
+        c->m_handle = nullptr;
+        c->m_inWorld = false;
+    }
+    delete rec;
+    rb.m_body = nullptr;
+    rb.m_pendingVelocity = Vec3(0);  // a body comes back at rest
+    rb.m_pendingAngular = Vec3(0);
+    rb.m_force = Vec3(0);
+    rb.m_torque = Vec3(0);
+}
+
+// Parents first, so that a child's pose is written after the parent's has moved it.
+void PhysicsWorld::Impl::writeBack() {
+    writeOrder.clear();
+    for (Rigidbody* b : bodies) {
+        auto* rec = static_cast<BodyRec*>(b->m_body);
+        writeOrder.push_back({bodies.size() > 1 ? depthOf(*rec->object) : 0, rec});
+    }
+    if (writeOrder.size() > 1)
+        std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, rec] : writeOrder) {
+        const btTransform& pose = rec->body->getWorldTransform();
+        const Vec3 pos = toVec(pose.getOrigin());
+        const Quat rot = toQuat(pose.getRotation());
+        Transform& t = rec->rb->transform();
+        if (pos != rec->pos) t.setPosition(pos);
+        if (rot != rec->rot) t.setRotation(rot);
+        rec->pos = t.position();
+        rec->rot = t.rotation();
+    }
+}
+
+// --- contacts ---
+
+void PhysicsWorld::Impl::collectContacts() {
+    nextTouching.clear();
+    began.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const auto* a = static_cast<const Owner*>(m->getBody0()->getUserPointer());
+        const auto* b = static_cast<const Owner*>(m->getBody1()->getUserPointer());
+        if (!a || !b || a->object == b->object) continue;
+        const uint64_t key = a->serial < b->serial ? (uint64_t(a->serial) << 32) | b->serial
+                                                   : (uint64_t(b->serial) << 32) | a->serial;
+        const bool was = std::binary_search(touching.begin(), touching.end(), key);
+        int closest = -1;
+        float closestDistance = kTouchDistance;
+        for (int j = 0; j < points; ++j) {
+            const float d = m->getContactPoint(j).getDistance();
+            if (d <= closestDistance) {
+                closestDistance = d;
+                closest = j;
+            }
+        }
+        if (!was && closest < 0) continue;
+        nextTouching.push_back(key);
+        if (was) continue;
+        if (std::any_of(began.begin(), began.end(), [&](const Began& e) { return e.key == key; })) continue;
+        const btManifoldPoint& p = m->getContactPoint(closest);
+        Began e;
+        e.key = key;
+        e.a = Ref<SceneObject>(a->object);
+        e.b = Ref<SceneObject>(b->object);
+        e.tagA = a->object->tag();
+        e.tagB = b->object->tag();
+        e.parentA = Ref<SceneObject>(a->object->parent());
+        e.parentB = Ref<SceneObject>(b->object->parent());
+        e.colliderA = a->part(p.m_index0);
+        e.colliderB = b->part(p.m_index1);
+        e.pointOnA = toVec(p.getPositionWorldOnA());
+        e.pointOnB = toVec(p.getPositionWorldOnB());
+        e.normalOnB = toVec(p.m_normalWorldOnB);
+        e.overlap = a->sensor || b->sensor;
+        began.push_back(std::move(e));
+    }
+    std::sort(nextTouching.begin(), nextTouching.end());
+    nextTouching.erase(std::unique(nextTouching.begin(), nextTouching.end()), nextTouching.end());
+    touching.swap(nextTouching);
+}
+
+// Hooks may destroy or hide objects, add bodies or change velocities: everything was collected first,
+// and each side is told only while its object is still alive and active. Each side is given the
+// point on the other's surface.
+void PhysicsWorld::Impl::dispatchContacts() {
+    if (began.empty()) return;
+    const std::vector<Began> events = std::move(began);
+    began.clear();
+    for (const Began& e : events) {
+        if (SceneObject* a = e.a.get(); a && a->activeInHierarchy()) {
+            Contact c{e.b, e.tagB, e.parentB, e.colliderB, e.pointOnB, e.normalOnB};
+            a->sendContact(c, e.overlap);
+        }
+        if (SceneObject* b = e.b.get(); b && b->activeInHierarchy()) {
+            Contact c{e.a, e.tagA, e.parentA, e.colliderA, e.pointOnA, -e.normalOnB};
+            b->sendContact(c, e.overlap);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::step() {
+    refresh();
+    dynamics.stepSimulation(kStep, 0, kStep);
+    writeBack();
+    collectContacts();
+    dispatchContacts();
+}
+
+// --- PhysicsWorld ---
+
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_impl(std::make_unique<Impl>(world)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    m_impl->gravity = g;
+    m_impl->dynamics.setGravity(toBt(g));
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return m_impl->gravity;
+}
+
+void PhysicsWorld::update(float frameTime) {
+    constexpr float kSlack = 1e-5f;  // a frame of exactly one step must not miss it to rounding
+    m_accumulator += std::max(frameTime, 0.0f);
+    m_steps = 0;
+    while (m_accumulator + kSlack >= kStep) {
+        if (m_steps == kMaxSteps) {  // a stall: drop the backlog rather than fall further behind
+            m_accumulator = 0;
+            break;
+        }
+        m_accumulator = std::max(m_accumulator - kStep, 0.0f);
+        ++m_steps;
+        m_impl->step();
+    }
+}
+
+void PhysicsWorld::refresh() {
+    m_impl->refresh();
+}
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.m_slot >= 0) return;
+    c.m_slot = int32_t(m_impl->colliders.size());
+    c.m_mode = kNone;
+    c.m_handle = nullptr;
+    c.m_inWorld = false;
+    m_impl->colliders.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.m_slot < 0) return;
+    m_impl->detach(c);
+    auto& list = m_impl->colliders;
+    const auto slot = size_t(c.m_slot);
+    list[slot] = list.back();
+    list[slot]->m_slot = int32_t(slot);
+    list.pop_back();
+    c.m_slot = -1;
+}
+
+void PhysicsWorld::add(Rigidbody& b) {
+    if (b.m_slot >= 0) return;
+    b.m_slot = int32_t(m_impl->bodies.size());
+    m_impl->bodies.push_back(&b);
+}
+
+void PhysicsWorld::remove(Rigidbody& b) {
+    if (b.m_slot < 0) return;
+    m_impl->destroyBody(b);
+    auto& list = m_impl->bodies;
+    const auto slot = size_t(b.m_slot);
+    list[slot] = list.back();
+    list[slot]->m_slot = int32_t(slot);
+    list.pop_back();
+    b.m_slot = -1;
+}
+
+// --- Rigidbody's reads and writes of the Bullet body ---
+
+namespace {
+btRigidBody* bodyOf(const Rigidbody& rb) {
+    auto* rec = static_cast<BodyRec*>(rb.m_body);
+    return rec ? rec->body.get() : nullptr;
+}
+}  // namespace
+
+Vec3 Rigidbody::velocity() const {
+    const btRigidBody* b = bodyOf(*this);
+    return b ? toVec(b->getLinearVelocity()) : m_pendingVelocity * toVec(axisFactors(constraints));
+}
+
+void Rigidbody::setVelocity(const Vec3& v) {
+    m_pendingVelocity = v;
+    if (btRigidBody* b = bodyOf(*this)) b->setLinearVelocity(toBt(v) * axisFactors(constraints));
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    const btRigidBody* b = bodyOf(*this);
+    return b ? toVec(b->getAngularVelocity()) : m_pendingAngular * toVec(axisFactors(constraints >> 3));
+}
+
+void Rigidbody::setAngularVelocity(const Vec3& w) {
+    m_pendingAngular = w;
+    if (btRigidBody* b = bodyOf(*this)) b->setAngularVelocity(toBt(w) * axisFactors(constraints >> 3));
+}

@@ -1,0 +1,20 @@
+#include "platform/physics/collider.h"
+
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+
+Collider::Collider(const Collider& o)
+    : Component(o), enabled(o.enabled), isTrigger(o.isTrigger), center(o.center) {}
+
+// The physics world reads the flag every step, so this and a plain field write behave the same.
+void Collider::setEnabled(bool on) {
+    enabled = on;
+}
+
+void Collider::onEnable() {
+    world().physics().add(*this);
+}
+
+void Collider::onDisable() {
+    world().physics().remove(*this);
+}

@@ -1,0 +1,282 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+namespace {
+constexpr int kMaxPointLights = 4;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uUnlit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 base = uColor.rgb;
+    vec3 lit = base;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - vWorld;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
+        }
+        vec3 v = normalize(uEye - vWorld);
+        vec3 h = normalize(v - uSunDir);
+        float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.25;
+        lit = base * light + uSunColor * spec;
+    }
+    lit += uEmission.rgb;
+    if (uFog != 0) {
+        float dist = length(uEye - vWorld);
+        float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        lit = mix(lit, uFogColor, f);
+    }
+    fragColor = vec4(lit, uColor.a);
+}
+)";
+
+unsigned compile(GLenum kind, const char* src, std::string& error) {
+    const unsigned s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+bool ViewInfo::project(const Vec3& p, Vec2& out) const {
+    const Vec4 c = viewProjection * Vec4(p, 1.0f);
+    if (c.w <= 1e-4f) return false;
+    const Vec3 ndc = Vec3(c) / c.w;
+    out = {(ndc.x * 0.5f + 0.5f) * float(width), (1.0f - (ndc.y * 0.5f + 0.5f)) * float(height)};
+    return true;
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    for (auto& [m, g] : m_meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    if (m_program) glDeleteProgram(m_program);
+}
+
+bool GlRenderer::init(std::string& error) {
+    const unsigned vs = compile(GL_VERTEX_SHADER, kVertex, error);
+    if (!vs) return false;
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment, error);
+    if (!fs) return false;
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vs);
+    glAttachShader(m_program, fs);
+    glLinkProgram(m_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program did not link";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
+    GpuMesh& g = m_meshes[&m];
+    if (g.vao && g.version == m.m_gpuVersion) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    std::vector<float> data;
+    data.reserve(m.positions.size() * 6);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const Vec3 p = m.positions[i];
+        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    g.count = int(m.indices.size());
+    g.version = m.m_gpuVersion;
+    return g;
+}
+
+void GlRenderer::collect(SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+            if (r->enabled && r->mesh && !r->mesh->indices.empty()) {
+                const Material* mat = r->material.get();
+                m_items.push_back({&upload(*r->mesh), o.transform().localToWorld(), mat ? mat->color : Color{},
+                                   mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit});
+            }
+        } else if (auto* l = dynamic_cast<Light*>(c.get())) {
+            if (l->enabled && l->intensity > 0) {
+                const bool dir = l->type == Light::Type::Directional;
+                m_lights.push_back({dir, dir ? o.transform().forward() : o.transform().position(), l->color,
+                                    l->intensity, l->range});
+            }
+        } else if (!m_camera && dynamic_cast<Camera*>(c.get())) {
+            m_camera = &o;
+        }
+    }
+    for (SceneObject* ch : o.children()) collect(*ch);
+}
+
+ViewInfo GlRenderer::draw(World& w, int width, int height) {
+    m_items.clear();
+    m_lights.clear();
+    m_camera = nullptr;
+    w.forEachObject([&](SceneObject& o) {
+        if (!o.parent()) collect(o);
+    });
+
+    ViewInfo view;
+    view.width = width;
+    view.height = height;
+    Color background{0.08f, 0.09f, 0.14f, 1};
+    Mat4 viewMatrix(1.0f);
+    Vec3 eye(0, 0, -10);
+    float fov = 60, nearClip = 0.1f, farClip = 200;
+    if (m_camera) {
+        const Camera* cam = m_camera->getComponent<Camera>();
+        background = cam->background;
+        fov = cam->fieldOfView;
+        nearClip = cam->nearClip;
+        farClip = cam->farClip;
+        const Transform& t = m_camera->transform();
+        eye = t.position();
+        viewMatrix = glm::inverse(glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(t.rotation()));
+        view.hasCamera = true;
+    }
+    const Mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(fov), float(width) / float(std::max(height, 1)), nearClip, farClip);
+    view.viewProjection = projection * viewMatrix;
+
+    const RenderSettings& rs = w.renderSettings();
+    glViewport(0, 0, width, height);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_program);
+    auto loc = [&](const char* n) { return glGetUniformLocation(m_program, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(loc("uEye"), 1, glm::value_ptr(eye));
+    const Vec3 ambient = rgb(rs.ambientLight);
+    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
+    Vec3 sunDir(0.3f, -1, 0.5f), sunColor(0, 0, 0);
+    Vec3 pointPos[kMaxPointLights], pointColor[kMaxPointLights];
+    float pointRange[kMaxPointLights];
+    int points = 0;
+    bool haveSun = false;
+    for (const auto& l : m_lights) {
+        if (l.directional && !haveSun) {
+            sunDir = glm::normalize(l.vector);
+            sunColor = rgb(l.color) * l.intensity;
+            haveSun = true;
+        } else if (!l.directional && points < kMaxPointLights) {
+            pointPos[points] = l.vector;
+            pointColor[points] = rgb(l.color) * l.intensity;
+            pointRange[points] = l.range;
+            ++points;
+        }
+    }
+    glUniform3fv(loc("uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(loc("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform1i(loc("uPointCount"), points);
+    if (points > 0) {
+        glUniform3fv(loc("uPointPos"), points, glm::value_ptr(pointPos[0]));
+        glUniform3fv(loc("uPointColor"), points, glm::value_ptr(pointColor[0]));
+        glUniform1fv(loc("uPointRange"), points, pointRange);
+    }
+    glUniform1i(loc("uFog"), rs.fog ? 1 : 0);
+    glUniform2f(loc("uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
+    const Vec3 fogColor = rgb(rs.fogColor);
+    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fogColor));
+
+    const GLint uModel = loc("uModel"), uColor = loc("uColor"), uEmission = loc("uEmission"), uUnlit = loc("uUnlit");
+    m_drawCalls = 0;
+    for (const Item& it : m_items) {
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
+        glUniform4f(uEmission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
+        glUniform1i(uUnlit, it.unlit ? 1 : 0);
+        glBindVertexArray(it.mesh->vao);
+        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++m_drawCalls;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    return view;
+}

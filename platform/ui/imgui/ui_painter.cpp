@@ -1,0 +1,219 @@
+#include "platform/ui/imgui/ui_painter.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text3d.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_element.h"
+
+namespace {
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr float kFontBasePixels = 48.0f;
+constexpr float IM_PI = 3.14159265f;
+
+ImU32 toImColor(const Color& c, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+ImVec2 iv(Vec2 v) { return {v.x, v.y}; }
+}  // namespace
+
+bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts, std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // Only the glyphs the game uses go into the atlas: ASCII plus every character of its texts.
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    for (const auto& t : texts) builder.AddText(t.c_str());
+    static ImVector<ImWchar> ranges;  // must outlive the atlas build
+    ranges.clear();
+    builder.BuildRanges(&ranges);
+    if (std::filesystem::exists(kFontPath)) {
+        m_font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontBasePixels, nullptr, ranges.Data);
+    }
+    if (!m_font) m_font = io.Fonts->AddFontDefault();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+        error = "the UI backend did not start";
+        return false;
+    }
+    m_ready = true;
+    return true;
+}
+
+void UiPainter::shutdown() {
+    if (!m_ready) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    m_ready = false;
+}
+
+void UiPainter::processEvent(const void* e) { ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(e)); }
+
+UiPainter::Rect UiPainter::toWindow(const Vec2& a, const Vec2& b) const {
+    // Canvas y grows upwards, window y downwards.
+    const Vec2 p0{m_offset.x + a.x * m_scale, m_windowHeight - (m_offset.y + b.y * m_scale)};
+    const Vec2 p1{m_offset.x + b.x * m_scale, m_windowHeight - (m_offset.y + a.y * m_scale)};
+    return {p0, p1};
+}
+
+void UiPainter::paint(World& w, const ViewInfo& view) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const float W = float(view.width), H = float(view.height);
+    m_windowHeight = H;
+    m_scale = std::min(W / RectTransform::kCanvasWidth, H / RectTransform::kCanvasHeight);
+    m_offset = {(W - RectTransform::kCanvasWidth * m_scale) * 0.5f, (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
+    m_hits.clear();
+
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    // Particles and 3D texts first, under the canvas.
+    w.forEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* ps = o.getComponent<ParticleSystem>()) {
+            for (const auto& p : ps->particles()) {
+                Vec2 s;
+                if (!view.project(p.position, s)) continue;
+                const float life = 1.0f - p.age / std::max(ps->lifetime, 1e-3f);
+                dl->AddCircleFilled(iv(s), std::max(1.5f, ps->size * H * 0.08f), toImColor(ps->color, life));
+            }
+        }
+        if (auto* t = o.getComponent<Text3D>(); t && !t->text.empty()) {
+            Vec2 s;
+            if (view.project(o.transform().position(), s)) {
+                const float px = std::max(10.0f, t->size * H * 0.12f);
+                const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t->text.c_str());
+                dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t->color, 1),
+                            t->text.c_str());
+            }
+        }
+    });
+    // The canvas trees: every root that carries a RectTransform.
+    const Rect screen = toWindow({0, 0}, {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    w.forEachObject([&](SceneObject& o) {
+        if (!o.parent() && o.getComponent<RectTransform>()) paintTree(o, screen, 1.0f, 1.0f);
+    });
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float scale) {
+    if (!o.activeInHierarchy()) return;
+    const auto* rt = o.getComponent<RectTransform>();
+    if (!rt) return;
+    if (auto* e = o.getComponent<UIElement>()) {
+        alpha *= e->animationAlpha();
+        scale *= e->animationScale();
+    }
+    // Anchor on the parent rect (window pixels, y down), then the pivot's offset in reference units.
+    const Vec2 pSize = parent.max - parent.min;
+    const Vec2 anchor{parent.min.x + rt->anchor.x * pSize.x, parent.max.y - rt->anchor.y * pSize.y};
+    const Vec2 centre{anchor.x + rt->anchoredPosition.x * m_scale, anchor.y - rt->anchoredPosition.y * m_scale};
+    const Vec2 size = rt->size * m_scale * scale;
+    const Vec2 minP{centre.x - rt->pivot.x * size.x, centre.y - (1 - rt->pivot.y) * size.y};
+    const Rect r{minP, minP + size};
+
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    if (auto* img = o.getComponent<Image>()) {
+        const ImU32 col = toImColor(img->color, alpha);
+        const Sprite::Shape shape = img->sprite ? img->sprite->shape : Sprite::Shape::RoundedRect;
+        const Vec2 c = (r.min + r.max) * 0.5f;
+        const float radius = std::min(size.x, size.y) * 0.5f;
+        if (img->fill == Image::Fill::Radial) {
+            const float a0 = -IM_PI * 0.5f, a1 = a0 + 2 * IM_PI * std::clamp(img->fillAmount, 0.0f, 1.0f);
+            dl->PathArcTo(iv(c), radius * 0.85f, a0, a1, 48);
+            dl->PathStroke(col, 0, radius * 0.22f);
+        } else if (img->fill == Image::Fill::Horizontal) {
+            const float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + (r.max.x - r.min.x) * f, r.max.y), col, size.y * 0.5f);
+        } else {
+            switch (shape) {
+                case Sprite::Shape::Circle:
+                case Sprite::Shape::Coin:
+                    dl->AddCircleFilled(iv(c), radius, col, 40);
+                    break;
+                case Sprite::Shape::Ring:
+                    dl->AddCircle(iv(c), radius * 0.85f, col, 40, radius * 0.2f);
+                    break;
+                case Sprite::Shape::Cross:
+                    dl->AddLine(iv(r.min), iv(r.max), col, radius * 0.25f);
+                    dl->AddLine(ImVec2(r.min.x, r.max.y), ImVec2(r.max.x, r.min.y), col, radius * 0.25f);
+                    break;
+                case Sprite::Shape::Heart:
+                    dl->AddCircleFilled(ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
+                    dl->AddCircleFilled(ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
+                    dl->AddTriangleFilled(ImVec2(c.x - radius * 0.93f, c.y), ImVec2(c.x + radius * 0.93f, c.y),
+                                          ImVec2(c.x, c.y + radius * 0.9f), col);
+                    break;
+                case Sprite::Shape::Star: {
+                    ImVec2 pts[10];
+                    for (int i = 0; i < 10; ++i) {
+                        const float a = -IM_PI * 0.5f + float(i) * IM_PI / 5;
+                        const float rr = (i % 2 == 0) ? radius : radius * 0.45f;
+                        pts[i] = ImVec2(c.x + std::cos(a) * rr, c.y + std::sin(a) * rr);
+                    }
+                    for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(iv(c), pts[i], pts[(i + 1) % 10], col);
+                    break;
+                }
+                case Sprite::Shape::Rect:
+                    dl->AddRectFilled(iv(r.min), iv(r.max), col);
+                    break;
+                default:
+                    dl->AddRectFilled(iv(r.min), iv(r.max), col, std::min(24.0f * m_scale, radius));
+                    break;
+            }
+        }
+    }
+    if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) {
+        const float px = t->fontSize * m_scale * scale;
+        const ImVec2 ts = m_font->CalcTextSizeA(px, FLT_MAX, size.x, t->text.c_str());
+        float x = r.min.x;
+        if (t->align == Text::Align::Center) x = (r.min.x + r.max.x - ts.x) * 0.5f;
+        if (t->align == Text::Align::Right) x = r.max.x - ts.x;
+        const float y = (r.min.y + r.max.y - ts.y) * 0.5f;
+        dl->AddText(m_font, px, ImVec2(x, y), toImColor(t->color, alpha), t->text.c_str(), nullptr, size.x);
+    }
+    if (auto* b = o.getComponent<Button>(); b && b->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
+    if (auto* tg = o.getComponent<Toggle>()) {
+        if (tg->isOn()) dl->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha), 12 * m_scale, 0, 4);
+        if (tg->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
+    }
+    for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);
+}
+
+bool UiPainter::click(World&, Vec2 p) {
+    for (auto it = m_hits.rbegin(); it != m_hits.rend(); ++it) {
+        const Rect& r = it->rect;
+        if (p.x < r.min.x || p.x > r.max.x || p.y < r.min.y || p.y > r.max.y) continue;
+        SceneObject* o = it->object.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (auto* b = o->getComponent<Button>()) {
+            b->click();
+            return true;
+        }
+        if (auto* t = o->getComponent<Toggle>()) {
+            t->click();
+            return true;
+        }
+    }
+    return false;
+}

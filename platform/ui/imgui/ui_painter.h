@@ -1,0 +1,51 @@
+// platform/ui/imgui/ui_painter.h
+// Draws the retained UI widgets of a World (texts, images, buttons, toggles, panels with their
+// show/hide animation, 3D texts and particles) with Dear ImGui's draw lists, scaling the 1080 x 1920
+// reference canvas to the window. It also turns a pointer release over a button or toggle into its
+// click. Game code never draws: it only sets the widgets' fields.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+struct SDL_Window;
+struct ImFont;
+class World;
+class SceneObject;
+struct ViewInfo;
+
+class UiPainter {
+public:
+    // Sets up ImGui on the window's GL context, with a font holding the glyphs of the given texts
+    // (the game's own strings) besides ASCII.
+    bool init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts, std::string& error);
+    void shutdown();
+    void processEvent(const void* sdlEvent);
+
+    // Draws one frame of UI over the 3D view.
+    void paint(World& w, const ViewInfo& view);
+    // A pointer release at window pixel p: clicks the top-most active button or toggle under it.
+    // Returns true when a control took it.
+    bool click(World& w, Vec2 p);
+
+private:
+    struct Rect {
+        Vec2 min, max;   // window pixels, y down
+    };
+    struct Hit {
+        Rect rect;
+        Ref<SceneObject> object;
+    };
+    void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
+    [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
+
+    ImFont* m_font = nullptr;
+    float m_scale = 0.5f;       // window pixels per reference unit
+    Vec2 m_offset{0, 0};        // window pixels of the canvas's bottom-left corner
+    float m_windowHeight = 960;
+    std::vector<Hit> m_hits;    // controls drawn this frame, in drawing order
+    bool m_ready = false;
+};

@@ -19,18 +19,25 @@ enum class 能量道具状态 : int32_t {
 
 class 能量道具 : public Component {
 public:
-    int 能量 = 1;                  // jump energy added on collection
-    int 宝石 = 0;                  // coins paid on collection
-    float 外围检测距离 = 3;        // distance below which the gem reacts to the ball
-    float 内围检测距离 = 1;        // inner collection distance of a flying gem
-    bool 是否自动吸附 = false;     // true: fly to the ball first
-    float 吸附速度 = 1;            // distance a flying gem moves per frame
-    float 累计时间 = 0;            // respawn count, seconds
-    float 重生时间 = 6000;         // respawn delay, seconds
+    int 能量 = 1;                               // jump energy added on collection
+    int 宝石 = 0;                               // coins paid on collection
+    float 外围检测距离 = 3;                     // distance below which the gem reacts to the ball
+    float 内围检测距离 = 1;                     // inner collection distance of a flying gem
+    bool 是否自动吸附 = false;                  // true: fly to the ball first
+    float 吸附速度 = 1;                         // distance a flying gem moves per frame
+    float 累计时间 = 0;                         // respawn count, seconds
+    float 重生时间 = 6000;                      // respawn delay, seconds
     std::shared_ptr<AudioClip> m_消失音效片段;  // played on collection
-    float m_隐藏概率 = 0;          // chance that the gem removes itself before its first frame
+    float m_隐藏概率 = 0;                       // chance that the gem removes itself before its first frame
     能量道具状态 当前能量道具状态 = 能量道具状态::待接;
 
     void onStart() override;
     void onUpdate() override;
+
+private:
+    [[nodiscard]] float 到小球距离() const;  // world units from the ball
+    void 等待();
+    void 飞行();
+    void 收取();
+    void 重生();
 };

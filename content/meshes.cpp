@@ -1,12 +1,174 @@
-// Stand-in until the generated meshes land: empty meshes.
+// Generated meshes. Triangles wind clockwise seen from outside (the left-handed convention of the
+// scene), and every face carries its own normals so that flat faces light flat. Meshes are cached
+// by their arguments: a tower of 900 plates shares a dozen wedge meshes.
 #include "content/meshes.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/render/mesh.h"
 
+namespace {
+constexpr float kPi = 3.14159265f;
+
+// Builds a mesh face by face.
+class MeshBuilder {
+public:
+    explicit MeshBuilder(std::string name) : m_mesh(std::make_shared<Mesh>()) {
+        m_mesh->name = std::move(name);
+    }
+
+    // A flat quad a-b-c-d, clockwise seen from the side its normal points to.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        const Vec3 n = faceNormal(a, b, c);
+        const uint32_t i = vertex(a, n);
+        vertex(b, n);
+        vertex(c, n);
+        vertex(d, n);
+        triangle(i, i + 1, i + 2);
+        triangle(i, i + 2, i + 3);
+    }
+    void tri(Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = faceNormal(a, b, c);
+        const uint32_t i = vertex(a, n);
+        vertex(b, n);
+        vertex(c, n);
+        triangle(i, i + 1, i + 2);
+    }
+    uint32_t vertex(Vec3 p, Vec3 n) {
+        m_mesh->positions.push_back(p);
+        m_mesh->normals.push_back(n);
+        return uint32_t(m_mesh->positions.size() - 1);
+    }
+    void triangle(uint32_t a, uint32_t b, uint32_t c) {
+        m_mesh->indices.insert(m_mesh->indices.end(), {a, b, c});
+    }
+    std::shared_ptr<Mesh> done() { return std::move(m_mesh); }
+
+private:
+    // Clockwise seen from outside in the left-handed scene: the normal is (b - a) x (c - a), as
+    // the left-handed engines compute it.
+    static Vec3 faceNormal(Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        return len > 0 ? n / len : Vec3(0, 1, 0);
+    }
+    std::shared_ptr<Mesh> m_mesh;
+};
+
+// A point at angle a (degrees, 0 along +z, growing towards +x as a y rotation turns), radius r.
+Vec3 polar(float aDegrees, float r, float y) {
+    const float a = aDegrees * kPi / 180.0f;
+    return {r * std::sin(a), y, r * std::cos(a)};
+}
+
+template <class Key, class Make>
+std::shared_ptr<Mesh> cached(const Key& key, Make make) {
+    static std::map<Key, std::shared_ptr<Mesh>> cache;  // main thread only, like every scene build
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    return cache.emplace(key, make()).first->second;
+}
+
+std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h) {
+    MeshBuilder b("wedge");
+    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / 7.5f)));
+    const float top = h * 0.5f, bottom = -h * 0.5f;
+    for (int s = 0; s < steps; ++s) {
+        const float u = a0 + (a1 - a0) * float(s) / float(steps);
+        const float v = a0 + (a1 - a0) * float(s + 1) / float(steps);
+        b.quad(polar(u, r0, top), polar(u, r1, top), polar(v, r1, top), polar(v, r0, top));
+        b.quad(polar(u, r0, bottom), polar(v, r0, bottom), polar(v, r1, bottom), polar(u, r1, bottom));
+        b.quad(polar(u, r1, top), polar(u, r1, bottom), polar(v, r1, bottom), polar(v, r1, top));
+        b.quad(polar(u, r0, top), polar(v, r0, top), polar(v, r0, bottom), polar(u, r0, bottom));
+    }
+    b.quad(polar(a0, r0, top), polar(a0, r0, bottom), polar(a0, r1, bottom), polar(a0, r1, top));
+    b.quad(polar(a1, r0, top), polar(a1, r1, top), polar(a1, r1, bottom), polar(a1, r0, bottom));
+    return b.done();
+}
+
+std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
+    MeshBuilder b("cylinder");
+    sides = std::max(3, sides);
+    const float top = height * 0.5f, bottom = -height * 0.5f;
+    for (int s = 0; s < sides; ++s) {
+        const float u = 360.0f * float(s) / float(sides), v = 360.0f * float(s + 1) / float(sides);
+        b.quad(polar(u, radius, top), polar(u, radius, bottom), polar(v, radius, bottom),
+               polar(v, radius, top));
+        b.tri(Vec3(0, top, 0), polar(u, radius, top), polar(v, radius, top));
+        b.tri(Vec3(0, bottom, 0), polar(v, radius, bottom), polar(u, radius, bottom));
+    }
+    return b.done();
+}
+
+// A UV sphere with smooth normals: a grid of rings by segments, poles included.
+std::shared_ptr<Mesh> makeSphere(float radius, int rings, int segments) {
+    MeshBuilder b("sphere");
+    rings = std::max(2, rings);
+    segments = std::max(3, segments);
+    for (int r = 0; r <= rings; ++r) {
+        const float theta = kPi * float(r) / float(rings);  // 0 at the top pole
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = 2.0f * kPi * float(s) / float(segments);
+            const Vec3 n(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
+            b.vertex(n * radius, n);
+        }
+    }
+    const auto at = [&](int r, int s) { return uint32_t(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            if (r > 0) b.triangle(at(r, s), at(r + 1, s), at(r, s + 1));
+            if (r < rings - 1) b.triangle(at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
+        }
+    }
+    return b.done();
+}
+
+std::shared_ptr<Mesh> makeBox(float x, float y, float z) {
+    MeshBuilder b("box");
+    const Vec3 h(x * 0.5f, y * 0.5f, z * 0.5f);
+    const auto p = [&](float sx, float sy, float sz) { return Vec3(sx * h.x, sy * h.y, sz * h.z); };
+    b.quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1));      // top
+    b.quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1));  // bottom
+    b.quad(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1));  // front (-z)
+    b.quad(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1));      // back (+z)
+    b.quad(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1));  // left (-x)
+    b.quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1));      // right (+x)
+    return b.done();
+}
+
+std::shared_ptr<Mesh> makeGem(float size) {
+    MeshBuilder b("gem");
+    const float s = size * 0.5f;
+    const Vec3 top(0, s, 0), bottom(0, -s, 0);
+    const Vec3 ring[4] = {{0, 0, s}, {s, 0, 0}, {0, 0, -s}, {-s, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 a = ring[i], c = ring[(i + 1) % 4];
+        b.tri(top, a, c);
+        b.tri(bottom, c, a);
+    }
+    return b.done();
+}
+}  // namespace
+
 namespace meshes {
-std::shared_ptr<Mesh> wedge(float, float, float, float, float) { return std::make_shared<Mesh>(); }
-std::shared_ptr<Mesh> cylinder(float, float, int) { return std::make_shared<Mesh>(); }
-std::shared_ptr<Mesh> sphere(float, int, int) { return std::make_shared<Mesh>(); }
-std::shared_ptr<Mesh> box(float, float, float) { return std::make_shared<Mesh>(); }
-std::shared_ptr<Mesh> gem(float) { return std::make_shared<Mesh>(); }
+std::shared_ptr<Mesh> wedge(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h),
+                  [&] { return makeWedge(a0Degrees, a1Degrees, r0, r1, h); });
+}
+std::shared_ptr<Mesh> cylinder(float radius, float height, int sides) {
+    return cached(std::make_tuple(radius, height, sides),
+                  [&] { return makeCylinder(radius, height, sides); });
+}
+std::shared_ptr<Mesh> sphere(float radius, int rings, int segments) {
+    return cached(std::make_tuple(radius, rings, segments),
+                  [&] { return makeSphere(radius, rings, segments); });
+}
+std::shared_ptr<Mesh> box(float x, float y, float z) {
+    return cached(std::make_tuple(x, y, z), [&] { return makeBox(x, y, z); });
+}
+std::shared_ptr<Mesh> gem(float size) {
+    return cached(size, [&] { return makeGem(size); });
+}
 }  // namespace meshes

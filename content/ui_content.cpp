@@ -1,4 +1,177 @@
-// Being built.
-#include "content/scene_parts.h"
+// The main scene's UI part: the localisation controller, the event recorder, the general notice,
+// the control panel with its two tabs ("开始": play and level choice; "设置": music, frame rate and
+// resolution), and the music and one-shot sources when the other parts have not made them.
+#include <string>
+#include <vector>
 
-void buildUiContent(场景上下文&) {}
+#include "analytics/event_recorder.h"
+#include "content/scene_parts.h"
+#include "content/sounds.h"
+#include "content/ui_factory.h"
+#include "game/controller.h"
+#include "localisation/localisation_control.h"
+#include "localisation/text_by_key.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+#include "platform/services/text_resource.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_element.h"
+#include "ui/tab_manager.h"
+#include "ui/timed_notice.h"
+
+namespace {
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+constexpr Color kTabColour{0.25f, 0.3f, 0.45f, 1};
+constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
+constexpr const char* kControlGroup = "控制面板";
+
+// Calls an operation of the controller from a UI control.
+template <class F>
+void onClick(Button& b, F op) {
+    b.onClick.addListener([op] {
+        if (auto* g = 主逻辑::m_唯一实例.get()) op(*g);
+    });
+}
+
+// Lets a scene text take its words from the static table when the table has the key.
+void localise(Text& t, const std::string& key) {
+    auto& k = t.object().addComponent<多语言扩展>();
+    k.m_关联Text = t;
+    k.m_文本Key = key;
+}
+
+// The label text the factory puts inside a button or toggle.
+Text& labelOf(Component& control) {
+    return *control.object().findChild(control.object().name() + "文字")->getComponent<Text>();
+}
+
+Text& localText(World& w, SceneObject& parent, const std::string& key, Vec2 position, Vec2 size,
+                float fontSize) {
+    Text& t = ui_factory::text(w, &parent, key + "文本", key, kCentre, position, size, fontSize);
+    localise(t, key);
+    return t;
+}
+
+void localisation(场景上下文& s) {
+    auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
+    l.m_文本资源 = loadTextResource(std::string(TOWERHOP_ASSETS_DIR) + "/static_texts.txt", s.world.log());
+    s.game.m_当前语言本地化控制 = l;
+    s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
+}
+
+void sources(场景上下文& s) {
+    if (!s.game.m_背景音乐) s.game.m_背景音乐 = s.game.m_背景音乐音源;
+    if (!s.game.m_背景音乐) {
+        auto& music = s.world.createObject("背景音乐").addComponent<AudioSource>();
+        music.clip = sounds::music(0);
+        music.loop = true;
+        s.game.m_背景音乐 = music;
+    }
+    if (!s.game.m_音效播放源)
+        s.game.m_音效播放源 = s.world.createObject("音效播放源").addComponent<AudioSource>();
+}
+
+void notice(场景上下文& s) {
+    UIElement& panel = ui_factory::panel(s.world, &s.canvas, "通用提示框", "提示", kTop, {0, -360},
+                                         {900, 140}, kPanelColour);
+    localText(s.world, panel.object(), "深渊提示", {0, 0}, {860, 120}, 44);
+    panel.hide(true);
+    // The countdown lives beside the panel: a hidden panel gets no per-frame hook.
+    auto& timer = s.world.createObject("通用提示框计时", &s.canvas).addComponent<UIE自动隐藏>();
+    timer.m_关联UIE = panel;
+    s.game.m_通用提示框 = timer;
+}
+
+void playTab(场景上下文& s, SceneObject& tab) {
+    World& w = s.world;
+    Button& play =
+        ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200}, kGold);
+    localise(labelOf(play), "开始游戏");
+    onClick(play, [](主逻辑& g) { g.重新游戏(); });
+
+    localText(w, tab, "选择关卡", {0, -40}, {600, 80}, 48);
+    Text& level = ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -160}, {200, 120}, 80, kGold);
+    if (!s.game.m_关卡文本选关) s.game.m_关卡文本选关 = level;
+    onClick(ui_factory::button(w, &tab, "上一关按钮", "<", kCentre, {-240, -160}, {140, 140}, kTabColour),
+            [](主逻辑& g) { g.上一关(); });
+    onClick(ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -160}, {140, 140}, kTabColour),
+            [](主逻辑& g) { g.下一关(); });
+}
+
+void settingsTab(场景上下文& s, SceneObject& tab) {
+    World& w = s.world;
+    localText(w, tab, "背景音乐", {-200, 220}, {360, 90}, 48);
+    Toggle& music =
+        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 220}, {200, 100}, kTabColour);
+    music.setIsOnWithoutNotify(true);
+    music.onValueChanged.addListener([](bool on) {
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);
+    });
+
+    localText(w, tab, "帧率", {-200, 60}, {360, 90}, 48);
+    for (int i = 0; const int fps : {30, 60}) {
+        Button& b = ui_factory::button(w, &tab, "帧率" + std::to_string(fps), std::to_string(fps), kCentre,
+                                       {120.0f + 200.0f * float(i++), 60}, {180, 100}, kTabColour);
+        onClick(b, [fps](主逻辑& g) { g.设置FPS(fps); });
+    }
+
+    localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
+    for (int i = 0; const int width : {720, 1080}) {
+        Button& b = ui_factory::button(w, &tab, "分辨率" + std::to_string(width), std::to_string(width) + "P",
+                                       kCentre, {120.0f + 200.0f * float(i++), -100}, {180, 100}, kTabColour);
+        onClick(b, [width](主逻辑& g) { g.设置分辨率(width); });
+    }
+    Text& current =
+        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {0, -240}, {400, 90}, 44, kWhite);
+    if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
+}
+
+// Tab toggles behave as one group: turning one on turns the others off.
+void exclusive(const std::vector<Ref<Toggle>>& toggles) {
+    for (const auto& t : toggles) {
+        t->onValueChanged.addListener([t, toggles](bool on) {
+            if (!on) return;
+            for (const auto& other : toggles)
+                if (other != t && other) other->setIsOn(false);
+        });
+    }
+}
+
+void controlPanel(场景上下文& s) {
+    World& w = s.world;
+    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -300},
+                                         {1000, 1000}, kPanelColour);
+    SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
+    auto& tabs = root.addComponent<分组切换管理器>();
+    tabs.m_固定UIE列表.emplace_back(&fixed);
+
+    const std::vector<std::pair<const char*, void (*)(场景上下文&, SceneObject&)>> pages{
+        {"开始", playTab}, {"设置", settingsTab}};
+    for (int i = 0; const auto& [name, build] : pages) {
+        Toggle& t = ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
+                                       {-240.0f + 480.0f * float(i++), -70}, {440, 110}, kTabColour);
+        localise(labelOf(t), name);
+        UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
+                                            kCentre, {0, -60}, {960, 820}, {0, 0, 0, 0});
+        build(s, page.object());
+        page.hide(true);
+        tabs.m_切换按钮列表.emplace_back(&t);
+        tabs.m_切换UIE列表.emplace_back(&page);
+    }
+    exclusive(tabs.m_切换按钮列表);
+    s.game.m_控制面板切换管理 = tabs;
+    if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
+}
+}  // namespace
+
+void buildUiContent(场景上下文& s) {
+    localisation(s);
+    sources(s);
+    notice(s);
+    controlPanel(s);
+}

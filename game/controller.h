@@ -176,6 +176,11 @@ public:
     // --- per-frame tick and HUD (game/tick.cpp) ---
     void onUpdate() override;
     void 得分刷新();
+    void 能量恢复();      // refill towards the cap, one frame's worth
+    void 计算得分();      // score, layer, best of run, multiplier and record from the ball's height
+    void 深渊上升();      // the hazard climbs and turns once the safety is off
+    void 镜头震动();      // the camera shakes while a shake is pending
+    [[nodiscard]] std::string 动态文本(const std::string& 键) const;  // dynamic language table entry
 
     // --- failure, continue and restart (game/failure.cpp) ---
     void 玩家失败();

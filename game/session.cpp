@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "analytics/analytics_setup.h"
+#include "analytics/outbox_report.h"
 #include "ball/gem.h"
 #include "content/scene_parts.h"
+#include "game/autoplayer.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "platform/app/options.h"
+#include "platform/app/window_app.h"
 #include "platform/core/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite/sqlite_store.h"
@@ -69,6 +73,7 @@ std::unique_ptr<World> makeGameWorld(const Options& o) {
         const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
         w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log()));
     }
+    installAnalytics(*w);
     registerScenes(*w);
     return w;
 }
@@ -96,13 +101,38 @@ std::string towerSummary(World& w) {
 
 int runSession(const Options& o) {
     auto w = makeGameWorld(o);
-    if (o.autoplay) {
-        std::printf("autoplay: the autoplayer is not built yet; running headless frames\n");
+    if (o.events) return printEventOutbox(*w);
+    const bool windowed = !o.headless && hasDisplay();
+    if (o.autoplay && !windowed) return runAutoplay(o);
+    if (windowed) {
+        std::printf("window: opening the game (close the window to quit)\n");
+        WindowConfig config;
+        if (o.sizeGiven) {
+            config.width = o.width;
+            config.height = o.height;
+        }
+        config.maxFrames = o.framesGiven ? o.frames : 0;
+        config.screenshot = o.screenshot;
+        bool started = false;
+        std::unique_ptr<Autoplayer> autoplayer;
+        if (o.autoplay) autoplayer = std::make_unique<Autoplayer>(*w);
+        config.onFrame = [&](World&, int) {
+            if (autoplayer) autoplayer->act();
+            if (o.play && !started) {
+                if (auto* g = 主逻辑::m_唯一实例.get()) startRun(*g);
+                started = true;
+            }
+        };
+        std::string err;
+        const int code = runWindowed(*w, config, err);
+        if (code == 3) {
+            std::printf("window: %s; running headless instead\n", err.c_str());
+            auto headless = makeGameWorld(o);
+            return runHeadless(*headless, o);
+        }
+        if (code != 0) std::fprintf(stderr, "towerhop: %s\n", err.c_str());
+        return code;
     }
-    if (!o.headless && hasDisplay()) {
-        std::printf("window: the windowed build is not ready yet; running headless\n");
-    } else {
-        std::printf("headless: no display%s; running %d frames\n", o.headless ? " wanted" : " found", o.frames);
-    }
+    std::printf("headless: %s; running %d frames\n", o.headless ? "as asked" : "no display found", o.frames);
     return runHeadless(*w, o);
 }

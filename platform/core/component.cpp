@@ -26,7 +26,7 @@ bool Component::startRoutine(std::string_view name) {
             return true;
         }
     }
-    log().error("no routine named '" + std::string(name) + "' on " + m_object->name());
+    log().info("no routine named '" + std::string(name) + "' on " + m_object->name());
     return false;
 }
 

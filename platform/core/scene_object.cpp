@@ -95,6 +95,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
     ref.m_object = this;
     m_world->registerNewComponent(ref);
     m_components.push_back(std::move(c));
+    if (m_world->activationSuspended()) m_world->noteBuilt(*this);  // wakes when the build resumes
     if (m_activeInHierarchy && !m_world->activationSuspended()) {
         if (!ref.m_created) {
             ref.m_created = true;

@@ -7,7 +7,16 @@
 void Transform::markDirty() {
     if (m_dirty) return;  // everything below is dirty already
     m_dirty = true;
-    for (SceneObject* c : m_owner->children()) c->transform().markDirty();
+    // A child that was never computed since, is dirty already: only the listed ones need marking.
+    std::vector<const Transform*> clean;
+    clean.swap(m_cleanChildren);
+    for (const Transform* c : clean) {
+        if (c->m_listedIn != this) continue;  // re-parented since it was listed
+        c->m_listedIn = nullptr;
+        const_cast<Transform*>(c)->markDirty();
+    }
+    clean.clear();
+    if (m_cleanChildren.empty()) m_cleanChildren.swap(clean);  // keep the capacity
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -38,6 +47,10 @@ void Transform::refresh() const {
         m_world = pt.m_world * local;
         m_worldRotation = glm::normalize(pt.m_worldRotation * m_localRotation);
         m_worldScale = pt.m_worldScale * m_localScale;
+        if (m_listedIn != &pt) {
+            pt.m_cleanChildren.push_back(this);
+            m_listedIn = &pt;
+        }
     } else {
         m_world = local;
         m_worldRotation = m_localRotation;

@@ -3,6 +3,8 @@
 // through the parent chain and cached until something above changes.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/math.h"
 
 class SceneObject;
@@ -56,4 +58,9 @@ private:
     mutable Quat m_worldRotation{1, 0, 0, 0};
     mutable Vec3 m_worldScale{1, 1, 1};
     mutable bool m_dirty = true;
+    // Children whose world values were computed since this transform last went dirty: the only
+    // ones a change here must mark, so that turning a tower root with thousands of hidden plates
+    // costs what its visible ones cost. Entries of re-parented children are skipped.
+    mutable std::vector<const Transform*> m_cleanChildren;
+    mutable const Transform* m_listedIn = nullptr;  // the parent whose m_cleanChildren holds this one
 };

@@ -73,6 +73,7 @@ public:
     void suspendActivation();
     void resumeActivation();
     [[nodiscard]] bool activationSuspended() const { return m_suspended > 0; }
+    void noteBuilt(SceneObject& o) { m_built.emplace_back(&o); }
     void forEachObject(const std::function<void(SceneObject&)>& fn);
 
     // --- frames ---

@@ -14,29 +14,49 @@ UIRegistry& registryOf(World& w) {
 }  // namespace
 
 void UIRegistry::add(UIElement& e) {
-    for (auto& n : m_names) {
-        if (n.name == e.elementName) {
-            n.elements.emplace_back(&e);
-            return;
-        }
-    }
-    m_names.push_back({e.elementName, {Ref<UIElement>(&e)}});
+    m_elements.emplace_back(&e);
 }
 
 void UIRegistry::remove(UIElement& e) {
-    for (auto& n : m_names)
-        std::erase_if(n.elements, [&](const Ref<UIElement>& r) { return !r || r.get() == &e; });
+    std::erase_if(m_elements, [&](const Ref<UIElement>& r) { return !r || r.get() == &e; });
 }
 
 bool UIRegistry::empty() const {
-    return std::all_of(m_names.begin(), m_names.end(), [](const Name& n) { return n.elements.empty(); });
+    return std::none_of(m_elements.begin(), m_elements.end(),
+                        [](const Ref<UIElement>& r) { return bool(r); });
+}
+
+const std::string& UIRegistry::nameOf(const UIElement& e) {
+    return e.elementName;
+}
+
+std::vector<const std::string*> UIRegistry::names() const {
+    std::vector<const std::string*> out;
+    for (const auto& r : m_elements) {
+        const UIElement* e = r.get();
+        if (!e) continue;
+        if (std::none_of(out.begin(), out.end(), [&](const std::string* n) { return *n == e->elementName; }))
+            out.push_back(&e->elementName);
+    }
+    return out;
+}
+
+UIElement::UIElement(const UIElement& o)
+    : Component(o),
+      elementName(o.elementName),
+      groupName(o.groupName),
+      m_wantShown(o.m_wantShown),
+      m_alpha(o.m_alpha),
+      m_animating(o.m_animating) {}
+
+void UIElement::ensureRegistered() {
+    if (m_registered) return;
+    registryOf(world()).add(*this);
+    m_registered = true;
 }
 
 void UIElement::onCreate() {
-    if (!m_registered) {
-        registryOf(world()).add(*this);
-        m_registered = true;
-    }
+    ensureRegistered();
     m_wantShown = object().activeSelf();
 }
 
@@ -45,6 +65,7 @@ void UIElement::onDestroy() {
 }
 
 void UIElement::show(bool instant) {
+    ensureRegistered();
     showing.invoke();
     m_wantShown = true;
     object().setActive(true);
@@ -58,6 +79,7 @@ void UIElement::show(bool instant) {
 }
 
 void UIElement::hide(bool instant) {
+    ensureRegistered();
     if (!instant) closing.invoke();
     m_wantShown = false;
     if (instant || !object().activeInHierarchy()) {
@@ -69,9 +91,13 @@ void UIElement::hide(bool instant) {
     }
 }
 
-bool UIElement::isVisible() const { return object().activeInHierarchy(); }
+bool UIElement::isVisible() const {
+    return object().activeInHierarchy();
+}
 
-float UIElement::animationScale() const { return 0.8f + 0.2f * m_alpha; }
+float UIElement::animationScale() const {
+    return 0.8f + 0.2f * m_alpha;
+}
 
 void UIElement::onUpdate() {
     if (!m_animating) return;

@@ -1,6 +1,8 @@
 // platform/ui/ui_registry.h
-// The registry of UI elements of one World: element names in the order they first registered,
-// and for each name its elements in registration order.
+// The registry of UI elements of one World, in registration order. Walks go by element name: names
+// in the order they first appear among the registered elements, and for each name its elements in
+// registration order. Names are read at walk time, so an element named after it registered is
+// found under its current name.
 #pragma once
 
 #include <string>
@@ -16,18 +18,16 @@ public:
     void add(UIElement& e);
     void remove(UIElement& e);
     [[nodiscard]] bool empty() const;
-    // Every live element, walking names in order and each name's elements in order.
+    // Calls fn for every live element, walking names in order and each name's elements in order.
     template <class F>
     void forEach(F&& fn) const {
-        for (const auto& n : m_names)
-            for (const auto& r : n.elements)
-                if (auto* e = r.get()) fn(*e);
+        for (const auto* name : names())
+            for (const auto& r : m_elements)
+                if (auto* e = r.get(); e && nameOf(*e) == *name) fn(*e);
     }
 
 private:
-    struct Name {
-        std::string name;
-        std::vector<Ref<UIElement>> elements;
-    };
-    std::vector<Name> m_names;
+    [[nodiscard]] std::vector<const std::string*> names() const;  // distinct live names, first-seen order
+    [[nodiscard]] static const std::string& nameOf(const UIElement& e);
+    std::vector<Ref<UIElement>> m_elements;  // registered elements, in registration order
 };

@@ -1,0 +1,106 @@
+// Budgets of the tower: building the default 900-layer tower, destroying it, the frame on which
+// its plates register and hide, a steady frame with the 35-plate window at 900 and 9,000 layers,
+// and the memory the built tower holds.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+
+#include "game/controller.h"
+#include "game/keys.h"
+#include "game/session.h"
+#include "platform/app/options.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "tower/difficulty.h"
+#include "tower/tower_build.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+// The main scene after its first frame, with level 0 playing a tower of this many layers.
+struct Game {
+    explicit Game(int layers) {
+        Options o;
+        o.memoryStore = true;
+        world = makeGameWorld(o);
+        world->loadScene("main");
+        world->step(kDt);
+        g = 主逻辑::m_唯一实例.get();
+        world->store().setInt(存档键::当前关卡, 0);
+        g->m_总层数 = layers;
+        g->m_难度配置列表[0] = std::make_shared<难度配置>(难度配置{layers, 0, 0, 0});
+    }
+    ~Game() {
+        world.reset();
+        主逻辑::m_唯一实例.reset();
+    }
+    // A run as the play control starts it: built, registered, unpaused.
+    void play() {
+        g->开始关卡();
+        g->继续游戏();
+        for (int i = 0; i < 10; ++i) world->step(kDt);
+    }
+    std::unique_ptr<World> world;
+    主逻辑* g = nullptr;
+};
+}  // namespace
+
+static void BM_BuildDefaultTower(benchmark::State& state) {
+    Game game(900);
+    for (auto _ : state) {
+        game.g->开始关卡();
+        state.PauseTiming();
+        game.world->step(kDt);
+        tower_build::拆除旧塔(*game.g);
+        game.world->step(kDt);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildDefaultTower)->Unit(benchmark::kMillisecond);
+
+static void BM_DestroyDefaultTower(benchmark::State& state) {
+    Game game(900);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.g->开始关卡();
+        game.world->step(kDt);
+        state.ResumeTiming();
+        tower_build::拆除旧塔(*game.g);
+    }
+}
+BENCHMARK(BM_DestroyDefaultTower)->Unit(benchmark::kMillisecond);
+
+// The frame after the build: 903 plates register and hide, the crumble window shows 35.
+static void BM_RegistrationFrame(benchmark::State& state) {
+    Game game(900);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tower_build::拆除旧塔(*game.g);
+        game.world->step(kDt);
+        game.g->开始关卡();
+        state.ResumeTiming();
+        game.world->step(kDt);
+    }
+}
+BENCHMARK(BM_RegistrationFrame)->Unit(benchmark::kMillisecond);
+
+// A running frame: the cost must follow the visible window, not the tower's height.
+static void BM_SteadyFrame(benchmark::State& state) {
+    Game game(int(state.range(0)));
+    game.play();
+    for (auto _ : state) game.world->step(kDt);
+}
+BENCHMARK(BM_SteadyFrame)->Arg(900)->Arg(9000)->Unit(benchmark::kMicrosecond);
+
+// Heap held by the built default tower, registration frame included.
+static void BM_TowerMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(900);
+        const size_t before = mallinfo2().uordblks;
+        game.play();
+        const size_t after = mallinfo2().uordblks;
+        state.counters["MB"] = double(after - before) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_TowerMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,67 @@
+#include "content/tower_plates.h"
+
+#include "content/meshes.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "tower/plate.h"
+#include "tower/plate_part.h"
+
+namespace tower_plates {
+namespace {
+constexpr const char* kPlainTag = "层板";
+constexpr const char* kTrapTag = "层板陷阱";
+
+// One segment at its place on the ring; its mesh is built where it sits, so that its own rotation
+// stays free for a swing about the column.
+SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材质组& m) {
+    const float a0 = float(index) * kSegmentDegrees;
+    auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
+    SceneObject& s = w.createObject(kind == 'P' ? "段" : "陷阱段", &plate);
+    s.setTag(kind == 'P' ? kPlainTag : kTrapTag);
+    s.transform().setLocalPosition(Vec3(0, kLift, 0));
+    auto& r = s.addComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.material = kind == 'P' ? m.普通 : kind == 'S' ? m.移动陷阱 : m.陷阱;
+    s.addComponent<MeshCollider>().mesh = mesh;
+    if (kind == 'S') {
+        auto& swing = s.addComponent<层板组件>();
+        swing.m_旋转幅度 = kSwingDegrees;
+        swing.m_旋转速度 = kSwingSpeed;
+    }
+    return s;
+}
+
+void 触发盒(SceneObject& o, Vec3 size) {
+    auto& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = Vec3(0, kLift, 0);
+    box.size = size;
+}
+}  // namespace
+
+层控制& 层板(World& w, SceneObject* parent, std::string_view name, 层难度 difficulty, std::string_view layout,
+             const 材质组& m) {
+    SceneObject& plate = w.createObject(std::string(name), parent);
+    auto& control = plate.addComponent<层控制>();
+    control.m_当前层难度 = difficulty;
+    触发盒(plate, Vec3(2 * kOuterRadius, kThickness, 2 * kOuterRadius));
+    for (int i = 0; i < int(layout.size()) && i < kSegments; ++i)
+        if (layout[size_t(i)] != '.') 段(w, plate, i, layout[size_t(i)], m);
+    return control;
+}
+
+层控制& 深渊(World& w, SceneObject* parent, const std::shared_ptr<Material>& m) {
+    SceneObject& hazard = w.createObject("深渊", parent);
+    auto& control = hazard.addComponent<层控制>();
+    触发盒(hazard, Vec3(6, 1, 6));
+    SceneObject& body = w.createObject("深渊体", &hazard);
+    body.setTag(kTrapTag);
+    auto mesh = meshes::cylinder(3.0f, 1.0f, 24);
+    auto& r = body.addComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.material = m;
+    body.addComponent<MeshCollider>().mesh = mesh;
+    return control;
+}
+}  // namespace tower_plates

@@ -1,0 +1,69 @@
+// How a run ends and how the next one begins: the failure presentation, the delayed failure, the
+// failure panel's preparation, the restart and the heart top-up of a watched advertisement.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ball/ball.h"
+#include "game/controller.h"
+#include "game/keys.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+
+namespace {
+constexpr const char* kControlPanelGroup = "控制面板";
+constexpr float kFailureDelay = 2.0f;  // seconds between 玩家失败 and the presentation
+}  // namespace
+
+void 主逻辑::失败表现() {
+    主逻辑& g = *m_唯一实例;
+    g.m_广告界面->setActive(true);
+    g.暂停 = true;
+    g.m_当前小球模型->setActive(false);
+    g.切换界面组隐藏(kControlPanelGroup);
+    g.m_失败界面->show(true);
+    g.m_游戏失败界面标题->text = g.动态文本("游戏失败");
+    g.m_游戏失败界面图标->sprite = g.m_游戏失败界面图标失败;
+    g.store().setInt(存档键::最高得分, g.m_最高得分);
+    g.log().info("游戏失败");
+}
+
+// Each call starts a routine of its own; neither a restart nor a pause stops it.
+void 主逻辑::玩家失败() {
+    startRoutine(失败动画());
+}
+
+Routine 主逻辑::失败动画() {
+    co_await seconds(kFailureDelay);
+    失败表现();
+}
+
+void 主逻辑::失败界面打开处理() {
+    m_免费游戏按钮->setActive(false);
+    m_继续游戏按钮->setActive(true);
+    const float s = float(m_本次最高得分);
+    const float p = std::clamp(std::pow(s * 3.2f, 0.72f) - 3.0f, 0.0f, 99.9f);
+    m_失败提示文本->text = "Your scroe more than " + fmt::format("{:.2f}", p) + "% players";
+}
+
+void 主逻辑::重新游戏() {
+    m_本次开始时间 = time().time();
+    开始关卡();
+    m_当前小球控制->object().setActive(true);
+    m_当前小球模型->setActive(true);
+    暂停 = false;
+    切换界面组隐藏(kControlPanelGroup);
+    m_广告界面->setActive(false);
+}
+
+void 主逻辑::广告看完处理() {
+    m_红心 += 5;
+    m_红心文本->text = std::to_string(m_红心);
+}

@@ -1,0 +1,71 @@
+// The controller's menu operations: the level choice, music, frame rate and render resolution,
+// panel groups, one-shot sounds and opening a web page. UI controls call them.
+#include <algorithm>
+#include <string>
+
+#include "game/controller.h"
+#include "game/keys.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/screen.h"
+#include "platform/services/url_opener.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
+#include "ui/element_groups.h"
+
+namespace {
+constexpr int k最大关卡 = 100;  // highest level the next-level control reaches, 0-based
+}
+
+void 主逻辑::下一关() {
+    m_当前关卡 = std::min(m_当前关卡 + 1, k最大关卡);
+    const int 最高通关 = store().getInt(存档键::最高通关关卡);
+    if (m_当前关卡 > 最高通关) m_当前关卡 = 最高通关;
+    m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
+    store().setInt(存档键::当前关卡, m_当前关卡);
+}
+
+void 主逻辑::上一关() {
+    m_当前关卡 = std::max(m_当前关卡 - 1, 0);
+    m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
+    store().setInt(存档键::当前关卡, m_当前关卡);
+}
+
+void 主逻辑::设置声音(bool 开关) {
+    m_背景音乐->enabled = 开关;
+}
+
+void 主逻辑::设置FPS(int 目标FPS) {
+    screen().setTargetFrameRate(目标FPS);
+}
+
+void 主逻辑::设置分辨率(int 宽分辨率) {
+    m_当前分辨率文本->text = std::to_string(宽分辨率) + "P";
+    screen().setResolution(宽分辨率, int(float(宽分辨率) / m_屏幕宽高比), true);
+}
+
+void 主逻辑::切换界面组隐藏(const std::string& 界面组名称) {
+    UIE分组::显示隐藏UIE组(world(), 界面组名称, false);
+}
+
+void 主逻辑::切换界面组显示(const std::string& 界面组名称) {
+    UIE分组::显示隐藏UIE组(world(), 界面组名称, true);
+}
+
+void 主逻辑::切换界面组显隐(const std::string& 界面组名称, bool 是否显示) {
+    UIE分组::显示隐藏UIE组(world(), 界面组名称, 是否显示);
+}
+
+void 主逻辑::播放声音(const std::shared_ptr<AudioClip>& 声音片段) {
+    m_音效播放源->clip = 声音片段;
+    m_音效播放源->play();
+}
+
+void 主逻辑::跳转到网页(const std::string& URL) {
+    if (URL.empty()) {
+        log().error("url: an empty address was asked for; nothing opened");
+        return;
+    }
+    urlOpenerOf(world()).open(URL);
+}

@@ -1,0 +1,83 @@
+#include "localisation/localisation_control.h"
+
+#include <array>
+#include <fmt/format.h>
+
+#include "localisation/text_format.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/services/text_files.h"
+#include "platform/services/text_resource.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+struct 内置文本 {
+    const char* key;
+    const char* 中文;
+    const char* 英文;
+};
+
+// The game's own texts, in the order they are added.
+constexpr std::array<内置文本, 24> k内置文本{{
+    {"游戏失败", "游戏失败", "Failure"},
+    {"成功过关", "成功过关", "Win"},
+    {"悠悠球", "悠悠球", "Yo Yo"},
+    {"西瓜", "西瓜", "Watermelon"},
+    {"乒乓球", "乒乓球", "Table tennis"},
+    {"水宝", "水宝", "Waterball"},
+    {"鸡蛋", "鸡蛋", "Egg"},
+    {"普通球", "普通球", "Red ball"},
+    {"篮球", "篮球", "Basketball"},
+    {"足球", "足球", "Football"},
+    {"保龄球", "保龄球", "Bowling"},
+    {"排球", "排球", "Volleyball"},
+    {"羽毛球", "羽毛球", "Badminton"},
+    {"南瓜", "南瓜", "Pumpkin"},
+    {"包子", "包子", "Baozi"},
+    {"奶酪", "奶酪", "Cheese"},
+    {"杯子", "杯子", "Cup"},
+    {"果冻", "果冻", "Jelly"},
+    {"苹果", "苹果", "Apple"},
+    {"网状球", "网状球", "Gird Ball"},
+    {"鹅卵石", "鹅卵石", "Pebble"},
+    {"本次得分", "本次得分: ", "Score: "},
+    {"已经领取", "已经领取", "Received"},
+    {"打开宝箱领取礼物", "打开宝箱领取礼物", "Receive gifts"},
+}};
+}  // namespace
+
+void 语言本地化控制::onCreate() {
+    读取文本(m_当前语言);
+    const bool 中文 = m_当前语言 == "中文";
+    if (!中文 && m_当前语言 != "英文") return;
+    for (const auto& t : k内置文本) m_当前动态语言配置.添加(t.key, 中文 ? t.中文 : t.英文);
+}
+
+void 语言本地化控制::读取文本(const std::string&) {
+    if (!m_文本资源) {
+        log().error("language: " + object().name() + " has no text resource; the static table stays empty");
+        return;
+    }
+    const auto r = text_format::解析(m_文本资源->text);
+    for (const auto& e : r.errors)
+        log().error(
+            fmt::format("language: {} line {}: {}; entry skipped", m_文本资源->name, e.line, e.message));
+    for (const auto& e : r.entries) {
+        if (!m_当前语言配置.添加(e.key, e.value))
+            log().error(fmt::format("language: {} line {}: key \"{}\" is already in the table; entry skipped",
+                                    m_文本资源->name, e.line, e.key));
+    }
+}
+
+std::string 语言本地化控制::导出路径() const {
+    std::string p = store().getString(kExportPathKey);
+    return p.empty() ? kDefaultExportPath : p;
+}
+
+void 语言本地化控制::保存到文本() {
+    std::vector<std::string> lines;
+    lines.reserve(m_当前语言配置.size());
+    for (const auto& [k, v] : m_当前语言配置) lines.push_back(text_format::写成行(k, v));
+    std::string error;
+    if (!writeTextLines(导出路径(), lines, error)) log().error("language: export failed: " + error);
+}

@@ -1,0 +1,36 @@
+// localisation/localisation_control.h
+// The localisation controller: the static table (texts placed in the scene, read from a key/value
+// text resource) and the dynamic table (texts the game's code sets at run time, built in for the
+// current language). Both are complete once its creation hook has run, before any first-frame hook.
+//
+// Readers go through 主逻辑::m_唯一实例->m_当前语言本地化控制 and look a key up with
+// m_当前动态语言配置["本次得分"], which gives "" for a key that is absent (see language_table.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "localisation/language_table.h"
+#include "platform/core/component.h"
+
+struct TextResource;
+
+class 语言本地化控制 : public Component {
+public:
+    // Stored string setting naming the file 保存到文本 writes; absent or empty means kDefaultExportPath.
+    static constexpr const char* kExportPathKey = "语言导出路径";
+    static constexpr const char* kDefaultExportPath = "d:/中文语言.txt";
+
+    语言表 m_当前语言配置;                     // static table: scene texts by key, from m_文本资源
+    语言表 m_当前动态语言配置;                 // dynamic table: the game's own texts in m_当前语言
+    std::shared_ptr<TextResource> m_文本资源;  // key/value resource of the static table (scene-set)
+    std::string m_当前语言 = "英文";  // "英文" or "中文"; any other value builds no dynamic table
+
+    void onCreate() override;
+    // Adds every valid entry of m_文本资源 to the static table; faulty lines are logged and skipped.
+    void 读取文本(const std::string& 语言标记);
+    // Writes the static table to the export file, one "key#$#value" line per entry.
+    void 保存到文本();
+
+    [[nodiscard]] std::string 导出路径() const;  // the export file this run would write
+};

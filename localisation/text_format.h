@@ -1,0 +1,36 @@
+// localisation/text_format.h
+// The key/value text format of language resources: one entry per line (a line ends at CR, LF or
+// CR LF; blank lines are skipped), key and value split at "#$#" or "灬", nothing trimmed. Pieces
+// after the second are ignored. A line without a separator, or with a key already read, is a fault
+// of the resource: it is reported with its 1-based line number and skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text_format {
+inline constexpr std::string_view 分隔符 = "#$#";
+inline constexpr std::string_view 分隔字 = "灬";  // U+706C, what 分隔符 is read as
+
+struct 条目 {
+    std::string key;
+    std::string value;
+    int line = 0;  // 1-based line of the resource
+};
+
+struct 错误 {
+    int line = 0;         // 1-based line of the resource
+    std::string message;  // what is wrong with it
+};
+
+struct 结果 {
+    std::vector<条目> entries;  // valid entries, in file order
+    std::vector<错误> errors;   // faulty lines, in file order
+};
+
+// Splits a resource into entries; a repeated key is reported, its first entry kept.
+[[nodiscard]] 结果 解析(std::string_view text);
+// One line of the format: key, "#$#", value.
+[[nodiscard]] std::string 写成行(std::string_view key, std::string_view value);
+}  // namespace text_format

@@ -1,0 +1,55 @@
+// Generated meshes: closed solids whose faces point outwards, with unit normals, shared by argument.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/meshes.h"
+#include "platform/render/mesh.h"
+
+namespace {
+Vec3 centroid(const Mesh& m) {
+    Vec3 c(0);
+    for (const Vec3& p : m.positions) c += p;
+    return c / float(m.positions.size());
+}
+}  // namespace
+
+TEST(Meshes, FacesWindClockwiseSeenFromOutsideAndNormalsPointOut) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    };
+    for (const Case& c :
+         {Case{"wedge", meshes::wedge(30, 60, 0.45f, 1.95f, 0.2f)},
+          Case{"cylinder", meshes::cylinder(1, 2, 12)}, Case{"sphere", meshes::sphere(0.2f, 8, 12)},
+          Case{"box", meshes::box(1, 2, 3)}, Case{"gem", meshes::gem(0.5f)}}) {
+        const Mesh& m = *c.mesh;
+        ASSERT_FALSE(m.indices.empty()) << c.name;
+        ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
+        ASSERT_EQ(m.normals.size(), m.positions.size()) << c.name;
+        const Vec3 centre = centroid(m);
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                       d = m.positions[m.indices[i + 2]];
+            const Vec3 n = glm::cross(b - a, d - a);  // clockwise seen from outside, left-handed
+            const Vec3 out = (a + b + d) / 3.0f - centre;
+            EXPECT_GT(glm::dot(n, out), 0) << c.name << " triangle " << i / 3;
+            EXPECT_GT(glm::dot(m.normals[m.indices[i]], out), 0) << c.name << " triangle " << i / 3;
+        }
+        for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1, 1e-4f) << c.name;
+    }
+}
+
+TEST(Meshes, AWedgeSpansItsAnglesAndRadiiWithTheYRotationsSense) {
+    const auto w = meshes::wedge(0, 90, 0.5f, 2, 0.2f);
+    for (const Vec3& p : w->positions) {
+        const float r = std::hypot(p.x, p.z);
+        EXPECT_GE(r, 0.5f - 1e-4f);
+        EXPECT_LE(r, 2 + 1e-4f);
+        EXPECT_GE(p.x, -1e-4f) << "0° is +z, 90° is +x";
+        EXPECT_GE(p.z, -1e-4f);
+        EXPECT_NEAR(std::fabs(p.y), 0.1f, 1e-5f);
+    }
+    EXPECT_EQ(meshes::wedge(0, 90, 0.5f, 2, 0.2f), w) << "same arguments, same mesh";
+    EXPECT_NE(meshes::wedge(0, 30, 0.5f, 2, 0.2f), w);
+}

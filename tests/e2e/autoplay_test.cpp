@@ -1,0 +1,115 @@
+// Whole runs, headless, from launch through failure and back, with the real main scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "analytics/analytics_setup.h"
+#include "ball/ball.h"
+#include "game/autoplayer.h"
+#include "game/controller.h"
+#include "game/keys.h"
+#include "game/session.h"
+#include "platform/app/options.h"
+#include "platform/core/world.h"
+#include "platform/physics/contact.h"
+#include "platform/services/analytics_outbox.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_element.h"
+#include "tower/plate.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+class WholeRun : public ::testing::Test {
+protected:
+    WholeRun() {
+        Options o;
+        o.memoryStore = true;
+        o.seed = 7;
+        w = makeGameWorld(o);
+        if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
+        w->loadScene("main");
+        w->step(kDt);
+        g = 主逻辑::m_唯一实例.get();
+        bot = std::make_unique<Autoplayer>(*w);
+    }
+    ~WholeRun() override {
+        w.reset();
+        主逻辑::m_唯一实例.reset();
+    }
+    template <class F>
+    bool playUntil(F done, float seconds) {
+        for (int f = 0; f < int(seconds / kDt); ++f) {
+            if (done()) return true;
+            bot->act();
+            w->step(kDt);
+        }
+        return done();
+    }
+    void click(const char* name) { w->find(name)->getComponent<Button>()->click(); }
+    // The first visible trap segment of the current tower.
+    SceneObject* someTrap() {
+        for (const auto& p : g->m_生成层板列表)
+            if (auto* o = p.ownerObject(); o && o->activeInHierarchy())
+                for (auto* s : o->children())
+                    if (s->compareTag("层板陷阱") && s->activeInHierarchy()) return s;
+        return nullptr;
+    }
+    std::unique_ptr<World> w;
+    主逻辑* g = nullptr;
+    std::unique_ptr<Autoplayer> bot;
+};
+}  // namespace
+
+TEST_F(WholeRun, LaunchWaitsPausedBehindTheOverlay) {
+    EXPECT_TRUE(g->暂停);
+    EXPECT_TRUE(g->m_广告界面->activeSelf());
+    EXPECT_FALSE(g->m_当前小球控制->object().activeSelf());
+    EXPECT_FALSE(g->m_失败界面->isShown());
+}
+
+// Start, climb, touch a trap, look at the failure panel, restart on a fresh tower.
+TEST_F(WholeRun, ClimbFailAndRestart) {
+    ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5)) << "the overlay's play control starts a run";
+    EXPECT_FALSE(g->m_广告界面->activeSelf());
+    EXPECT_EQ(int(g->m_生成层板列表.size()), g->m_当前难度配置->总数() + 3);
+    ASSERT_TRUE(playUntil([&] { return g->m_本次最高得分 >= 3; }, 120)) << "taps climb";
+
+    SceneObject* trap = someTrap();
+    ASSERT_NE(trap, nullptr);
+    const auto before = w->service<AnalyticsOutbox>()->records().size();
+    Contact c;
+    c.other = trap;
+    c.otherTag = trap->tag();
+    c.otherParent = trap->parent();
+    g->m_当前小球控制->onContact(c);
+    EXPECT_TRUE(g->暂停);
+    EXPECT_TRUE(g->m_失败界面->isShown());
+    EXPECT_TRUE(g->m_继续游戏按钮->activeSelf());
+    EXPECT_EQ(w->store().getInt(存档键::最高得分), g->m_最高得分);
+    EXPECT_GE(g->m_最高得分, 3);
+    const auto records = w->service<AnalyticsOutbox>()->records();
+    std::vector<std::string> failed;
+    for (size_t i = before; i < records.size(); ++i)
+        if (records[i].event == "游戏失败") failed.push_back(records[i].parameters.begin()->first);
+    ASSERT_GE(failed.size(), 2u);
+    EXPECT_EQ(failed.front(), "本次得分");
+    EXPECT_EQ(failed.back(), "最高得分");
+
+    const Ref<层控制> oldTop = g->m_生成层板列表.front();
+    ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5)) << "the failure panel's restart control";
+    EXPECT_FALSE(g->m_失败界面->isShown());
+    EXPECT_FALSE(oldTop) << "the old tower is gone";
+    EXPECT_EQ(g->m_本次最高得分, 0);
+}
+
+TEST_F(WholeRun, GemIsCollectedOncePayingItsCoins) {
+    ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5));
+    const int coins = g->m_金币;
+    ASSERT_TRUE(playUntil([&] { return g->m_本次宝石数 >= 1; }, 240)) << "the gem on the sixth layer";
+    playUntil([] { return false; }, 1);
+    EXPECT_EQ(g->m_本次宝石数, 1);
+    EXPECT_GT(g->m_金币, coins);
+    EXPECT_EQ(w->store().getInt(存档键::当前金币), g->m_金币);
+}

@@ -1,0 +1,59 @@
+// The key/value text format: line breaks, separators, empty keys, and faulty lines by number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "localisation/text_format.h"
+
+namespace {
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs entriesOf(const text_format::结果& r) {
+    Pairs out;
+    for (const auto& e : r.entries) out.emplace_back(e.key, e.value);
+    return out;
+}
+}  // namespace
+
+TEST(TextFormat, SplitsEntriesAndKeyFromValue) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Pairs expected;
+    };
+    const std::vector<Case> cases{
+        {"LF only", "k1#$#v1\nk2#$#v2", {{"k1", "v1"}, {"k2", "v2"}}},
+        {"CR LF, blank lines, trailing break", "k1#$#v1\r\n\r\n\nk2#$#v2\r\n", {{"k1", "v1"}, {"k2", "v2"}}},
+        {"lone CR", "k1#$#v1\rk2#$#v2", {{"k1", "v1"}, {"k2", "v2"}}},
+        {"pieces after the second are ignored", "a#$#b#$#c", {{"a", "b"}}},
+        {"灬 separates as well", "a灬b", {{"a", "b"}}},
+        {"mixed separators", "a灬b#$#c", {{"a", "b"}}},
+        {"entry starting with the separator has the empty key", "#$#x", {{"", "x"}}},
+        {"nothing is trimmed", " a #$# b ", {{" a ", " b "}}},
+        {"empty value", "a#$#", {{"a", ""}}},
+    };
+    for (const auto& c : cases) {
+        const auto r = text_format::解析(c.text);
+        EXPECT_EQ(entriesOf(r), c.expected) << c.what;
+        EXPECT_TRUE(r.errors.empty()) << c.what;
+    }
+}
+
+TEST(TextFormat, ReportsFaultyLinesByNumberAndKeepsTheRest) {
+    // Line 2 has no separator; line 5 (after a CR LF and a blank line) repeats the key of line 1.
+    const auto r = text_format::解析("a#$#1\nno separator\r\nb#$#2\n\na#$#3\nc#$#4");
+    EXPECT_EQ(entriesOf(r), (Pairs{{"a", "1"}, {"b", "2"}, {"c", "4"}}));
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_EQ(r.errors[0].line, 2);
+    EXPECT_EQ(r.errors[1].line, 5);
+    EXPECT_NE(r.errors[1].message.find("\"a\""), std::string::npos) << r.errors[1].message;
+}
+
+TEST(TextFormat, WrittenLinesReadBackAsTheSameEntries) {
+    const Pairs table{{"开始游戏", "开始游戏"}, {"", "empty key"}, {"score", "Score: "}};
+    std::string text;
+    for (const auto& [k, v] : table) text += text_format::写成行(k, v) + "\n";
+    EXPECT_EQ(entriesOf(text_format::解析(text)), table);
+}

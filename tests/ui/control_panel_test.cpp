@@ -1,0 +1,87 @@
+// The main scene's UI part: the control panel's tabs come up on the first frame, the tab toggles
+// switch pages, the level and settings controls reach the controller, and the notice starts hidden.
+#include <gtest/gtest.h>
+
+#include "analytics/analytics_setup.h"
+#include "content/scene_parts.h"
+#include "localisation/localisation_control.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_element.h"
+#include "platform/services/analytics_outbox.h"
+#include "support/world_fixture.h"
+#include "ui/tab_manager.h"
+#include "ui/timed_notice.h"
+
+namespace {
+class ControlPanelTest : public WorldFixture {
+protected:
+    ControlPanelTest() {
+        installAnalytics(*world);
+        registerScenes(*world);
+        world->loadScene("main");
+        step();  // first frame: the controller shows the control-panel tabs
+        g = 主逻辑::m_唯一实例.get();
+    }
+    template <class T>
+    T& named(const char* name) {
+        SceneObject* o = world->find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->getComponent<T>();
+    }
+    主逻辑* g = nullptr;
+};
+}  // namespace
+
+TEST_F(ControlPanelTest, FirstFrameShowsThePlayTabAndTheTexts) {
+    ASSERT_NE(g, nullptr);
+    auto& tabs = *g->m_控制面板切换管理;
+    EXPECT_TRUE(tabs.m_切换按钮列表[0]->isOn());
+    EXPECT_TRUE(tabs.m_切换UIE列表[0]->isShown());
+    EXPECT_FALSE(tabs.m_切换UIE列表[1]->isShown());
+    EXPECT_EQ(g->m_当前语言本地化控制->m_当前动态语言配置["本次得分"], "Score: ");
+    EXPECT_EQ(named<Text>("开始游戏按钮文字").text, "开始游戏");
+    EXPECT_FALSE(g->m_通用提示框->m_关联UIE->isVisible());
+    EXPECT_FALSE(world->service<AnalyticsOutbox>()->records().empty()) << "the launch event went out";
+}
+
+TEST_F(ControlPanelTest, TabTogglesSwitchPagesOneAtATime) {
+    auto& tabs = *g->m_控制面板切换管理;
+    tabs.m_切换按钮列表[1]->click();
+    step(20);
+    EXPECT_FALSE(tabs.m_切换按钮列表[0]->isOn());
+    EXPECT_FALSE(tabs.m_切换UIE列表[0]->isVisible());
+    EXPECT_TRUE(tabs.m_切换UIE列表[1]->isVisible());
+    tabs.切换到指定面板(0);
+    step(20);
+    EXPECT_TRUE(tabs.m_切换UIE列表[0]->isVisible());
+    EXPECT_FALSE(tabs.m_切换UIE列表[1]->isVisible());
+}
+
+TEST_F(ControlPanelTest, ControlsReachTheController) {
+    store().setInt("最高通关关卡", 5);
+    named<Button>("下一关按钮").click();
+    named<Button>("下一关按钮").click();
+    named<Button>("上一关按钮").click();
+    EXPECT_EQ(g->m_关卡文本选关->text, "2");
+
+    g->m_控制面板切换管理->切换到指定面板(1);
+    step(20);
+    named<Toggle>("背景音乐开关").click();
+    EXPECT_FALSE(g->m_背景音乐->enabled);
+    named<Button>("帧率30").click();
+    EXPECT_EQ(world->screen().targetFrameRate(), 30);
+    named<Button>("分辨率720").click();
+    EXPECT_EQ(g->m_当前分辨率文本->text, "720P");
+    EXPECT_EQ(world->screen().resolutionWidth(), 720);
+}
+
+TEST_F(ControlPanelTest, NoticeShowsForFiveSeconds) {
+    g->m_通用提示框->显示(1);
+    step(10);
+    EXPECT_TRUE(g->m_通用提示框->m_关联UIE->isVisible());
+    step(300);
+    EXPECT_FALSE(g->m_通用提示框->m_关联UIE->isVisible());
+}

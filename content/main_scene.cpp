@@ -13,6 +13,7 @@ void buildMainScene(World& w) {
     场景上下文 s{w, game, canvas};
     buildTowerContent(s);
     buildRunContent(s);
+    buildLighting(s);
     buildUiContent(s);
 }
 

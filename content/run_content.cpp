@@ -22,6 +22,11 @@ namespace {
 constexpr float kBallRadius = 0.2f;
 const Vec3 kBallStart{-0.585f, 3.0f, -1.435f};  // where every level puts the ball first
 const Vec3 kCameraLocal{0, 1.5f, -3.612f};      // the camera under its parent
+// Looking down on the ball's plate from over the tower's rim: the plate under the ball and the next
+// few above it stay in view, the gaps read as gaps and the ball sits in front of the column.
+constexpr float kCameraTilt = 27.0f;           // degrees down
+constexpr float kCameraFieldOfView = 72.0f;    // vertical, degrees
+constexpr Color kSky{0.12f, 0.14f, 0.24f, 1};  // the background's middle tone; the fog matches it
 
 AudioSource& sound(World& w, SceneObject& parent, const char* name, std::shared_ptr<AudioClip> clip) {
     auto& a = w.createObject(name, &parent).addComponent<AudioSource>();
@@ -91,8 +96,10 @@ void buildCameraRig(场景上下文& s) {
     s.game.m_主摄像机父级 = rig;
     SceneObject& cam = w.createObject("Main Camera", &rig);
     cam.transform().setLocalPosition(kCameraLocal);
-    cam.transform().setLocalEulerAngles(Vec3(12, 0, 0));
-    cam.addComponent<Camera>();
+    cam.transform().setLocalEulerAngles(Vec3(kCameraTilt, 0, 0));
+    auto& camera = cam.addComponent<Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    camera.background = kSky;
     s.game.m_主摄像机 = cam;
     s.game.m_跳跃音效 = sound(w, rig, "跳跃音效", sounds::jump());
     w.createObject("拖动旋转").addComponent<拖动旋转绑定>();

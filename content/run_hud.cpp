@@ -1,4 +1,6 @@
 // The run's HUD, the overlay shown while paused or failed, and the failure panel.
+#include <string>
+
 #include "content/run_parts.h"
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
@@ -6,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -15,29 +18,88 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+constexpr Color kEnergy{0.3f, 0.9f, 1.0f, 1};
+constexpr Color kHeart{1, 0.3f, 0.35f, 1};
+constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.55f};  // the dark, see-through backing of HUD counters
+constexpr Color kRecess{0.05f, 0.06f, 0.12f, 0.7f};
+
+// Rows of the HUD, as offsets from the top edge.
+constexpr float kCounterRow = -80;
+constexpr float kLevelRow = -250;
+constexpr float kScoreRow = -360;
+constexpr float kBarWidth = 480;  // the game sizes the bar's fill up to this width
+
+// The play control of the overlay sits exactly under the menu's own play control and under the
+// failure panel's restart control, so only one play control shows at a time and every tap on it
+// lands on a control that starts a run.
+constexpr Vec2 kPlaySpot{0, -180};
+constexpr Vec2 kPlaySize{640, 200};
+
+void setPivot(Component& c, Vec2 pivot) {
+    c.object().getComponent<RectTransform>()->pivot = pivot;
+}
+
+Text& aligned(Text& t, Text::Align a) {
+    t.align = a;
+    return t;
+}
 
 void energyBar(World& w, SceneObject& hud, 主逻辑& g) {
-    ui_factory::image(w, &hud, "进度条底", kTop, {0, -120}, {480, 30}, {0.2f, 0.2f, 0.25f, 0.8f});
-    Image& bar = ui_factory::image(w, &hud, "进度条", kTop, {0, -120}, {480, 30}, {0.3f, 0.9f, 1.0f, 1});
+    setPivot(ui_factory::image(w, &hud, "进度条框", kTop, {-kBarWidth * 0.5f - 6, kLevelRow},
+                               {kBarWidth + 12, 44}, kRecess),
+             {0, 0.5f});
+    setPivot(ui_factory::image(w, &hud, "进度条底", kTop, {-kBarWidth * 0.5f, kLevelRow}, {kBarWidth, 30},
+                               {0.25f, 0.28f, 0.38f, 0.9f}),
+             {0, 0.5f});
+    Image& bar =
+        ui_factory::image(w, &hud, "进度条", kTop, {-kBarWidth * 0.5f, kLevelRow}, {kBarWidth, 30}, kEnergy);
     bar.fill = Image::Fill::Horizontal;
+    setPivot(bar, {0, 0.5f});
     g.m_进度条 = bar;
-    Image& ring = ui_factory::image(w, &hud, "能量环", kCentre, {0, -560}, {160, 160}, {0.3f, 0.9f, 1.0f, 1});
-    ring.sprite = std::make_shared<Sprite>("能量环", Sprite::Shape::Ring, Color{0.3f, 0.9f, 1.0f, 1});
+
+    // The jump energy as a dial at the bottom, its number inside.
+    ui_factory::image(w, &hud, "能量环底", kBottom, {0, 170}, {170, 170}, kChip).sprite =
+        std::make_shared<Sprite>("能量环底", Sprite::Shape::Circle, kChip);
+    Image& ring = ui_factory::image(w, &hud, "能量环", kBottom, {0, 170}, {160, 160}, kEnergy);
+    ring.sprite = std::make_shared<Sprite>("能量环", Sprite::Shape::Ring, kEnergy);
     ring.fill = Image::Fill::Radial;
     g.m_能量环 = ring;
-    g.m_当前得分文本 = ui_factory::text(w, &hud, "当前得分文本", "6", kTop, {290, -120}, {100, 60}, 44);
+    g.m_当前得分文本 =
+        ui_factory::text(w, &hud, "当前得分文本", "6", kBottom, {0, 172}, {120, 80}, 60, kEnergy);
+}
+
+// A level number in a disc at one end of the bar.
+Text& levelBadge(World& w, SceneObject& hud, const char* name, const char* text, float x, Color disc) {
+    ui_factory::image(w, &hud, std::string(name) + "底", kTop, {x, kLevelRow}, {104, 104}, disc).sprite =
+        std::make_shared<Sprite>(std::string(name) + "底", Sprite::Shape::Circle, disc);
+    return ui_factory::text(w, &hud, name, text, kTop, {x, kLevelRow + 2}, {104, 90}, 50);
+}
+
+// An icon and its count on a rounded chip.
+Text& counter(World& w, SceneObject& hud, const char* name, Sprite::Shape shape, Color colour, float right) {
+    const std::string base(name);
+    ui_factory::image(w, &hud, base + "底", kTopRight, {right - 110, kCounterRow}, {220, 80}, kChip);
+    ui_factory::image(w, &hud, base + "图标", kTopRight, {right - 180, kCounterRow}, {54, 54}, colour)
+        .sprite = std::make_shared<Sprite>(base, shape, colour);
+    Text& t =
+        ui_factory::text(w, &hud, base + "文本", "0", kTopRight, {right - 20, kCounterRow}, {130, 70}, 46);
+    setPivot(t, {1, 0.5f});
+    return aligned(t, Text::Align::Right);
 }
 
 void counters(World& w, SceneObject& hud, 主逻辑& g) {
-    g.m_最高得分框 = ui_factory::text(w, &hud, "最高得分框", "0", kTopLeft, {160, -60}, {240, 70}, 48, kGold);
-    ui_factory::image(w, &hud, "金币图标", kTopRight, {-220, -60}, {60, 60}, kGold).sprite =
-        std::make_shared<Sprite>("金币", Sprite::Shape::Coin, kGold);
-    g.m_金币文本 = ui_factory::text(w, &hud, "金币文本", "0", kTopRight, {-110, -60}, {160, 70}, 48);
-    ui_factory::image(w, &hud, "红心图标", kTopRight, {-220, -140}, {60, 60}, {1, 0.3f, 0.35f, 1}).sprite =
-        std::make_shared<Sprite>("红心", Sprite::Shape::Heart, Color{1, 0.3f, 0.35f, 1});
-    g.m_红心文本 = ui_factory::text(w, &hud, "红心文本", "0", kTopRight, {-110, -140}, {160, 70}, 48);
+    ui_factory::image(w, &hud, "最高得分底", kTopLeft, {150, kCounterRow}, {240, 80}, kChip);
+    ui_factory::image(w, &hud, "最高得分图标", kTopLeft, {70, kCounterRow}, {54, 54}, kGold).sprite =
+        std::make_shared<Sprite>("最高得分", Sprite::Shape::Star, kGold);
+    Text& best =
+        ui_factory::text(w, &hud, "最高得分框", "0", kTopLeft, {110, kCounterRow}, {150, 70}, 46, kGold);
+    setPivot(best, {0, 0.5f});
+    g.m_最高得分框 = aligned(best, Text::Align::Left);
+    g.m_金币文本 = counter(w, hud, "金币", Sprite::Shape::Coin, kGold, -30);
+    g.m_红心文本 = counter(w, hud, "红心", Sprite::Shape::Heart, kHeart, -270);
 }
 
 // A restart control: closes the failure panel if it is up, then builds a new level.
@@ -52,14 +114,14 @@ void restartOn(Button& b) {
 void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     SceneObject& o = panel.object();
     Button& again =
-        ui_factory::button(w, &o, "重新开始按钮", "重新开始", kCentre, {0, -300}, {520, 130}, kGold);
+        ui_factory::button(w, &o, "重新开始按钮", "重新开始", kCentre, kPlaySpot, kPlaySize, kGold);
     restartOn(again);
-    Button& free =
-        ui_factory::button(w, &o, "免费游戏按钮", "免费游戏", kCentre, {0, -460}, {520, 130}, kGold);
+    Button& free = ui_factory::button(w, &o, "免费游戏按钮", "免费游戏", kCentre, {0, -420}, {560, 140},
+                                      {0.3f, 0.55f, 1.0f, 1});
     restartOn(free);
     g.m_免费游戏按钮 = free.object();
-    Button& cont = ui_factory::button(w, &o, "继续游戏按钮", "继续游戏", kCentre, {0, -460}, {520, 130},
-                                      {0.3f, 0.9f, 0.5f, 1});
+    Button& cont = ui_factory::button(w, &o, "继续游戏按钮", "继续游戏", kCentre, {0, -420}, {560, 140},
+                                      {0.3f, 0.85f, 0.5f, 1});
     Ref<UIElement> ref(&panel);
     cont.onClick.addListener([ref] {
         if (ref) ref->hide(true);
@@ -70,14 +132,18 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
 
 void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
     UIElement& panel = ui_factory::panel(w, &canvas, "失败界面", "失败界面", kCentre, {0, 0}, {900, 1300},
-                                         {0.1f, 0.1f, 0.15f, 0.92f});
+                                         {0.09f, 0.1f, 0.17f, 0.97f});
     SceneObject& o = panel.object();
-    g.m_游戏失败界面标题 = ui_factory::text(w, &o, "失败界面标题", "", kTop, {0, -140}, {800, 120}, 80);
-    g.m_游戏失败界面图标 = ui_factory::image(w, &o, "失败界面图标", kCentre, {0, 250}, {260, 260}, kWhite);
+    ui_factory::image(w, &o, "失败界面标题条", kTop, {0, -130}, {900, 150}, {1, 1, 1, 0.05f});
+    g.m_游戏失败界面标题 = ui_factory::text(w, &o, "失败界面标题", "", kTop, {0, -130}, {800, 120}, 84);
+    ui_factory::image(w, &o, "失败界面图标底", kCentre, {0, 290}, {300, 300}, kChip).sprite =
+        std::make_shared<Sprite>("失败界面图标底", Sprite::Shape::Circle, kChip);
+    g.m_游戏失败界面图标 = ui_factory::image(w, &o, "失败界面图标", kCentre, {0, 290}, {200, 200}, kWhite);
     g.m_游戏失败界面图标失败 =
         std::make_shared<Sprite>("失败", Sprite::Shape::Cross, Color{1, 0.3f, 0.3f, 1});
     g.m_游戏失败界面图标过关 = std::make_shared<Sprite>("过关", Sprite::Shape::Star, kGold);
-    g.m_失败提示文本 = ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, -60}, {820, 90}, 44);
+    g.m_失败提示文本 =
+        ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 40}, {820, 90}, 42, {0.8f, 0.85f, 1.0f, 1});
     failureButtons(w, panel, g);
     panel.showing.addListener([] { 主逻辑::m_唯一实例->失败界面打开处理(); });
     g.m_失败界面 = panel;
@@ -89,9 +155,11 @@ void buildHud(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
     SceneObject& hud = ui_factory::rect(w, &s.canvas, "HUD", kCentre, {0, 0}, {1080, 1920});
-    g.m_关卡文本当前 = ui_factory::text(w, &hud, "关卡文本当前", "1", kTop, {-330, -120}, {120, 90}, 56);
-    g.m_关卡文本下个 = ui_factory::text(w, &hud, "关卡文本下个", "2", kTop, {330, -120}, {120, 90}, 56);
-    g.m_当前得分文本2 = ui_factory::text(w, &hud, "当前得分文本2", "", kTop, {0, -220}, {700, 80}, 52);
+    g.m_关卡文本当前 =
+        levelBadge(w, hud, "关卡文本当前", "1", -kBarWidth * 0.5f - 70, {0.3f, 0.75f, 0.95f, 1});
+    g.m_关卡文本下个 =
+        levelBadge(w, hud, "关卡文本下个", "2", kBarWidth * 0.5f + 70, {0.3f, 0.33f, 0.45f, 1});
+    g.m_当前得分文本2 = ui_factory::text(w, &hud, "当前得分文本2", "", kTop, {0, kScoreRow}, {800, 100}, 64);
     energyBar(w, hud, g);
     counters(w, hud, g);
 }
@@ -102,9 +170,10 @@ void buildFailureScreens(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
     SceneObject& overlay = ui_factory::rect(w, &s.canvas, "广告界面", kCentre, {0, 0}, {1080, 1920});
-    overlay.addComponent<Image>().color = {0, 0, 0, 0.45f};
+    overlay.addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.55f};
+    overlay.getComponent<Image>()->sprite = std::make_shared<Sprite>("遮罩", Sprite::Shape::Rect, kWhite);
     Button& play =
-        ui_factory::button(w, &overlay, "开始游戏按钮", "开始游戏", kCentre, {0, -700}, {560, 140}, kGold);
+        ui_factory::button(w, &overlay, "开始游戏按钮", "开始游戏", kCentre, kPlaySpot, kPlaySize, kGold);
     restartOn(play);
     g.m_广告界面 = overlay;
     failurePanel(w, s.canvas, g);

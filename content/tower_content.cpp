@@ -40,13 +40,13 @@ void 材质(主逻辑& g) {
     g.m_柱子材质 = std::make_shared<Material>(*g.m_柱子材质模板);
 }
 
-void 注册模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
+// They add themselves to the controller's lists on their first frame.
+void 注册模板(World& w, const tower_plates::材质组& m) {
     SceneObject& root = w.createObject("层板模板");
     root.transform().setPosition(kOutOfSight);
     int n = 0;
     for (const auto& t : tower_plates::kTemplates)
         tower_plates::层板(w, &root, "层板" + std::to_string(++n), t.difficulty, t.layout, m);
-    (void)g;  // they add themselves to the controller's lists on their first frame
 }
 
 void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
@@ -141,7 +141,7 @@ void buildTowerContent(场景上下文& s) {
     主逻辑& g = s.game;
     材质(g);
     const tower_plates::材质组 m{g.m_普通层板材质, g.m_固定陷阱层板材质, g.m_移动陷阱层板材质};
-    注册模板(w, g, m);
+    注册模板(w, m);
     其他模板(w, g, m);
     塔身(w, g);
     声音(w, g);

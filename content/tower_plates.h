@@ -31,8 +31,8 @@ struct 材质组 {
     std::shared_ptr<Material> 移动陷阱;  // swinging traps
 };
 
-// A plate object carrying 层控制 and its trigger box, with one child per segment of the layout:
-// 'P' plain ("层板"), 'T' trap ("层板陷阱"), 'S' swinging trap, '.' a gap.
+// A plate object carrying 层控制 and its trigger box, with one direct child per segment of the
+// layout: 'P' plain ("层板"), 'T' trap ("层板陷阱"), 'S' swinging trap, '.' a gap.
 层控制& 层板(World& w, SceneObject* parent, std::string_view name, 层难度 difficulty, std::string_view layout,
              const 材质组& m);
 // The hazard: a wide trap body under the tower that rises once the run has passed 14 layers.

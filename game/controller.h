@@ -222,6 +222,7 @@ public:
 
     // Run figures for the summary line (not part of the game rules).
     int m_本次破碎数 = 0;      // plates the crumble routine broke in this run
+    bool m_无关卡已提示 = false;  // the "no level yet" line was logged
     int m_本次宝石数 = 0;      // gems collected in this run
     float m_本次开始时间 = 0;  // game time at the level start
 };

@@ -37,7 +37,12 @@ void 主逻辑::onUpdate() {
         是否启动 = true;
         m_控制面板切换管理->显隐(true);
     }
-    if (!暂停) {
+    if (!暂停 && !m_当前难度配置) {
+        // Unpaused before any level was built (a continue from the start menu): there is no tower
+        // to score against, so the run steps wait for the first level.
+        if (!m_无关卡已提示) log().info("no level has been built yet; the run waits for a start");
+        m_无关卡已提示 = true;
+    } else if (!暂停) {
         if (input().pointerUp()) {
             m_跳跃音效->play();
             m_当前小球控制->跳跃();

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "platform/app/screenshot.h"
+#include "platform/app/sdl_url_opener.h"
 #include "platform/audio/openal/openal_output.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -37,8 +39,29 @@ struct SdlSession {
     }
 };
 
+// Wall time of each frame (step, draw, UI and swap), summarised when the loop ends.
+class FrameTimes {
+public:
+    void add(float ms) { m_ms.push_back(ms); }
+    void print() const {
+        if (m_ms.empty()) return;
+        std::vector<float> sorted = m_ms;
+        std::sort(sorted.begin(), sorted.end());
+        float sum = 0;
+        for (float t : sorted) sum += t;
+        const size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
+        std::printf("window: %zu frames, mean %.2f ms, p99 %.2f ms\n", sorted.size(),
+                    sum / float(sorted.size()), sorted[p99]);
+    }
+
+private:
+    std::vector<float> m_ms;
+};
+
 // SDL's pointer positions are top-left based; the game's are bottom-left based, in pixels.
-Vec2 toGame(int x, int y, int h) { return {float(x), float(h - y)}; }
+Vec2 toGame(int x, int y, int h) {
+    return {float(x), float(h - y)};
+}
 }  // namespace
 
 int runWindowed(World& w, const WindowConfig& config, std::string& err) {
@@ -52,8 +75,10 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    sdl.window = SDL_CreateWindow("towerhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // No multisampling: under llvmpipe it costs more than the whole frame budget at 540 x 960.
+    sdl.window =
+        SDL_CreateWindow("towerhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                         config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         err = std::string("no window: ") + SDL_GetError();
         return 3;
@@ -69,6 +94,7 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     SDL_GL_GetDrawableSize(sdl.window, &dw, &dh);
     w.screen().setSize(dw, dh);
     if (auto audio = OpenAlOutput::create(w.log())) w.setService<AudioOutput>(std::move(audio));
+    w.setService<UrlOpener>(std::make_unique<SdlUrlOpener>(w.log()));
 
     w.loadScene(config.scene);
     if (config.onReady) config.onReady(w);
@@ -78,6 +104,7 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     UiPainter painter;
     if (!painter.init(sdl.window, sdl.gl, sceneTexts(w), err)) return 3;
 
+    FrameTimes times;
     auto last = std::chrono::steady_clock::now();
     bool running = true;
     std::vector<Vec2> releases;
@@ -91,7 +118,8 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
                     running = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) w.input().press(toGame(e.button.x, e.button.y, dh));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        w.input().press(toGame(e.button.x, e.button.y, dh));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT) {
@@ -115,6 +143,7 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
         }
         const auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
+        if (frame > 0) times.add(dt * 1000.0f);
         last = now;
         if (config.maxFrames > 0) dt = 1.0f / 60.0f;  // scripted runs are repeatable
         w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
@@ -134,5 +163,6 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
         SDL_GL_SwapWindow(sdl.window);
     }
     painter.shutdown();
+    if (config.maxFrames > 0) times.print();
     return 0;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "analytics/event_recorder.h"
+#include "analytics/analytics_setup.h"
 #include "ball/ball.h"
+#include "platform/physics/rigidbody.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "platform/core/scene_object.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "support/world_fixture.h"
 #include "tower/difficulty.h"
+#include "ui/tab_manager.h"
 
 namespace {
 // The smallest scene the start-up touches: the controller and the objects its hooks reach.
@@ -20,6 +23,7 @@ class Startup : public WorldFixture {
 protected:
     // Builds the scene as a scene load would, with the store prepared by the test beforehand.
     主逻辑& launch(int sceneCoins = 50, int sceneHearts = 3) {
+        installAnalytics(*world);
         world->registerScene("t", [&](World& w) {
             auto& g = w.createObject("主逻辑").addComponent<主逻辑>();
             g.m_金币 = sceneCoins;
@@ -29,9 +33,12 @@ protected:
             g.m_红心文本 = &w.createObject("hearts").addComponent<Text>();
             g.m_广告界面 = &w.createObject("overlay");
             g.m_广告界面->setActive(false);
-            g.m_当前小球控制 = &w.createObject("ball").addComponent<小球控制>();
+            SceneObject& ball = w.createObject("ball");
+            ball.addComponent<Rigidbody>();
+            g.m_当前小球控制 = &ball.addComponent<小球控制>();
             g.m_当前小球模型 = &w.createObject("model");
             g.m_当前事件记录管理器 = &w.createObject("events").addComponent<事件记录管理器>();
+            g.m_控制面板切换管理 = &w.createObject("tabs").addComponent<分组切换管理器>();
             controller = &g;
         });
         world->loadScene("t");
@@ -126,4 +133,19 @@ TEST_F(Startup, ASecondControllerDoesNotReplaceTheFirst) {
     auto& second = world->createObject("second").addComponent<主逻辑>();
     EXPECT_EQ(主逻辑::m_唯一实例.get(), &first);
     EXPECT_NE(&second, &first);
+}
+
+TEST_F(Startup, ContinueBeforeAnyLevelWaitsForAStartInsteadOfFailing) {
+    主逻辑& g = launch();
+    step();
+    world->log().clear();
+    g.继续游戏();
+    world->input().tap({500, 500});
+    step(3);
+    EXPECT_FALSE(g.暂停);
+    EXPECT_EQ(g.m_当前得分, 0);
+    // The minimal scene has no spin or body-scale objects for the ball, so only the controller's
+    // own hooks are checked here.
+    for (const auto& line : world->log().lines())
+        EXPECT_EQ(line.text.find("'主逻辑'"), std::string::npos) << line.text;
 }

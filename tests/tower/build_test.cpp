@@ -175,3 +175,24 @@ TEST_F(TowerBuild, ASecondBuildDestroysTheFirstTower) {
     step(260);
     EXPECT_FALSE(broken);
 }
+
+TEST_F(TowerBuild, HiddenAndShownPlatesTurnWithTheTowerRoot) {
+    useRecord(40, 0, 0, 0);
+    build();
+    SceneObject& hidden = plate(2);
+    SceneObject& shown = plate(30);
+    SceneObject& segment = *shown.children().front();
+    ASSERT_FALSE(hidden.activeSelf());
+    ASSERT_TRUE(shown.activeSelf());
+    (void)segment.transform().position();  // computed once, then the root keeps turning
+    g->m_柱子自旋转->旋转速度 = 7;
+    step(5);
+    hidden.setActive(true);
+    const Mat4& root = g->m_大圆柱->transform().localToWorld();
+    for (SceneObject* p : {&hidden, &shown}) {
+        const Vec3 expected = Vec3(root * Vec4(p->transform().localPosition(), 1));
+        EXPECT_NEAR(glm::distance(p->transform().position(), expected), 0, 1e-4f) << p->name();
+    }
+    const Vec3 segmentExpected = shown.transform().transformPoint(segment.transform().localPosition());
+    EXPECT_NEAR(glm::distance(segment.transform().position(), segmentExpected), 0, 1e-4f);
+}

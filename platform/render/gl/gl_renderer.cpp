@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -22,6 +23,7 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 out vec3 vWorld;
@@ -29,7 +31,7 @@ out vec3 vNormal;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormalMatrix * aNormal;
     gl_Position = uViewProj * w;
 }
 )";
@@ -52,31 +54,71 @@ uniform int uFog;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+
+// Keeps colours up to 0.8 as they are and rolls brighter ones off towards 1, so strong lights
+// glow instead of clipping to flat white.
+vec3 shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
 void main() {
     vec3 base = uColor.rgb;
     vec3 lit = base;
     if (uUnlit == 0) {
+        vec3 v = normalize(uEye - vWorld);
+        // Two-sided: the side seen is the lit one, whatever the mesh's winding.
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        if (dot(n, v) < 0.0) n = -n;
+        // Sky above, a darker bounce below: shapes read even where the sun does not reach.
+        vec3 light = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
+        float wrap = max((dot(n, -uSunDir) + 0.2) / 1.2, 0.0);
+        light += uSunColor * wrap;
+        vec3 spec = vec3(0.0);
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i] - vWorld;
             float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
             float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
+            fall *= fall;
+            light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
+            spec += uPointColor[i] * pow(max(dot(n, normalize(v + l)), 0.0), 24.0) * fall * 0.2;
         }
-        vec3 v = normalize(uEye - vWorld);
         vec3 h = normalize(v - uSunDir);
-        float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.25;
-        lit = base * light + uSunColor * spec;
+        spec += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.3;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        lit = base * light + spec + uAmbient * rim * 0.35;
     }
     lit += uEmission.rgb;
     if (uFog != 0) {
         float dist = length(uEye - vWorld);
         float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        lit = mix(lit, uFogColor, f);
+        lit = mix(lit, uFogColor, f * f * (3.0 - 2.0 * f));
     }
-    fragColor = vec4(lit, uColor.a);
+    fragColor = vec4(shoulder(max(lit, 0.0)), uColor.a);
+}
+)";
+
+// A full-screen triangle with a vertical gradient: lighter at the top, deeper at the bottom, with a
+// faint glow behind the tower's middle.
+const char* kBackgroundVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kBackgroundFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y));
+    float glow = 1.0 - smoothstep(0.0, 0.75, length((vUv - vec2(0.5, 0.6)) * vec2(1.0, 0.6)));
+    fragColor = vec4(c + uTop * glow * 0.18, 1.0);
 }
 )";
 
@@ -96,7 +138,34 @@ unsigned compile(GLenum kind, const char* src, std::string& error) {
     return s;
 }
 
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+// A program from two shader sources; 0 (with the reason) when either fails or they do not link.
+unsigned link(const char* vertex, const char* fragment, std::string& error) {
+    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program did not link";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 }  // namespace
 
 bool ViewInfo::project(const Vec3& p, Vec2& out) const {
@@ -116,25 +185,15 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &g.ibo);
     }
     if (m_program) glDeleteProgram(m_program);
+    if (m_backgroundProgram) glDeleteProgram(m_backgroundProgram);
+    if (m_backgroundVao) glDeleteVertexArrays(1, &m_backgroundVao);
 }
 
 bool GlRenderer::init(std::string& error) {
-    const unsigned vs = compile(GL_VERTEX_SHADER, kVertex, error);
-    if (!vs) return false;
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment, error);
-    if (!fs) return false;
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "shader program did not link";
-        return false;
-    }
+    m_program = link(kVertex, kFragment, error);
+    m_backgroundProgram = m_program ? link(kBackgroundVertex, kBackgroundFragment, error) : 0;
+    if (!m_backgroundProgram) return false;
+    glGenVertexArrays(1, &m_backgroundVao);
     return true;
 }
 
@@ -162,7 +221,8 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     g.count = int(m.indices.size());
     g.version = m.m_gpuVersion;
@@ -175,8 +235,9 @@ void GlRenderer::collect(SceneObject& o) {
         if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
             if (r->enabled && r->mesh && !r->mesh->indices.empty()) {
                 const Material* mat = r->material.get();
-                m_items.push_back({&upload(*r->mesh), o.transform().localToWorld(), mat ? mat->color : Color{},
-                                   mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit});
+                m_items.push_back({&upload(*r->mesh), o.transform().localToWorld(),
+                                   mat ? mat->color : Color{}, mat ? mat->emission : Color{0, 0, 0, 0},
+                                   mat && mat->unlit});
             }
         } else if (auto* l = dynamic_cast<Light*>(c.get())) {
             if (l->enabled && l->intensity > 0) {
@@ -189,6 +250,44 @@ void GlRenderer::collect(SceneObject& o) {
         }
     }
     for (SceneObject* ch : o.children()) collect(*ch);
+}
+
+void GlRenderer::drawItems(std::vector<Item>::const_iterator from, std::vector<Item>::const_iterator to) {
+    const GLint uModel = glGetUniformLocation(m_program, "uModel");
+    const GLint uNormal = glGetUniformLocation(m_program, "uNormalMatrix");
+    const GLint uColor = glGetUniformLocation(m_program, "uColor");
+    const GLint uEmission = glGetUniformLocation(m_program, "uEmission");
+    const GLint uUnlit = glGetUniformLocation(m_program, "uUnlit");
+    for (auto it = from; it != to; ++it) {
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it->model)));
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it->model));
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(uColor, it->color.r, it->color.g, it->color.b, it->color.a);
+        glUniform4f(uEmission, it->emission.r, it->emission.g, it->emission.b, it->emission.a);
+        glUniform1i(uUnlit, it->unlit ? 1 : 0);
+        glBindVertexArray(it->mesh->vao);
+        glDrawElements(GL_TRIANGLES, it->mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++m_drawCalls;
+    }
+}
+
+void GlRenderer::drawBackground(const Color& c) {
+    const Vec3 mid = rgb(c);
+    const Vec3 top = glm::min(mid * 1.7f + Vec3(0.03f, 0.04f, 0.06f), Vec3(1.0f));
+    const Vec3 bottom = mid * 0.45f;
+    // At the far plane, after the opaque scene: only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(m_backgroundProgram);
+    glUniform3fv(glGetUniformLocation(m_backgroundProgram, "uTop"), 1, glm::value_ptr(top));
+    glUniform3fv(glGetUniformLocation(m_backgroundProgram, "uBottom"), 1, glm::value_ptr(bottom));
+    glBindVertexArray(m_backgroundVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 ViewInfo GlRenderer::draw(World& w, int width, int height) {
@@ -217,8 +316,8 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
         viewMatrix = glm::inverse(glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(t.rotation()));
         view.hasCamera = true;
     }
-    const Mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(fov), float(width) / float(std::max(height, 1)), nearClip, farClip);
+    const Mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(fov), float(width) / float(std::max(height, 1)), nearClip, farClip);
     view.viewProjection = projection * viewMatrix;
 
     const RenderSettings& rs = w.renderSettings();
@@ -243,11 +342,11 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     for (const auto& l : m_lights) {
         if (l.directional && !haveSun) {
             sunDir = glm::normalize(l.vector);
-            sunColor = rgb(l.color) * l.intensity;
+            sunColor = rgb(l.color) * std::max(l.intensity, 0.0f);  // a negative sun is no sun
             haveSun = true;
         } else if (!l.directional && points < kMaxPointLights) {
             pointPos[points] = l.vector;
-            pointColor[points] = rgb(l.color) * l.intensity;
+            pointColor[points] = rgb(l.color) * std::max(l.intensity, 0.0f);
             pointRange[points] = l.range;
             ++points;
         }
@@ -265,17 +364,22 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     const Vec3 fogColor = rgb(rs.fogColor);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fogColor));
 
-    const GLint uModel = loc("uModel"), uColor = loc("uColor"), uEmission = loc("uEmission"), uUnlit = loc("uUnlit");
+    // Opaque things near to far, so the depth test spares hidden pixels their shading; then the
+    // background; then see-through things far to near over both.
+    const auto depth = [&](const Item& it) { return glm::distance(eye, Vec3(it.model[3])); };
+    const auto firstSeeThrough =
+        std::partition(m_items.begin(), m_items.end(), [](const Item& it) { return it.color.a >= 1.0f; });
+    std::sort(m_items.begin(), firstSeeThrough,
+              [&](const Item& a, const Item& b) { return depth(a) < depth(b); });
+    std::sort(firstSeeThrough, m_items.end(),
+              [&](const Item& a, const Item& b) { return depth(a) > depth(b); });
+    glDisable(GL_BLEND);
     m_drawCalls = 0;
-    for (const Item& it : m_items) {
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
-        glUniform4f(uEmission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
-        glUniform1i(uUnlit, it.unlit ? 1 : 0);
-        glBindVertexArray(it.mesh->vao);
-        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-        ++m_drawCalls;
-    }
+    drawItems(m_items.begin(), firstSeeThrough);
+    drawBackground(background);
+    glUseProgram(m_program);
+    glEnable(GL_BLEND);
+    drawItems(firstSeeThrough, m_items.end());
     glBindVertexArray(0);
     glUseProgram(0);
     return view;

@@ -17,7 +17,7 @@ class SceneObject;
 // What the 3D pass saw, for the UI pass that draws text and particles over it.
 struct ViewInfo {
     Mat4 viewProjection{1.0f};
-    int width = 1, height = 1;   // viewport in pixels
+    int width = 1, height = 1;  // viewport in pixels
     bool hasCamera = false;
     // Projects a world point to window pixels (origin top left); false when behind the camera.
     bool project(const Vec3& p, Vec2& out) const;
@@ -50,13 +50,17 @@ private:
     };
     GpuMesh& upload(const Mesh& m);
     void collect(SceneObject& o);
+    void drawItems(std::vector<Item>::const_iterator from, std::vector<Item>::const_iterator to);
+    void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
 
     unsigned m_program = 0;
+    unsigned m_backgroundProgram = 0;
+    unsigned m_backgroundVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::vector<Item> m_items;
     struct LightData {
         bool directional;
-        Vec3 vector;   // direction the light travels, or position
+        Vec3 vector;  // direction the light travels, or position
         Color color;
         float intensity, range;
     };

@@ -31,6 +31,25 @@ ImU32 toImColor(const Color& c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 ImVec2 iv(Vec2 v) { return {v.x, v.y}; }
+
+// Decodes one UTF-8 character at p; returns its length (1 for a stray byte, which decodes as 0xFFFD).
+int decodeUtf8(const unsigned char* p, const unsigned char* end, unsigned& out) {
+    const unsigned c = p[0];
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || p + n > end) {
+        out = 0xFFFD;
+        return 1;
+    }
+    out = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            out = 0xFFFD;
+            return 1;
+        }
+        out = (out << 6) | (p[i] & 0x3F);
+    }
+    return n;
+}
 }  // namespace
 
 bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts, std::string& error) {
@@ -39,23 +58,46 @@ bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std:
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    // Only the glyphs the game uses go into the atlas: ASCII plus every character of its texts.
-    ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    for (const auto& t : texts) builder.AddText(t.c_str());
-    static ImVector<ImWchar> ranges;  // must outlive the atlas build
-    ranges.clear();
-    builder.BuildRanges(&ranges);
-    if (std::filesystem::exists(kFontPath)) {
-        m_font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontBasePixels, nullptr, ranges.Data);
-    }
-    if (!m_font) m_font = io.Fonts->AddFontDefault();
+    m_inAtlas.assign(0x10000, false);
+    for (unsigned c = 0x20; c < 0x100; ++c) m_inAtlas[c] = true;
+    m_haveFontFile = std::filesystem::exists(kFontPath);
+    for (const auto& t : texts) noteGlyphs(t);
+    buildFont();
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
         error = "the UI backend did not start";
         return false;
     }
     m_ready = true;
     return true;
+}
+
+void UiPainter::noteGlyphs(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned c = 0;
+        p += decodeUtf8(p, end, c);
+        if (c < m_inAtlas.size() && !m_inAtlas[c]) {
+            m_inAtlas[c] = true;
+            m_glyphs.push_back(c);
+            m_atlasStale = true;
+        }
+    }
+}
+
+void UiPainter::buildFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    for (unsigned c : m_glyphs) builder.AddChar(ImWchar(c));
+    static ImVector<ImWchar> ranges;  // must outlive the atlas build
+    ranges.clear();
+    builder.BuildRanges(&ranges);
+    m_font = m_haveFontFile ? io.Fonts->AddFontFromFileTTF(kFontPath, kFontBasePixels, nullptr, ranges.Data) : nullptr;
+    if (!m_font) m_font = io.Fonts->AddFontDefault();
+    io.Fonts->Build();
+    m_atlasStale = false;
 }
 
 void UiPainter::shutdown() {
@@ -76,6 +118,12 @@ UiPainter::Rect UiPainter::toWindow(const Vec2& a, const Vec2& b) const {
 }
 
 void UiPainter::paint(World& w, const ViewInfo& view) {
+    if (m_atlasStale && m_haveFontFile) {
+        // New characters were shown last frame (a changed language, a new message): grow the atlas.
+        buildFont();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -101,6 +149,7 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
             Vec2 s;
             if (view.project(o.transform().position(), s)) {
                 const float px = std::max(10.0f, t->size * H * 0.12f);
+                noteGlyphs(t->text);
                 const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t->text.c_str());
                 dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t->color, 1),
                             t->text.c_str());
@@ -185,6 +234,7 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
     }
     if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) {
         const float px = t->fontSize * m_scale * scale;
+        noteGlyphs(t->text);
         const ImVec2 ts = m_font->CalcTextSizeA(px, FLT_MAX, size.x, t->text.c_str());
         float x = r.min.x;
         if (t->align == Text::Align::Center) x = (r.min.x + r.max.x - ts.x) * 0.5f;

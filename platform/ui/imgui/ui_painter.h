@@ -42,7 +42,15 @@ private:
     void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
+    // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.
+    void buildFont();
+    void noteGlyphs(const std::string& text);
+
     ImFont* m_font = nullptr;
+    std::vector<bool> m_inAtlas;         // by code point (the basic plane)
+    std::vector<unsigned> m_glyphs;      // code points in the atlas besides ASCII
+    bool m_atlasStale = false;           // a text needs a glyph the atlas lacks
+    bool m_haveFontFile = false;
     float m_scale = 0.5f;       // window pixels per reference unit
     Vec2 m_offset{0, 0};        // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;

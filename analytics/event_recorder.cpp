@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/services/attribution_client.h"
 #include "platform/services/social_client.h"
+#include "platform/store/settings_store.h"
 
 std::string_view 事件名称(事件类型 类型) {
     switch (类型) {
@@ -35,6 +36,9 @@ void 事件记录管理器::reportMissingClients() {
 }
 
 void 事件记录管理器::onStart() {
+    // The identifiers ship as defaults; a deployment sets its own in the settings store.
+    if (auto key = store().getString(kDevKeySetting); !key.empty()) Attr_DevKey = key;
+    if (auto id = store().getString(kSocialIdSetting); !id.empty()) Social_ID = id;
     auto* attribution = world().service<AttributionClient>();
     auto* social = world().service<SocialClient>();
     if (!attribution || !social) {

@@ -41,6 +41,10 @@ public:
         "Th7kQ2mW9xLp4RvN8sYc3B";  // attribution developer key (22 letters and digits); secret, never logged
     std::string Social_ID = "4829173650284716";  // application id at the social network (16 digits); not read
 
+    // Settings that replace the shipped identifiers without a rebuild (absent or empty: the defaults).
+    static constexpr const char* kDevKeySetting = "analytics.Attr_DevKey";
+    static constexpr const char* kSocialIdSetting = "analytics.Social_ID";
+
     void onStart() override;  // configures and initialises both clients
     // Sends the event with its parameters to both clients. Parameter names must be distinct: an
     // event that repeats one is logged and sent to neither client.

@@ -115,13 +115,16 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     SceneObject& o = panel.object();
     Button& again =
         ui_factory::button(w, &o, "重新开始按钮", "重新开始", kCentre, kPlaySpot, kPlaySize, kGold);
+    ui_factory::localise(ui_factory::labelOf(again), "重新开始");
     restartOn(again);
     Button& free = ui_factory::button(w, &o, "免费游戏按钮", "免费游戏", kCentre, {0, -420}, {560, 140},
                                       {0.3f, 0.55f, 1.0f, 1});
+    ui_factory::localise(ui_factory::labelOf(free), "免费游戏");
     restartOn(free);
     g.m_免费游戏按钮 = free.object();
     Button& cont = ui_factory::button(w, &o, "继续游戏按钮", "继续游戏", kCentre, {0, -420}, {560, 140},
                                       {0.3f, 0.85f, 0.5f, 1});
+    ui_factory::localise(ui_factory::labelOf(cont), "继续游戏");
     Ref<UIElement> ref(&panel);
     cont.onClick.addListener([ref] {
         if (ref) ref->hide(true);
@@ -174,6 +177,7 @@ void buildFailureScreens(场景上下文& s) {
     overlay.getComponent<Image>()->sprite = std::make_shared<Sprite>("遮罩", Sprite::Shape::Rect, kWhite);
     Button& play =
         ui_factory::button(w, &overlay, "开始游戏按钮", "开始游戏", kCentre, kPlaySpot, kPlaySize, kGold);
+    ui_factory::localise(ui_factory::labelOf(play), "开始游戏");
     restartOn(play);
     g.m_广告界面 = overlay;
     failurePanel(w, s.canvas, g);

@@ -10,7 +10,6 @@
 #include "content/ui_factory.h"
 #include "game/controller.h"
 #include "localisation/localisation_control.h"
-#include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/services/text_resource.h"
@@ -38,17 +37,8 @@ void onClick(Button& b, F op) {
     });
 }
 
-// Lets a scene text take its words from the static table when the table has the key.
-void localise(Text& t, const std::string& key) {
-    auto& k = t.object().addComponent<多语言扩展>();
-    k.m_关联Text = t;
-    k.m_文本Key = key;
-}
-
-// The label text the factory puts inside a button or toggle.
-Text& labelOf(Component& control) {
-    return *control.object().findChild(control.object().name() + "文字")->getComponent<Text>();
-}
+using ui_factory::labelOf;
+using ui_factory::localise;
 
 Text& localText(World& w, SceneObject& parent, const std::string& key, Vec2 position, Vec2 size,
                 float fontSize) {
@@ -108,6 +98,7 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     localText(w, tab, "背景音乐", {-200, 220}, {360, 90}, 48);
     Toggle& music =
         ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 220}, {200, 100}, kTabColour);
+    localise(labelOf(music), "开");
     music.setIsOnWithoutNotify(true);
     music.onValueChanged.addListener([](bool on) {
         if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);

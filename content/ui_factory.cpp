@@ -1,5 +1,7 @@
 #include "content/ui_factory.h"
 
+#include "localisation/text_by_key.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -19,8 +21,8 @@ SceneObject& rect(World& w, SceneObject* parent, std::string name, Vec2 anchor, 
     return o;
 }
 
-UIElement& panel(World& w, SceneObject* parent, std::string name, std::string group, Vec2 anchor, Vec2 position,
-                 Vec2 size, Color background) {
+UIElement& panel(World& w, SceneObject* parent, std::string name, std::string group, Vec2 anchor,
+                 Vec2 position, Vec2 size, Color background) {
     SceneObject& o = rect(w, parent, name, anchor, position, size);
     auto& img = o.addComponent<Image>();
     img.color = background;
@@ -40,7 +42,8 @@ Text& text(World& w, SceneObject* parent, std::string name, std::string content,
     return t;
 }
 
-Image& image(World& w, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+Image& image(World& w, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+             Color color) {
     SceneObject& o = rect(w, parent, std::move(name), anchor, position, size);
     auto& img = o.addComponent<Image>();
     img.color = color;
@@ -63,6 +66,16 @@ Toggle& toggle(World& w, SceneObject* parent, std::string name, std::string labe
     auto& t = o.addComponent<Toggle>();
     text(w, &o, name + "文字", std::move(label), {0.5f, 0.5f}, {0, 0}, size, size.y * 0.45f);
     return t;
+}
+
+Text& labelOf(Component& control) {
+    return *control.object().findChild(control.object().name() + "文字")->getComponent<Text>();
+}
+
+void localise(Text& t, std::string key) {
+    auto& k = t.object().addComponent<多语言扩展>();
+    k.m_关联Text = t;
+    k.m_文本Key = std::move(key);
 }
 
 }  // namespace ui_factory

@@ -14,19 +14,26 @@ class Text;
 class Image;
 class Button;
 class Toggle;
+class Component;
 
 namespace ui_factory {
 // A plain rect object under parent.
 SceneObject& rect(World& w, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 // A panel: a UI element with an element name and group name, and a background image.
-UIElement& panel(World& w, SceneObject* parent, std::string name, std::string group, Vec2 anchor, Vec2 position,
-                 Vec2 size, Color background);
+UIElement& panel(World& w, SceneObject* parent, std::string name, std::string group, Vec2 anchor,
+                 Vec2 position, Vec2 size, Color background);
 Text& text(World& w, SceneObject* parent, std::string name, std::string content, Vec2 anchor, Vec2 position,
            Vec2 size, float fontSize, Color color = {1, 1, 1, 1});
-Image& image(World& w, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color);
+Image& image(World& w, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+             Color color);
 // A button with a background image and a label.
 Button& button(World& w, SceneObject* parent, std::string name, std::string label, Vec2 anchor, Vec2 position,
                Vec2 size, Color color);
 Toggle& toggle(World& w, SceneObject* parent, std::string name, std::string label, Vec2 anchor, Vec2 position,
                Vec2 size, Color color);
+// The label text the factory puts inside a button or toggle.
+Text& labelOf(Component& control);
+// Lets a scene text take its words from the static language table, under key, when the table has
+// it; the text keeps what the scene set otherwise.
+void localise(Text& t, std::string key);
 }  // namespace ui_factory

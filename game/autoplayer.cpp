@@ -27,10 +27,44 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
 constexpr float kRestartWait = 1.5f;      // seconds the player looks at the failure panel
-constexpr float kHalfSegment = 15.0f;     // half the angle of one segment, degrees
-constexpr float kBallMargin = 8.0f;       // the ball's own half width on the ring (7.4), and a little slack
-constexpr float kLookAhead = 0.4f;        // seconds of turning a jump has to survive
-constexpr float kBoostSpeed = 1.9f;       // below this upward speed a second tap carries the ball on
+
+// What the eye knows of the ball and the rings.
+constexpr float kBallRadius = 0.2f;          // units
+constexpr float kBallHalfAngle = 7.4f;       // degrees the ball covers either side of its heading on the ring
+constexpr float kSlabHalf = 0.1f;            // half a plate's thickness, units
+constexpr float kGravity = 9.0f;             // units/s², as the flight is seen to bend
+constexpr float kJumpSpeed = 3.6f;           // units/s a tap gives
+constexpr float kNear = 3.5f;                // rings this far above or below the ball are read, units
+constexpr float kHazardHalfHeight = 0.5f;    // the hazard's body reaches this far above its middle, units
+constexpr float kHazardClimb = 1.0f / 3.0f;  // units per second the hazard is seen to rise
+
+// A tap is a press held for a few frames, as a finger does: the drag control reads a press as a
+// drag, and one held this long ends with no turn left to coast on. While the finger is down the drag
+// holds the tower still; the ball jumps on the release, and flies at the jump speed from the next
+// frame's physics step.
+constexpr int kHoldFrames = 7;
+constexpr int kJumpDelay = kHoldFrames + 1;  // frames from the press to the first step at jump speed
+
+// The plan: presses over the next second, flights followed to their landing.
+constexpr int kDecideSteps = 66;  // frames within which presses are planned
+constexpr int kSimSteps = 200;    // frames a flight is followed at most
+constexpr int kFirstTaps[] = {0, 1, 2, 3, 5, 7, 9, 12, 15, 19, 24, 30, 37, 45, 54, 64};  // frames from now
+constexpr int kNextTaps[] = {10, 13, 16, 19, 22, 25, 29};  // frames from one press to the next
+constexpr int kMaxTaps = 3;
+constexpr int kChainLimit = 22;  // a three-tap chain only when its first tap is this soon
+
+// Slack, in degrees, on top of the ball's own half angle: plain segments are passed with a little
+// room, traps with more; a segment supports the ball once it overlaps it by a little.
+constexpr float kPlainSlack = 1.5f;
+constexpr float kTrapSlack = 3.5f;
+constexpr float kSupportOverlap = 0.5f;
+
+constexpr float kLayerValue = 100;  // a plan's worth per unit of height it ends at
+constexpr float kTapCost = 3;       // per tap: energy is scarce
+constexpr float kMarginValue = 0.6f;
+constexpr float kMarginCap = 8;     // degrees of room worth having
+constexpr float kPatience = 0.02f;  // per frame a first tap is put off, between equal plans
+constexpr float kDead = -1e6f;
 
 [[nodiscard]] float wrap180(float d) {
     d = std::fmod(d + 180.0f, 360.0f);
@@ -41,71 +75,258 @@ constexpr float kBoostSpeed = 1.9f;       // below this upward speed a second ta
     return std::atan2(v.z, v.x) * math::kRadToDeg;
 }
 
-// One visible segment as the eye reads it: its height, where on the ring it points, and its colour.
-struct Segment {
-    float y;
-    float angle;
-    bool trap;
+// A segment's angular extent as its mesh shows it: the direction of its middle and its half width,
+// both in the segment's own frame. Discs (the hazard) have no extent.
+struct Extent {
+    Vec3 middle{0};
+    float half = 0;
+    bool ring = false;
 };
-
-[[nodiscard]] Vec3 centroid(const Mesh& m) {
-    static std::unordered_map<const Mesh*, Vec3> cache;
+[[nodiscard]] const Extent& extentOf(const Mesh& m) {
+    static std::unordered_map<const Mesh*, Extent> cache;
     auto it = cache.find(&m);
     if (it != cache.end()) return it->second;
+    Extent e;
     Vec3 c(0);
-    for (const auto& p : m.positions) c += p;
+    for (const auto& p : m.positions) c += Vec3(p.x, 0, p.z);
     if (!m.positions.empty()) c /= float(m.positions.size());
-    return cache[&m] = c;
+    if (glm::length(c) > 0.2f) {
+        e.ring = true;
+        e.middle = glm::normalize(c);
+        const float mid = heading(e.middle);
+        for (const auto& p : m.positions)
+            if (std::abs(p.x) + std::abs(p.z) > 0.1f)
+                e.half = std::max(e.half, std::abs(wrap180(heading(p) - mid)));
+    }
+    return cache[&m] = e;
 }
 
-void readPlate(const SceneObject& plate, std::vector<Segment>& out) {
+// One visible segment: where its middle points on the ring now, its half width, its colour.
+struct Arc {
+    float middle, half;
+    bool trap;
+};
+// One plate's ring of segments at the height of their middle.
+struct Ring {
+    float y;
+    std::vector<Arc> arcs;
+};
+
+[[nodiscard]] bool readRing(const SceneObject& plate, Ring& out) {
+    out.arcs.clear();
     for (auto* s : plate.children()) {
         if (!s->activeInHierarchy()) continue;
         const bool trap = s->compareTag("层板陷阱");
         if (!trap && !s->compareTag("层板")) continue;
         auto* r = s->getComponent<MeshRenderer>();
         if (!r || !r->mesh) continue;
-        const Vec3 dir = s->transform().rotation() * centroid(*r->mesh);
-        if (std::abs(dir.x) + std::abs(dir.z) < 0.5f) continue;  // a disc, not a ring segment
-        out.push_back({s->transform().position().y, heading(dir), trap});
+        const Extent& e = extentOf(*r->mesh);
+        if (!e.ring) continue;
+        out.y = s->transform().position().y;
+        out.arcs.push_back({heading(s->transform().rotation() * e.middle), e.half, trap});
     }
+    return !out.arcs.empty();
 }
 
-[[nodiscard]] std::vector<Segment> visibleSegments(主逻辑& g) {
-    std::vector<Segment> out;
-    for (const auto& p : g.m_生成层板列表)
-        if (auto* o = p.ownerObject(); o && o->activeInHierarchy()) readPlate(*o, out);
-    return out;
-}
-
-// The height of the nearest layer of segments above (up) or at and below (!up) y; NaN when none.
-[[nodiscard]] float nearestLayer(const std::vector<Segment>& segs, float y, bool up) {
-    float best = NAN;
-    for (const auto& s : segs) {
-        const bool ok = up ? s.y > y + 0.05f : s.y <= y + 0.05f;
-        if (ok && (std::isnan(best) || (up ? s.y < best : s.y > best))) best = s.y;
-    }
-    return best;
-}
-
-// What the ring at height layerY puts over the ball's heading within the coming seconds.
-struct Cover {
-    bool plain = false, trap = false;
+// The room, per frame ahead, between the ball and the nearest plain and trap segment of a ring
+// (negative: they overlap), as the ring turns at the rate seen.
+struct Room {
+    float plain, trap;
 };
-[[nodiscard]] Cover coverAt(const std::vector<Segment>& segs, float layerY, float ballHeading, float turn,
-                            float from, float to) {
-    Cover c;
-    for (const auto& s : segs) {
-        if (std::abs(s.y - layerY) > 0.05f) continue;
-        for (float t = from; t <= to + 1e-4f; t += 0.05f) {
-            if (std::abs(wrap180(s.angle + turn * t - ballHeading)) < kHalfSegment + kBallMargin) {
-                (s.trap ? c.trap : c.plain) = true;
-                break;
+
+// The scene near the ball as predicted for the frames ahead.
+class Forecast {
+public:
+    void read(主逻辑& g, float ballY, float ballHeading, float turnPerSecond) {
+        m_rings.clear();
+        m_floor = -1e9f;
+        const auto& plates = g.m_生成层板列表;
+        Ring ring{0, {}};
+        for (size_t i = plates.size(); i-- > 0;) {
+            const SceneObject* o = plates[i].ownerObject();
+            if (!o || !o->activeInHierarchy() || o == g.m_当前深渊.ownerObject()) continue;
+            if (!readRing(*o, ring)) continue;
+            if (ring.y > ballY + kNear) break;  // the list runs from the top of the tower down
+            if (ring.y < ballY - kNear) continue;
+            m_rings.push_back(ring);
+        }
+        std::sort(m_rings.begin(), m_rings.end(), [](const Ring& a, const Ring& b) { return a.y < b.y; });
+        if (SceneObject* h = g.m_当前深渊.ownerObject())
+            m_floor = h->transform().position().y + kHazardHalfHeight +
+                      kHazardClimb * float(kSimSteps) * kFrameTime;
+        if (!m_rings.empty()) m_floor = std::max(m_floor, m_rings.front().y - 1.5f);
+        m_room.assign(m_rings.size() * (kSimSteps + 1), {});
+        for (size_t r = 0; r < m_rings.size(); ++r)
+            for (int u = 0; u <= kSimSteps; ++u)
+                m_room[r * (kSimSteps + 1) + size_t(u)] =
+                    roomAt(m_rings[r], ballHeading, turnPerSecond * kFrameTime * float(u));
+    }
+    [[nodiscard]] size_t rings() const { return m_rings.size(); }
+    [[nodiscard]] float y(size_t r) const { return m_rings[r].y; }
+    // The room once the tower has turned for u more frames.
+    [[nodiscard]] Room room(size_t r, int u) const { return m_room[r * (kSimSteps + 1) + size_t(u)]; }
+    [[nodiscard]] float floor() const { return m_floor; }
+
+private:
+    static Room roomAt(const Ring& ring, float ballHeading, float turned) {
+        Room room{1e9f, 1e9f};
+        for (const auto& a : ring.arcs) {
+            const float gap = std::abs(wrap180(a.middle + turned - ballHeading)) - a.half - kBallHalfAngle;
+            float& slot = a.trap ? room.trap : room.plain;
+            slot = std::min(slot, gap);
+        }
+        return room;
+    }
+    std::vector<Ring> m_rings;  // by height, lowest first
+    std::vector<Room> m_room;   // ring-major, per frame of turning ahead
+    float m_floor = 0;          // below this the ball meets the hazard or nothing at all
+};
+
+// The ball as the plan flies it.
+struct Flight {
+    float y = 0, vy = 0, energy = 0;
+    int rest = -1;       // ring it rests on, -1 in the air
+    int turned = 0;      // frames the tower has turned since now
+    int heldUntil = -1;  // the finger holds the tower still before this frame
+    int jumpAt = -1;     // frame whose step first flies at jump speed
+    bool dead = false;
+    float margin = kMarginCap;  // the least room met while passing a ring, degrees
+};
+
+// A ring blocks the ball at frame k when a segment reaches into its path; a trap kills.
+enum class Touch { none, plain, trap };
+[[nodiscard]] Touch touch(Room room, bool support) {
+    if (room.trap < kTrapSlack) return Touch::trap;
+    if (room.plain < (support ? -kSupportOverlap : kPlainSlack)) return Touch::plain;
+    return Touch::none;
+}
+
+class Planner {
+public:
+    Planner(const Forecast& f, float cap) : m_f(f), m_cap(cap) {}
+
+    // The plan's first press, in frames from now (-1: none), given the ball as seen.
+    [[nodiscard]] int firstTap(Flight start) {
+        settle(start);
+        int bestTap = -1;
+        float best = rollout(start, 0, 0);
+        for (int t : kFirstTaps) {
+            if (t >= kDecideSteps) break;
+            const int depth = t <= kChainLimit ? kMaxTaps : kMaxTaps - 1;
+            const float v = branch(start, t, depth) + kPatience * float(t);
+            if (v > best) {
+                best = v;
+                bestTap = t;
             }
         }
+        return bestTap;
     }
-    return c;
-}
+
+private:
+    // The best of the plans that tap at frame t and then perhaps again.
+    [[nodiscard]] float branch(Flight s, int t, int depth) {
+        for (int k = 0; k < t && !s.dead; ++k) step(s, k);
+        if (s.dead) return kDead;
+        press(s, t);
+        return rollout(s, t, depth - 1) - kTapCost;
+    }
+
+    static void press(Flight& s, int k) {
+        s.heldUntil = k + kHoldFrames;
+        s.jumpAt = k + kJumpDelay;
+    }
+
+    // Flies on from frame k0 (a tap's frame) without a further tap, and branches into a next tap at
+    // each of the offsets from k0 while taps are left; the best of them.
+    [[nodiscard]] float rollout(Flight s, int k0, int tapsLeft) {
+        float best = kDead;
+        size_t next = 0;
+        for (int k = k0; k < kSimSteps && !s.dead; ++k) {
+            for (; tapsLeft > 0 && next < std::size(kNextTaps) && k0 + kNextTaps[next] == k; ++next) {
+                if (k >= kDecideSteps) continue;
+                Flight b = s;
+                press(b, k);
+                best = std::max(best, rollout(b, k, tapsLeft - 1) - kTapCost);
+            }
+            if (s.rest >= 0 && k >= kDecideSteps && k > s.jumpAt) break;
+            step(s, k);
+        }
+        return std::max(best, value(s));
+    }
+
+    // The ball at rest on a ring is given to that ring; otherwise it flies.
+    void settle(Flight& s) const {
+        if (std::abs(s.vy) > 0.3f) return;
+        for (size_t r = 0; r < m_f.rings(); ++r)
+            if (std::abs(s.y - (m_f.y(r) + kSlabHalf + kBallRadius)) < 0.06f &&
+                touch(m_f.room(r, 0), true) != Touch::none)
+                s.rest = int(r);
+    }
+
+    void step(Flight& s, int k) const {
+        if (k == s.jumpAt) {
+            if (s.energy < 1.0f) {
+                s.dead = true;  // a press with nothing to jump with: no plan worth having
+                return;
+            }
+            s.energy -= 1.0f;
+            s.vy = kJumpSpeed;
+            s.rest = -1;
+        }
+        s.energy = std::min(m_cap, s.energy + kFrameTime);
+        if (k >= s.heldUntil) ++s.turned;
+        const int u = std::min(s.turned, kSimSteps);
+        if (s.rest >= 0) {
+            const Touch t = touch(m_f.room(size_t(s.rest), u), true);
+            if (t == Touch::trap) s.dead = true;
+            if (t != Touch::none) return;
+            s.rest = -1;
+            s.vy = 0;
+        }
+        s.vy -= kGravity * kFrameTime;
+        const float y0 = s.y, y1 = s.y + s.vy * kFrameTime;
+        s.y = y1;
+        for (size_t r = 0; r < m_f.rings(); ++r) {
+            const float top = m_f.y(r) + kSlabHalf, bottom = m_f.y(r) - kSlabHalf;
+            const Room room = m_f.room(r, u);
+            if (s.vy < 0 && y0 - kBallRadius >= top - 0.02f && y1 - kBallRadius < top) {  // landing
+                const Touch t = touch(room, true);
+                if (t == Touch::trap) s.dead = true;
+                if (t != Touch::none) {
+                    s.y = top + kBallRadius;
+                    s.vy = 0;
+                    s.rest = int(r);
+                    return;
+                }
+            } else if (s.vy > 0 && y0 + kBallRadius <= bottom + 0.02f &&
+                       y1 + kBallRadius > bottom) {  // a bump
+                const Touch t = touch(room, false);
+                if (t == Touch::trap) s.dead = true;
+                if (t != Touch::none) {
+                    s.y = bottom - kBallRadius;
+                    s.vy = 0;
+                    return;
+                }
+            }
+            if (y1 + kBallRadius > bottom && y1 - kBallRadius < top) {  // inside the ring's gap
+                if (touch(room, false) != Touch::none) {
+                    s.dead = true;  // a segment turning into the ball from the side
+                    return;
+                }
+                s.margin = std::min(s.margin, std::min(room.plain - kPlainSlack, room.trap - kTrapSlack));
+            }
+        }
+        if (s.y < m_f.floor()) s.dead = true;
+    }
+
+    [[nodiscard]] float value(const Flight& s) const {
+        if (s.dead) return kDead;
+        return kLayerValue * s.y + kMarginValue * std::clamp(s.margin, 0.0f, kMarginCap);
+    }
+
+    const Forecast& m_f;
+    float m_cap;
+};
 
 bool clickNamed(World& w, const char* name) {
     SceneObject* o = w.find(name);
@@ -119,9 +340,12 @@ bool clickNamed(World& w, const char* name) {
 void Autoplayer::act() {
     主逻辑* g = 主逻辑::m_唯一实例.get();
     if (!g) return;
-    if (m_pressed) {  // a tap is a press and, a frame later, a release
-        m_world.input().release();
-        m_pressed = false;
+    watchTower(*g);
+    if (m_holdLeft > 0) {  // the finger is down; it lifts after the hold
+        if (--m_holdLeft == 0 || g->暂停) {
+            m_world.input().release();
+            m_holdLeft = 0;
+        }
         return;
     }
     if (g->暂停) {
@@ -141,33 +365,32 @@ void Autoplayer::restartWhenReady() {
     if (clickNamed(m_world, failed ? "重新开始按钮" : "开始游戏按钮")) m_pausedSince = -1;
 }
 
-void Autoplayer::play() {
-    主逻辑& g = *主逻辑::m_唯一实例;
+// The turn rate from one frame to the next, read only across frames the finger left the tower free.
+void Autoplayer::watchTower(主逻辑& g) {
     const float angle = heading(g.m_大圆柱->transform().rotation() * Vec3(1, 0, 0));
-    m_turnPerSecond = wrap180(angle - m_lastTowerAngle) / kFrameTime;
+    const bool free = !g.暂停 && m_holdLeft == 0;
+    if (free && m_freeFrames > 0) m_turnPerSecond = wrap180(angle - m_lastTowerAngle) / kFrameTime;
+    m_freeFrames = free ? m_freeFrames + 1 : 0;
     m_lastTowerAngle = angle;
-    if (g.m_跳跃能量 >= 1.0f && wantsJump()) {
-        m_world.input().press({540, 400});
-        m_pressed = true;
-    }
 }
 
-// Jump into a clear gap when the ball is resting or near the top of its flight; jump away from a
-// trap turning under the ball unless a trap waits above.
-bool Autoplayer::wantsJump() {
+void Autoplayer::play() {
     主逻辑& g = *主逻辑::m_唯一实例;
+
     const 小球控制& ball = *g.m_当前小球控制;
     const Vec3 p = ball.transform().position();
-    const float vy = ball.object().getComponent<Rigidbody>()->velocity().y;
-    const float h = heading(p);
-    const auto segs = visibleSegments(g);
-    const float above = nearestLayer(segs, p.y, true);
-    const Cover up = std::isnan(above) ? Cover{} : coverAt(segs, above, h, m_turnPerSecond, 0, kLookAhead);
-    const bool clear = !up.plain && !up.trap;
-    if (clear && (vy <= 0.3f || (vy < kBoostSpeed && p.y < above + 0.3f))) return true;
-    const float below = nearestLayer(segs, p.y, false);
-    if (std::isnan(below) || std::abs(vy) > 0.3f || up.trap) return false;
-    return coverAt(segs, below, h, m_turnPerSecond, 0.05f, 0.3f).trap;
+    Flight start;
+    start.y = p.y;
+    start.vy = ball.object().getComponent<Rigidbody>()->velocity().y;
+    start.energy = g.m_跳跃能量;
+    Forecast f;
+    f.read(g, p.y, heading(p), m_turnPerSecond);
+    Planner plan(f, g.m_能量上限 * g.m_能量上限倍增);
+    const int tap = plan.firstTap(start);
+    if (tap == 0 && g.m_跳跃能量 >= 1.0f - kFrameTime * kHoldFrames) {
+        m_world.input().press({540, 400});
+        m_holdLeft = kHoldFrames;
+    }
 }
 
 namespace {

@@ -2,12 +2,17 @@
 // A player made of code: it sees what a player sees (the plates above and below the ball as the
 // tower turns, which segments are traps, the jump energy) and acts only through the pointer and the
 // on-screen controls. It plays runs one after another and reports each.
+//
+// Every frame it plans: it reads the rings near the ball, predicts them turning at the rate it saw
+// over the last frame, simulates the ball's vertical flight for a set of candidate tap sequences
+// over the next second or two, and taps now when the best sequence starts with a tap now.
 #pragma once
 
 #include <string>
 
 struct Options;
 class World;
+class 主逻辑;
 
 // Decides, frame by frame, when to tap.
 class Autoplayer {
@@ -19,13 +24,15 @@ public:
 private:
     void play();
     void restartWhenReady();
-    [[nodiscard]] bool wantsJump();
+    void watchTower(主逻辑& g);
 
     World& m_world;
     float m_lastTowerAngle = 0;  // degrees, the tower's heading seen last frame
     float m_turnPerSecond = 0;   // degrees per second the tower was seen turning
-    bool m_pressed = false;      // a press is down, to be released next frame
+    bool m_seenTower = false;    // the tower's heading was read on the previous running frame
     float m_pausedSince = -1;    // game time the failure was first seen, -1 while running
+    int m_freeFrames = 0;        // frames in a row the tower has been seen turning on its own
+    int m_holdLeft = 0;          // frames the finger stays down before it lifts
 };
 
 // Plays o.runs runs headless (level o.level when given), printing one line per run and a summary.

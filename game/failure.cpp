@@ -53,17 +53,22 @@ void 主逻辑::失败界面打开处理() {
     m_失败提示文本->text = "Your scroe more than " + fmt::format("{:.2f}", p) + "% players";
 }
 
+// The build and the ball's model are this controller's; the play state it switches is the single
+// instance's, like every other operation that starts or stops play.
 void 主逻辑::重新游戏() {
     m_本次开始时间 = time().time();
     开始关卡();
-    m_当前小球控制->object().setActive(true);
+    主逻辑& g = *m_唯一实例;
+    g.m_当前小球控制->object().setActive(true);
     m_当前小球模型->setActive(true);
-    暂停 = false;
-    切换界面组隐藏(kControlPanelGroup);
-    m_广告界面->setActive(false);
+    g.暂停 = false;
+    g.切换界面组隐藏(kControlPanelGroup);
+    g.m_广告界面->setActive(false);
 }
 
+// The hearts are the single instance's, whichever controller the advertisement service calls.
 void 主逻辑::广告看完处理() {
-    m_红心 += 5;
-    m_红心文本->text = std::to_string(m_红心);
+    主逻辑& g = *m_唯一实例;
+    g.m_红心 += 5;
+    g.m_红心文本->text = std::to_string(g.m_红心);
 }

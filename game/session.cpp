@@ -23,6 +23,18 @@
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 
+// The process's peak resident memory, from the kernel's own count.
+double peakResidentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
 bool hasDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -50,6 +62,7 @@ int runHeadless(World& w, const Options& o) {
                     g->m_跳跃能量);
         std::printf("%s\n", towerSummary(w).c_str());
     }
+    std::printf("memory: peak %.1f MB resident\n", peakResidentMegabytes());
     int errors = 0;
     for (const auto& l : w.log().lines()) errors += l.level == Log::Level::Error;
     if (errors > 0) std::printf("log: %d error lines (the first: %s)\n", errors, [&] {

@@ -13,7 +13,14 @@ void 分组切换管理器::onStart() {
         log().error(fmt::format("tabs: {} has {} toggles but only {} panels; the extra toggles do nothing",
                                 object().name(), m_切换按钮列表.size(), m_切换UIE列表.size()));
     const size_t n = std::min(m_切换UIE列表.size(), m_切换按钮列表.size());
-    for (size_t i = 0; i < n; ++i) wireTab(m_切换UIE列表[i], m_切换按钮列表[i]);
+    for (size_t i = 0; i < n; ++i) {
+        if (!m_切换UIE列表[i] || !m_切换按钮列表[i]) {
+            log().error(
+                fmt::format("tabs: {} tab {} lacks its panel or toggle; not wired", object().name(), i));
+            continue;
+        }
+        wireTab(m_切换UIE列表[i], m_切换按钮列表[i]);
+    }
 }
 
 void 分组切换管理器::wireTab(const Ref<UIElement>& panel, const Ref<Toggle>& toggle) {
@@ -40,11 +47,13 @@ UIElement* 分组切换管理器::currentOrFirst() const {
 
 void 分组切换管理器::显隐(bool 是否显示) {
     if (是否显示) {
-        for (const auto& p : m_固定UIE列表) p->show(true);
+        for (const auto& p : m_固定UIE列表)
+            if (p) p->show(true);
         if (auto* tab = currentOrFirst()) tab->show(false);
     } else {
         if (auto* tab = currentOrFirst()) tab->hide(false);
-        for (const auto& p : m_固定UIE列表) p->hide(false);
+        for (const auto& p : m_固定UIE列表)
+            if (p) p->hide(false);
     }
 }
 
@@ -60,5 +69,5 @@ void 分组切换管理器::切换到指定面板(int 序号) {
         log().error(fmt::format("tabs: {} has no toggle {}", object().name(), 序号));
         return;
     }
-    m_切换按钮列表[size_t(序号)]->setIsOn(true);
+    if (auto* t = m_切换按钮列表[size_t(序号)].get()) t->setIsOn(true);
 }

@@ -20,4 +20,8 @@ public:
     // Shows the notice for 5 seconds; the duration argument is not used.
     void 显示(float 时长);
     void onUpdate() override;
+
+private:
+    bool linked();                  // false, said once, when the scene left the panel unset
+    bool m_已报告缺少面板 = false;  // the missing-panel line has been written
 };

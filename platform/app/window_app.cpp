@@ -65,6 +65,7 @@ Vec2 toGame(int x, int y, int h) {
 }  // namespace
 
 int runWindowed(World& w, const WindowConfig& config, std::string& err) {
+    const auto launched = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err = std::string("no window: ") + SDL_GetError();
         return 3;
@@ -161,6 +162,10 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
             if (!writeScreenshot(config.screenshot, dw, dh, err)) return 4;
         }
         SDL_GL_SwapWindow(sdl.window);
+        if (frame == 0 && config.maxFrames > 0) {
+            const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            std::printf("window: first interactive frame %.0f ms after opening\n", ms);
+        }
     }
     painter.shutdown();
     if (config.maxFrames > 0) times.print();

@@ -6,8 +6,10 @@
 // data component costs nothing per frame. Cloning copies the fields with the copy constructor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,14 +34,32 @@ struct Contact;
 class Component {
 public:
     enum Hook : uint32_t {
-        kCreate = 1, kStart = 2, kUpdate = 4, kContact = 8, kOverlap = 16, kGui = 32,
-        kEnable = 64, kDisable = 128, kDestroy = 256,
+        kCreate = 1,
+        kStart = 2,
+        kUpdate = 4,
+        kContact = 8,
+        kOverlap = 16,
+        kGui = 32,
+        kEnable = 64,
+        kDisable = 128,
+        kDestroy = 256,
     };
 
     Component() = default;
     Component(const Component& o);
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    // Components come from free lists kept per block size, so that building and tearing down a
+    // tower reuses the blocks of the last one instead of asking the heap for each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     virtual void onCreate() {}
     virtual void onStart() {}
@@ -54,7 +74,7 @@ public:
     [[nodiscard]] SceneObject& object() const { return *m_object; }
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] World& world() const;
-    [[nodiscard]] bool isActive() const;   // its object is active in the hierarchy
+    [[nodiscard]] bool isActive() const;  // its object is active in the hierarchy
 
     // Shorthands for the World's services.
     [[nodiscard]] Log& log() const;
@@ -93,8 +113,10 @@ private:
         if constexpr (!std::is_same_v<decltype(&T::onCreate), void (Component::*)()>) m |= kCreate;
         if constexpr (!std::is_same_v<decltype(&T::onStart), void (Component::*)()>) m |= kStart;
         if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) m |= kUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::onContact), void (Component::*)(const Contact&)>) m |= kContact;
-        if constexpr (!std::is_same_v<decltype(&T::onOverlap), void (Component::*)(const Contact&)>) m |= kOverlap;
+        if constexpr (!std::is_same_v<decltype(&T::onContact), void (Component::*)(const Contact&)>)
+            m |= kContact;
+        if constexpr (!std::is_same_v<decltype(&T::onOverlap), void (Component::*)(const Contact&)>)
+            m |= kOverlap;
         if constexpr (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) m |= kGui;
         if constexpr (!std::is_same_v<decltype(&T::onEnable), void (Component::*)()>) m |= kEnable;
         if constexpr (!std::is_same_v<decltype(&T::onDisable), void (Component::*)()>) m |= kDisable;

@@ -22,7 +22,8 @@ void SceneObject::refreshActive(bool parentActive) {
             deactivateComponents();
         }
     }
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->refreshActive(m_activeInHierarchy);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (SceneObject* c = m_children[i]) c->refreshActive(m_activeInHierarchy);
 }
 
 void SceneObject::activateComponents() {
@@ -64,13 +65,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         rot = m_transform.rotation();
         scale = m_transform.lossyScale();
     }
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
-        if (it != siblings.rend()) siblings.erase(std::next(it).base());
-    }
+    if (m_parent) m_parent->removeChild(*this);
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
+    if (parent) parent->addChild(*this);
     m_transform.m_dirty = false;
     m_transform.markDirty();
     if (keepWorld) {
@@ -78,7 +75,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         if (parent) ps = parent->transform().lossyScale();
         m_transform.setRotation(rot);
         m_transform.setPosition(pos);
-        m_transform.setLocalScale(Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+        m_transform.setLocalScale(Vec3(ps.x != 0 ? scale.x / ps.x : scale.x,
+                                       ps.y != 0 ? scale.y / ps.y : scale.y,
                                        ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     refreshActive(parent ? parent->m_activeInHierarchy : true);
@@ -86,8 +84,36 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (SceneObject* c : m_children)
-        if (c->m_name == name) return c;
+        if (c && c->m_name == name) return c;
     return nullptr;
+}
+
+void SceneObject::addChild(SceneObject& child) {
+    if (m_childHoles > 0 && m_childHoles * 2 >= m_children.size()) compactChildren();
+    child.m_childSlot = uint32_t(m_children.size());
+    m_children.push_back(&child);
+}
+
+void SceneObject::removeChild(SceneObject& child) {
+    size_t slot = child.m_childSlot;
+    if (slot >= m_children.size() || m_children[slot] != &child) {
+        auto it = std::find(m_children.begin(), m_children.end(), &child);
+        if (it == m_children.end()) return;
+        slot = size_t(it - m_children.begin());
+    }
+    m_children[slot] = nullptr;
+    ++m_childHoles;
+}
+
+void SceneObject::compactChildren() const {
+    size_t w = 0;
+    for (SceneObject* c : m_children) {
+        if (!c) continue;
+        c->m_childSlot = uint32_t(w);
+        m_children[w++] = c;
+    }
+    m_children.resize(w);
+    m_childHoles = 0;
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
@@ -105,7 +131,8 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
             m_world->enlist(ref);
             if (!ref.m_enabled) {
                 ref.m_enabled = true;
-                if (ref.m_hooks & Component::kEnable) m_world->guarded(ref, "onEnable", [&] { ref.onEnable(); });
+                if (ref.m_hooks & Component::kEnable)
+                    m_world->guarded(ref, "onEnable", [&] { ref.onEnable(); });
             }
         }
     }

@@ -36,7 +36,10 @@ public:
     [[nodiscard]] SceneObject* parent() const { return m_parent; }
     // Re-parents; with keepWorld the world position, rotation and scale stay as they are.
     void setParent(SceneObject* parent, bool keepWorld = true);
-    [[nodiscard]] const std::vector<SceneObject*>& children() const { return m_children; }
+    [[nodiscard]] const std::vector<SceneObject*>& children() const {
+        if (m_childHoles > 0) compactChildren();
+        return m_children;
+    }
     [[nodiscard]] SceneObject* findChild(std::string_view name) const;  // direct children only
 
     template <class T, class... Args>
@@ -62,14 +65,15 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         getComponents(out);
-        for (auto* ch : m_children) ch->getComponentsInChildren(out, includeInactive);
+        for (auto* ch : m_children)
+            if (ch) ch->getComponentsInChildren(out, includeInactive);
     }
     template <class T>
     [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (auto* p = getComponent<T>()) return p;
         for (auto* ch : m_children)
-            if (auto* p = ch->template getComponentInChildren<T>(includeInactive)) return p;
+            if (auto* p = ch ? ch->template getComponentInChildren<T>(includeInactive) : nullptr) return p;
         return nullptr;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
@@ -91,6 +95,9 @@ private:
     SceneObject() : m_transform(*this) {}
 
     Component& attach(std::unique_ptr<Component> c);
+    void addChild(SceneObject& child);
+    void removeChild(SceneObject& child);
+    void compactChildren() const;
     void refreshActive(bool parentActive);
     void activateComponents();
     void deactivateComponents();
@@ -101,11 +108,15 @@ private:
     std::string m_tag = "Untagged";
     Transform m_transform;
     SceneObject* m_parent = nullptr;
-    std::vector<SceneObject*> m_children;
+    // Children in order. A child that leaves leaves an empty slot, closed up when the list is next
+    // read from outside (or grows), so that destroying a tower's plates one by one stays linear.
+    mutable std::vector<SceneObject*> m_children;
+    mutable uint32_t m_childHoles = 0;  // empty slots in m_children
+    uint32_t m_childSlot = 0;           // this object's index in its parent's m_children
     std::vector<std::unique_ptr<Component>> m_components;
-    uint64_t m_serial = 0;             // creation order within the World
-    uint32_t m_generation = 1;         // bumped at destroy: Refs to the old object read empty
-    uint32_t m_cloneStamp = 0;         // set on source objects while they are being cloned
+    uint64_t m_serial = 0;      // creation order within the World
+    uint32_t m_generation = 1;  // bumped at destroy: Refs to the old object read empty
+    uint32_t m_cloneStamp = 0;  // set on source objects while they are being cloned
     SceneObject* m_cloneTwin = nullptr;
     bool m_alive = false;
     bool m_activeSelf = true;

@@ -19,6 +19,15 @@ void Transform::markDirty() {
     if (m_cleanChildren.empty()) m_cleanChildren.swap(clean);  // keep the capacity
 }
 
+void Transform::reset() {
+    m_localPosition = Vec3(0, 0, 0);
+    m_localRotation = Quat(1, 0, 0, 0);
+    m_localScale = Vec3(1, 1, 1);
+    m_dirty = true;
+    m_cleanChildren.clear();
+    m_listedIn = nullptr;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
     m_localPosition = p;
     m_dirty = false;  // force the walk below
@@ -39,12 +48,20 @@ void Transform::setLocalScale(const Vec3& s) {
 
 void Transform::refresh() const {
     if (!m_dirty) return;
-    Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                 glm::scale(Mat4(1.0f), m_localScale);
+    // The local matrix is rotation × scale plus translation; composing it with the parent's affine
+    // matrix directly costs a third of building it and multiplying two full 4 × 4 matrices.
+    glm::mat3 rs = glm::mat3_cast(m_localRotation);
+    rs[0] *= m_localScale.x;
+    rs[1] *= m_localScale.y;
+    rs[2] *= m_localScale.z;
     if (SceneObject* p = m_owner->parent()) {
         const Transform& pt = p->transform();
         pt.refresh();
-        m_world = pt.m_world * local;
+        const Mat4& pm = pt.m_world;
+        const Vec3 px(pm[0]), py(pm[1]), pz(pm[2]);
+        for (int i = 0; i < 3; ++i) m_world[i] = Vec4(px * rs[i].x + py * rs[i].y + pz * rs[i].z, 0.0f);
+        const Vec3& t = m_localPosition;
+        m_world[3] = Vec4(px * t.x + py * t.y + pz * t.z + Vec3(pm[3]), 1.0f);
         m_worldRotation = glm::normalize(pt.m_worldRotation * m_localRotation);
         m_worldScale = pt.m_worldScale * m_localScale;
         if (m_listedIn != &pt) {
@@ -52,7 +69,8 @@ void Transform::refresh() const {
             m_listedIn = &pt;
         }
     } else {
-        m_world = local;
+        for (int i = 0; i < 3; ++i) m_world[i] = Vec4(rs[i], 0.0f);
+        m_world[3] = Vec4(m_localPosition, 1.0f);
         m_worldRotation = m_localRotation;
         m_worldScale = m_localScale;
     }

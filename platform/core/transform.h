@@ -29,7 +29,7 @@ public:
     [[nodiscard]] Vec3 lossyScale() const;
     [[nodiscard]] Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
     [[nodiscard]] const Mat4& localToWorld() const;
-    void setPosition(const Vec3& world);    // keeps the parent
+    void setPosition(const Vec3& world);  // keeps the parent
     void setRotation(const Quat& world);
 
     [[nodiscard]] Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
@@ -49,6 +49,7 @@ private:
     friend class World;
     void markDirty();
     void refresh() const;
+    void reset();  // back to the construction values, keeping the list's storage
 
     SceneObject* m_owner;
     Vec3 m_localPosition{0, 0, 0};

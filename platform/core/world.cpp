@@ -27,17 +27,17 @@ World::~World() {
     collectGarbage();
 }
 
-SettingsStore& World::store() { return *m_store; }
-void World::setStore(std::unique_ptr<SettingsStore> store) { m_store = std::move(store); }
+SettingsStore& World::store() {
+    return *m_store;
+}
+void World::setStore(std::unique_ptr<SettingsStore> store) {
+    m_store = std::move(store);
+}
 
 // --- objects ---
 
 SceneObject& World::allocate() {
-    if (m_freeObjects.empty()) {
-        m_chunks.push_back(std::unique_ptr<SceneObject[]>(new SceneObject[kChunk]));
-        SceneObject* chunk = m_chunks.back().get();
-        for (size_t i = kChunk; i-- > 0;) m_freeObjects.push_back(&chunk[i]);
-    }
+    if (m_freeObjects.empty()) growPool();
     SceneObject* o = m_freeObjects.back();
     m_freeObjects.pop_back();
     o->m_world = this;
@@ -47,15 +47,22 @@ SceneObject& World::allocate() {
     o->m_activeInHierarchy = false;
     o->m_serial = ++m_objectSerial;
     o->m_tag = "Untagged";
-    o->m_transform = Transform(*o);
+    o->m_transform.reset();
     ++m_liveObjects;
     if (m_suspended > 0) m_built.emplace_back(o);
     return *o;
 }
 
+void World::growPool() {
+    m_chunks.emplace_back(new SceneObject[kChunk]);
+    SceneObject* chunk = m_chunks.back().get();
+    for (size_t i = kChunk; i-- > 0;) m_freeObjects.push_back(&chunk[i]);
+}
+
 void World::release(SceneObject& o) {
     o.m_components.clear();
     o.m_children.clear();
+    o.m_childHoles = 0;
     o.m_parent = nullptr;
     o.m_name.clear();
     o.m_cloneTwin = nullptr;
@@ -69,7 +76,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     if (parent) {
         o.m_parent = parent;
         o.m_scene = parent->m_scene;
-        parent->m_children.push_back(&o);
+        parent->addChild(o);
     }
     o.m_activeInHierarchy = parent ? parent->m_activeInHierarchy : true;
     return o;
@@ -91,14 +98,15 @@ SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool k
         dst.m_transform.m_localScale = src.m_transform.m_localScale;
         if (dstParent) {
             dst.m_parent = dstParent;
-            dstParent->m_children.push_back(&dst);
+            dstParent->addChild(dst);
         }
         auto& s = const_cast<SceneObject&>(src);
         s.m_cloneStamp = stamp;
         s.m_cloneTwin = &dst;
         order.push_back({&src, &dst});
-        dst.m_children.reserve(src.m_children.size());
-        for (const SceneObject* c : src.m_children) self(self, *c, &dst);
+        dst.m_children.reserve(src.m_children.size() - src.m_childHoles);
+        for (const SceneObject* c : src.m_children)
+            if (c) self(self, *c, &dst);
         return dst;
     };
     SceneObject& root = copyTree(copyTree, source, nullptr);
@@ -127,7 +135,7 @@ SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool k
     // Place the copy, then bring it to life in creation order.
     if (parent) {
         root.m_parent = parent;
-        parent->m_children.push_back(&root);
+        parent->addChild(root);
         if (keepWorld) {
             const Transform& st = source.transform();
             root.m_transform.m_dirty = true;
@@ -135,8 +143,8 @@ SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool k
             root.m_transform.setRotation(st.rotation());
             root.m_transform.setPosition(st.position());
             const Vec3 ws = st.lossyScale();
-            root.m_transform.setLocalScale(Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y,
-                                                ps.z ? ws.z / ps.z : ws.z));
+            root.m_transform.setLocalScale(
+                Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z));
         }
     } else {
         const Transform& st = source.transform();
@@ -160,7 +168,8 @@ Component* World::twinOf(const Component& source, SceneObject& copyRoot) {
 
 void World::destroyTree(SceneObject& o) {
     if (!o.m_alive) return;
-    for (SceneObject* c : o.m_children) destroyTree(*c);
+    for (size_t i = 0; i < o.m_children.size(); ++i)  // by index: a hook may close up the list
+        if (SceneObject* c = o.m_children[i]) destroyTree(*c);
     if (o.m_activeInHierarchy) {
         o.m_activeInHierarchy = false;
         o.deactivateComponents();
@@ -175,11 +184,7 @@ void World::destroyTree(SceneObject& o) {
 
 void World::destroy(SceneObject& object) {
     if (!object.m_alive) return;
-    if (SceneObject* p = object.m_parent; p && p->m_alive) {
-        auto& siblings = p->m_children;
-        auto it = std::find(siblings.rbegin(), siblings.rend(), &object);
-        if (it != siblings.rend()) siblings.erase(std::next(it).base());
-    }
+    if (SceneObject* p = object.m_parent; p && p->m_alive) p->removeChild(object);
     object.m_parent = nullptr;
     destroyTree(object);
 }
@@ -208,7 +213,9 @@ void World::forEachObject(const std::function<void(SceneObject&)>& fn) {
             if (chunk[i].m_alive) fn(chunk[i]);
 }
 
-void World::suspendActivation() { ++m_suspended; }
+void World::suspendActivation() {
+    ++m_suspended;
+}
 
 void World::resumeActivation() {
     if (m_suspended == 0 || --m_suspended > 0) return;
@@ -352,7 +359,9 @@ void World::reportHookError(const Component& c, const char* hook, const char* wh
 
 // --- scenes ---
 
-void World::registerScene(std::string name, SceneBuilder builder) { m_builders[std::move(name)] = std::move(builder); }
+void World::registerScene(std::string name, SceneBuilder builder) {
+    m_builders[std::move(name)] = std::move(builder);
+}
 
 Scene* World::scene(std::string_view name) {
     for (auto& s : m_scenes)

@@ -62,8 +62,8 @@ public:
         SceneObject& copy = clone(component.object(), parent, keepWorld);
         return *static_cast<T*>(twinOf(component, copy));
     }
-    void destroy(SceneObject& object);                   // at once, with its children
-    void destroy(SceneObject& object, float seconds);    // after this much game time
+    void destroy(SceneObject& object);                 // at once, with its children
+    void destroy(SceneObject& object, float seconds);  // after this much game time
     // The first active object with this name, or null.
     [[nodiscard]] SceneObject* find(std::string_view name);
     [[nodiscard]] size_t objectCount() const { return m_liveObjects; }
@@ -90,7 +90,9 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncOperation> unloadSceneAsync(std::string_view name);
     [[nodiscard]] Scene* scene(std::string_view name);
-    [[nodiscard]] bool hasScene(std::string_view name) const { return m_builders.count(std::string(name)) > 0; }
+    [[nodiscard]] bool hasScene(std::string_view name) const {
+        return m_builders.count(std::string(name)) > 0;
+    }
     Event<Scene&> sceneLoaded;
     Event<Scene&> sceneUnloaded;
 
@@ -134,6 +136,7 @@ private:
     friend class Component;
 
     SceneObject& allocate();
+    void growPool();  // one more chunk of free objects
     void release(SceneObject& o);
     void destroyTree(SceneObject& o);
     void collectGarbage();
@@ -163,7 +166,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject[]>> m_chunks;
     std::vector<SceneObject*> m_freeObjects;
-    std::vector<SceneObject*> m_graveyard;       // destroyed this frame, freed at its end
+    std::vector<SceneObject*> m_graveyard;  // destroyed this frame, freed at its end
     size_t m_liveObjects = 0;
     uint64_t m_objectSerial = 0;
     uint64_t m_componentSerial = 0;
@@ -183,8 +186,8 @@ private:
 
     std::unordered_map<std::string, SceneBuilder> m_builders;
     std::vector<std::unique_ptr<Scene>> m_scenes;
-    Scene* m_buildingScene = nullptr;    // objects created now belong to it
-    int m_suspended = 0;                 // while a scene is built, hooks wait until it is whole
+    Scene* m_buildingScene = nullptr;       // objects created now belong to it
+    int m_suspended = 0;                    // while a scene is built, hooks wait until it is whole
     std::vector<Ref<SceneObject>> m_built;  // objects created while suspended, in creation order
     struct PendingLoad {
         std::string name;

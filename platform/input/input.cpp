@@ -2,12 +2,21 @@
 
 void Input::press(Vec2 position) { m_pending.push_back({Kind::Press, position}); }
 void Input::move(Vec2 position) { m_pending.push_back({Kind::Move, position}); }
-void Input::release() { m_pending.push_back({Kind::Release, m_position}); }
+void Input::release() {
+    Vec2 at = m_position;
+    for (const auto& e : m_pending) at = e.position;  // where the queued events leave the pointer
+    m_pending.push_back({Kind::Release, at});
+}
 
 void Input::beginFrame() {
     m_down = false;
     m_up = false;
-    for (const auto& e : m_pending) {
+    size_t used = 0;
+    for (; used < m_pending.size(); ++used) {
+        const PendingEvent& e = m_pending[used];
+        // A press and its release never share a frame: the release waits for the next one, so a
+        // quick click reads as a press, then a release, like a finger on a phone.
+        if (e.kind == Kind::Release && m_down) break;
         switch (e.kind) {
             case Kind::Press:
                 m_position = e.position;
@@ -23,7 +32,7 @@ void Input::beginFrame() {
                 break;
         }
     }
-    m_pending.clear();
-    // Held in the frame it went down, even when it also went up in that frame.
+    m_pending.erase(m_pending.begin(), m_pending.begin() + long(used));
+    // Held in the frame it went down and every frame until it goes up.
     m_held = m_physicallyDown || m_down;
 }

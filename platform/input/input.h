@@ -2,7 +2,8 @@
 // The primary pointer (first mouse button or first touch) as the game sees it in one frame: whether
 // it went down, is held, or went up during the frame, and where it is in screen pixels (origin at
 // the bottom left, as the game's drag maths expects). The window feeds real events; tests and the
-// autoplayer queue scripted ones, which take effect at the next frame's input phase.
+// autoplayer queue scripted ones, which take effect at the next frame's input phase. A release that
+// follows a press in the same frame is held back one frame, so every tap has a pressed frame.
 #pragma once
 
 #include <vector>
@@ -20,7 +21,7 @@ public:
     void press(Vec2 position);
     void move(Vec2 position);
     void release();
-    // A press and release within one frame: a tap.
+    // A press and a release: a tap. The press shows this frame, the release the next one.
     void tap(Vec2 position) {
         press(position);
         release();

@@ -98,6 +98,61 @@ TEST_F(RecorderTest, OutboxReportPrintsOneLinePerSend) {
                        "social\t领取奖励\t{\"奖励金额\":\"100\"}\t" + sent()[1].localTime + "\n");
 }
 
+// Clients that write down every call in one list, to see the order the recorder makes them in.
+using Calls = std::vector<std::string>;
+class LoggingAttribution final : public AttributionClient {
+public:
+    explicit LoggingAttribution(Calls& c) : calls(c) {}
+    void setDevKey(const std::string& k) override { calls.push_back("attribution key " + k); }
+    void setAppId(const std::string& id) override { calls.push_back("attribution app " + id); }
+    void init(const std::string& k, const std::string& object) override {
+        calls.push_back("attribution init " + k + " " + object);
+    }
+    void trackEvent(const std::string& name, const std::map<std::string, std::string>& v) override {
+        calls.push_back("attribution " + name + " " + std::to_string(v.size()));
+    }
+    Calls& calls;
+};
+class LoggingSocial final : public SocialClient {
+public:
+    explicit LoggingSocial(Calls& c) : calls(c) {}
+    void init(InitComplete, VisibilityChanged) override { calls.push_back("social init"); }
+    void logAppEvent(const std::string& name, std::optional<float> sum,
+                     const std::map<std::string, std::string>& v) override {
+        calls.push_back("social " + name + " " + std::to_string(v.size()) + (sum ? " sum" : ""));
+    }
+    Calls& calls;
+};
+
+class RecorderCallOrder : public WorldFixture {};
+
+TEST_F(RecorderCallOrder, ConfiguresThenSendsAttributionFirst) {
+    Calls calls;
+    world->setService<AttributionClient>(std::make_unique<LoggingAttribution>(calls));
+    world->setService<SocialClient>(std::make_unique<LoggingSocial>(calls));
+    auto& r = world->createObject("事件记录管理器").addComponent<事件记录管理器>();
+    r.Attr_DevKey = "scene-key";
+    step();
+    r.记录通用事件(事件类型::切换小球, {双字符串("小球编号", "3")});
+    const std::string app = 事件记录管理器::kAppId;
+    const std::string callbacks = AttributionClient::kCallbackObjectName;
+    EXPECT_EQ(calls, (Calls{"attribution key scene-key", "attribution app " + app,
+                            "attribution init scene-key " + callbacks, "social init",
+                            "attribution 切换小球 1", "social 切换小球 1"}));
+}
+
+TEST_F(RecorderCallOrder, ASettingReplacesTheShippedKeyAndIsNeverLogged) {
+    Calls calls;
+    world->setService<AttributionClient>(std::make_unique<LoggingAttribution>(calls));
+    world->setService<SocialClient>(std::make_unique<LoggingSocial>(calls));
+    store().setString(事件记录管理器::kDevKeySetting, "deployed-key");
+    world->createObject("事件记录管理器").addComponent<事件记录管理器>();
+    step();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "attribution key deployed-key");
+    for (const auto& line : world->log().lines()) EXPECT_EQ(line.text.find("deployed-key"), std::string::npos);
+}
+
 class RecorderWithoutClients : public WorldFixture {};
 
 TEST_F(RecorderWithoutClients, LogsOneLineAndRecordsNothing) {

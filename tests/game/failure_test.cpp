@@ -3,8 +3,37 @@
 
 #include "game/keys.h"
 #include "game/run_fixture.h"
+#include "tower/tower_fixture.h"
+
+namespace {
+// A second controller that holds the single-instance reference, with only what the play-state
+// steps reach: its own ball, overlay and heart text. Its object is hidden, so it runs no hooks.
+struct StandIn {
+    主逻辑* g;
+    SceneObject* ball;
+    SceneObject* overlay;
+};
+StandIn makeStandIn(World& w) {
+    SceneObject& root = w.createObject("另一个主逻辑");
+    root.setActive(false);
+    auto& other = root.addComponent<主逻辑>();
+    SceneObject& otherBall = w.createObject("另一个小球", &root);
+    otherBall.addComponent<Rigidbody>();
+    other.m_当前小球控制 = otherBall.addComponent<小球控制>();
+    otherBall.setActive(false);
+    other.m_广告界面 = w.createObject("另一个广告界面", &root);
+    other.m_红心文本 = w.createObject("另一个红心文本", &root).addComponent<Text>();
+    主逻辑::m_唯一实例 = Ref<主逻辑>(&other);
+    return {&other, &otherBall, other.m_广告界面.get()};
+}
 
 class Failure : public RunFixture {};
+
+class Restart : public TowerFixture {
+protected:
+    Restart() { useRecord(30, 0, 0, 0); }
+};
+}  // namespace
 
 TEST_F(Failure, PresentationPausesHidesTheModelAndOpensThePanel) {
     run(0);
@@ -65,4 +94,60 @@ TEST_F(Failure, WatchedAdvertisementsAddFiveHeartsEach) {
         EXPECT_EQ(g->m_红心文本->text, std::to_string(2 + 5 * i));
     }
     EXPECT_EQ(g->m_红心, 17);
+}
+
+TEST_F(Failure, HeartsGoToTheSingleInstanceWhicheverControllerIsCalled) {
+    step();
+    g->m_红心 = 2;
+    g->m_红心文本->text = "2";
+    StandIn other = makeStandIn(*world);
+    other.g->m_红心 = 1;
+    g->广告看完处理();
+    EXPECT_EQ(other.g->m_红心, 6);
+    EXPECT_EQ(other.g->m_红心文本->text, "6");
+    EXPECT_EQ(g->m_红心, 2);
+    EXPECT_EQ(g->m_红心文本->text, "2");
+    主逻辑::m_唯一实例 = Ref<主逻辑>(g);
+}
+
+TEST_F(Restart, StartsARunOnAFreshTowerAndHidesTheOverlay) {
+    ASSERT_TRUE(g->暂停);
+    g->重新游戏();
+    EXPECT_FALSE(g->暂停);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(ball->object().activeSelf());
+    EXPECT_TRUE(g->m_当前小球模型->activeSelf());
+    step();
+    EXPECT_EQ(g->m_生成层板列表.size(), 33u);
+}
+
+// The tower and the ball's model are the called controller's; the ball, the paused flag and the
+// overlay are the single instance's.
+TEST_F(Restart, SwitchesPlayOnTheSingleInstance) {
+    g->m_当前小球模型->setActive(false);
+    StandIn other = makeStandIn(*world);
+    const bool ownBallShown = ball->object().activeSelf();
+    g->重新游戏();
+    EXPECT_FALSE(other.g->暂停);
+    EXPECT_TRUE(other.ball->activeSelf());
+    EXPECT_FALSE(other.overlay->activeSelf());
+    EXPECT_TRUE(g->暂停) << "the called controller's own flag is not the play state";
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_EQ(ball->object().activeSelf(), ownBallShown);
+    EXPECT_TRUE(g->m_当前小球模型->activeSelf()) << "this controller's model";
+    EXPECT_EQ(g->m_当前难度配置->m_简单数量, 30) << "the level is built by the called controller";
+    主逻辑::m_唯一实例 = Ref<主逻辑>(g);
+}
+
+TEST_F(Restart, APendingFailureStillEndsARunStartedWithinItsTwoSeconds) {
+    g->玩家失败();
+    step(50);  // 1 s
+    g->重新游戏();
+    EXPECT_FALSE(g->暂停);
+    step(45);  // 1.9 s
+    EXPECT_FALSE(g->暂停);
+    step(10);  // 2.1 s
+    EXPECT_TRUE(g->暂停);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(failurePanel->isShown());
 }

@@ -58,14 +58,18 @@ TEST_F(Tick, RecordIsStoredOnlyWhenStrictlyBeaten) {
 TEST_F(Tick, ReleaseJumpsOnlyWhileRunningAndAlwaysPlaysTheSound) {
     step();
     g->m_跳跃能量 = 5;
-    world->input().tap({500, 500});
+    world->input().press({500, 500});
+    step();
+    world->input().release();
     step();
     EXPECT_EQ(jumpSound->playCount(), 0) << "paused";
     EXPECT_FLOAT_EQ(g->m_跳跃能量, 5);
 
     run(0);
+    world->input().press({500, 500});
+    step();
     g->m_跳跃能量 = 0.5f;
-    world->input().tap({500, 500});
+    world->input().release();
     step();
     EXPECT_EQ(jumpSound->playCount(), 1);
     EXPECT_NEAR(g->m_跳跃能量, 0.5f + kFrameTime, 1e-6f);

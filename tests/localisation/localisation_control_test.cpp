@@ -132,7 +132,10 @@ TEST_F(LocalisationTest, TextByKeyTakesTheStaticTextOnlyWhenPresent) {
     auto& b = missing.object().addComponent<多语言扩展>();
     b.m_关联Text = missing;
     b.m_文本Key = "副标题";
-    step();  // first-frame hooks
+    world->createObject("未连").addComponent<多语言扩展>().m_文本Key = "标题";  // a scene fault
+    step();                                                                     // first-frame hooks
     EXPECT_EQ(found.text, "塔跳");
     EXPECT_EQ(missing.text, "scene");
+    EXPECT_EQ(errorLines(), 1);
+    EXPECT_TRUE(logHas("未连 has no linked text")) << "the fault names the object";
 }

@@ -2,9 +2,13 @@
 // switch pages, the level and settings controls reach the controller, and the notice starts hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "analytics/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "localisation/localisation_control.h"
+#include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -84,4 +88,26 @@ TEST_F(ControlPanelTest, NoticeShowsForFiveSeconds) {
     EXPECT_TRUE(g->m_通用提示框->m_关联UIE->isVisible());
     step(300);
     EXPECT_FALSE(g->m_通用提示框->m_关联UIE->isVisible());
+}
+
+// Every Chinese word the menus and panels place in a text, hidden ones included, takes it from the
+// static table: the text carries a text-by-key whose key the table holds. Texts the game fills at
+// run time (score, failure title) start empty or with digits and are not scene words.
+TEST_F(ControlPanelTest, EveryPanelWordInChineseComesFromTheStaticTable) {
+    const auto& table = g->m_当前语言本地化控制->m_当前语言配置;
+    for (SceneObject* root : {&g->m_控制面板->object(), &g->m_通用提示框->m_关联UIE->object(),
+                              g->m_广告界面.get(), &g->m_失败界面->object()}) {
+        std::vector<Text*> texts;
+        root->getComponentsInChildren(texts, true);
+        for (const Text* t : texts) {
+            if (t->text.empty() || static_cast<unsigned char>(t->text[0]) < 0x80) continue;
+            std::vector<多语言扩展*> keys;
+            t->object().getComponents(keys);
+            const bool linked = std::any_of(keys.begin(), keys.end(), [&](const 多语言扩展* k) {
+                return k->m_关联Text.get() == t && table.contains(k->m_文本Key);
+            });
+            EXPECT_TRUE(linked) << root->name() << ": " << t->object().name() << " shows \"" << t->text
+                                << "\" without a static-table key";
+        }
+    }
 }

@@ -126,6 +126,33 @@ TEST_F(TabsTest, AListenerMayRunAnotherGroupOperationMidWay) {
     EXPECT_TRUE(b.isShown());
 }
 
+// Scene faults: a tab without its toggle, a group toggle without a toggle. Each is logged with the
+// object's name and the rest of the set still works.
+TEST_F(TabsTest, MissingPiecesAreLoggedAndTheRestStillWorks) {
+    UIElement& page = element("缺标签页", "别组");
+    UIElement& second = element("第二页", "别组");
+    page.hide(true);
+    second.hide(true);
+    auto& toggle = world->createObject("第二标签").addComponent<Toggle>();
+    auto& m = world->createObject("缺标签管理").addComponent<分组切换管理器>();
+    m.m_固定UIE列表.emplace_back();
+    m.m_切换UIE列表 = {Ref<UIElement>(&page), Ref<UIElement>(&second)};
+    m.m_切换按钮列表 = {Ref<Toggle>(), Ref<Toggle>(&toggle)};
+    world->createObject("缺开关分组").addComponent<分组切换按钮>().m_分组名称 = "别组";
+    step();
+    m.显隐(true);
+    EXPECT_TRUE(animatingIn(page)) << "the first tab shows even without its toggle";
+    m.切换到指定面板(0);  // no toggle there: nothing happens
+    m.切换到指定面板(1);
+    EXPECT_TRUE(animatingIn(second)) << "the second tab is wired";
+    EXPECT_EQ(m.m_当前UIE.get(), &second);
+    for (const char* part : {"缺标签管理 tab 0", "缺开关分组 has no toggle"}) {
+        bool found = false;
+        for (const auto& l : world->log().lines()) found |= l.text.find(part) != std::string::npos;
+        EXPECT_TRUE(found) << part;
+    }
+}
+
 TEST_F(TabsTest, GroupToggleShowsAndHidesItsGroup) {
     UIElement& a = element("a", "商店");
     a.hide(true);

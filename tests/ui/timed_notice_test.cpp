@@ -59,6 +59,18 @@ TEST_F(NoticeTest, ZeroFrameTimeHidesNothingAndOtherwiseTheHideRepeats) {
     EXPECT_EQ(notice->m_自动隐藏倒计时, 0.0f);
 }
 
+TEST_F(NoticeTest, WithoutAPanelItSaysSoOnceAndKeepsCounting) {
+    auto& bare = world->createObject("无面板计时").addComponent<UIE自动隐藏>();
+    bare.显示(1);
+    step(3, kDt);
+    EXPECT_EQ(bare.m_自动隐藏倒计时, 4.25f);
+    step(30, kDt);
+    int errors = 0;
+    for (const auto& l : world->log().lines()) errors += l.level == Log::Level::Error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(world->log().lines().back().text.find("无面板计时") != std::string::npos);
+}
+
 TEST_F(NoticeTest, OvershootHidesInTheSameFrame) {
     notice->显示(5);
     step(1, 4.99f);

@@ -13,6 +13,12 @@
 //
 // Collision filtering: fixed colliders and sensors meet bodies only, bodies meet everything, and a
 // drifting body (see rigidbody.h) meets nothing.
+//
+// Fixed colliders far from every colliding body are left where Bullet last had them: only those
+// whose old bounds or new place come near a body's reach for the coming step are moved, so a turning
+// tower costs Bullet the few plates around the ball instead of every visible one. A collider left
+// behind can meet nothing, since no body comes near where Bullet still holds it, and it is moved the
+// step a body comes near either place.
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +53,20 @@ constexpr float kFatMargin = 0.5f;
 // body's tiny hops never report again.
 constexpr float kTouchDistance = 0.005f;
 
+// How far beyond its reach for the coming step (its bounds grown by its speed) a body makes fixed
+// colliders follow their transforms: room for the solver's pushes within the step.
+constexpr float kNearMargin = 1.0f;
+// More reach boxes than this are merged into one, so the test per collider stays a few compares.
+constexpr size_t kMaxZones = 8;
+
+struct Zone {
+    btVector3 lo, hi;
+    [[nodiscard]] bool overlaps(const btVector3& a, const btVector3& b) const {
+        return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() &&
+               b.z() >= lo.z();
+    }
+};
+
 // What Bullet's user pointer of every collision object points at.
 struct Owner {
     uint32_t serial = 0;  // unique within the world, so pairs are never confused
@@ -63,6 +83,7 @@ struct FixedRec final : Owner {
     Mat4 matrix{0.0f};                           // the world matrix last applied
     btVector3 fatMin{0, 0, 0}, fatMax{0, 0, 0};  // the bounds the broadphase holds, a little larger
     Vec3 scale{1, 1, 1};                         // the world scale the shape was built at
+    float radius = 0;  // the shape's bounds lie within this distance of its origin (metres, world)
     [[nodiscard]] Collider* part(int) const override { return collider; }
 };
 
@@ -135,6 +156,9 @@ struct PhysicsWorld::Impl {
     void detach(Collider& c);
     void makeFixed(Collider& c, bool sensor);
     void syncFixed(FixedRec& rec);
+    void gatherZones();
+    void syncFixedNearBodies();
+    [[nodiscard]] bool nearBodies(const FixedRec& rec, const Mat4& m) const;
     void fitBounds(FixedRec& rec);
     void createBody(Rigidbody& rb);
     void buildBody(BodyRec& rec);
@@ -161,6 +185,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> nextTouching;
     std::vector<Began> began;
     std::vector<std::pair<int, BodyRec*>> writeOrder;
+    std::vector<Zone> zones;  // where colliding bodies can reach in the coming step, with the margin
 };
 
 // --- reconciling with the scene ---
@@ -179,11 +204,62 @@ void PhysicsWorld::Impl::refresh() {
         } else if ((mode == kSensor) != c->isTrigger) {
             detach(*c);
             attach(*c);
-        } else if (mode != kInBody) {
-            syncFixed(*static_cast<FixedRec*>(c->m_handle));
         }
     }
     for (Rigidbody* b : bodies) syncBody(*static_cast<BodyRec*>(b->m_body));
+    gatherZones();
+    syncFixedNearBodies();
+}
+
+void PhysicsWorld::Impl::gatherZones() {
+    zones.clear();
+    const float fall = gravity.length() * kStep * kStep;
+    for (Rigidbody* b : bodies) {
+        auto* rec = static_cast<BodyRec*>(b->m_body);
+        if (!rec->collides) continue;  // meets nothing, so nothing need follow it
+        const btRigidBody& body = *rec->body;
+        Zone z;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), z.lo, z.hi);
+        const float extent = (z.hi - z.lo).length() * 0.5f;
+        const float speed =
+            body.getLinearVelocity().length() + body.getTotalForce().length() * body.getInvMass() * kStep;
+        const float reach =
+            (speed + body.getAngularVelocity().length() * extent) * kStep + fall + kNearMargin;
+        const btVector3 grow(reach, reach, reach);
+        z.lo -= grow;
+        z.hi += grow;
+        zones.push_back(z);
+    }
+    if (zones.size() <= kMaxZones) return;
+    Zone all = zones.front();
+    for (const Zone& z : zones) {
+        all.lo.setMin(z.lo);
+        all.hi.setMax(z.hi);
+    }
+    zones.assign(1, all);
+}
+
+bool PhysicsWorld::Impl::nearBodies(const FixedRec& rec, const Mat4& m) const {
+    const Vec3& c = rec.collider->center;
+    const Vec3 at = Vec3(m[0]) * c.x + Vec3(m[1]) * c.y + Vec3(m[2]) * c.z + Vec3(m[3]);
+    const btVector3 r(rec.radius, rec.radius, rec.radius);
+    const btVector3 lo = toBt(at) - r, hi = toBt(at) + r;
+    for (const Zone& z : zones)
+        if (z.overlaps(rec.fatMin, rec.fatMax) || z.overlaps(lo, hi)) return true;
+    return false;
+}
+
+// Moves the fixed colliders that moved, where a body could meet them at their old place or new.
+void PhysicsWorld::Impl::syncFixedNearBodies() {
+    for (Collider* c : colliders) {
+        const auto mode = Mode(c->m_mode);
+        if (mode != kFixed && mode != kSensor) continue;
+        auto& rec = *static_cast<FixedRec*>(c->m_handle);
+        const Transform& t = c->transform();
+        const Mat4& m = t.localToWorld();
+        if (m == rec.matrix) continue;
+        if (t.lossyScale() != rec.scale || nearBodies(rec, m)) syncFixed(rec);
+    }
 }
 
 void PhysicsWorld::Impl::attach(Collider& c) {
@@ -246,6 +322,11 @@ void PhysicsWorld::Impl::makeFixed(Collider& c, bool sensor) {
     rec->collider = &c;
     rec->shape = std::move(shape);
     rec->scale = scale;
+    btVector3 lo, hi;
+    rec->shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 corner = lo.absolute();
+    corner.setMax(hi.absolute());
+    rec->radius = corner.length() + gContactBreakingThreshold;
     rec->matrix = t.localToWorld();
     rec->co.setCollisionShape(rec->shape.get());
     rec->co.setUserPointer(static_cast<Owner*>(rec));

@@ -16,8 +16,9 @@ TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
     struct Case {
         Vec3 in, out;
     };
-    for (auto c : {Case{{0, 120, 0}, {0, 120, 0}}, Case{{0, -160, 0}, {0, 200, 0}}, Case{{90, 0, 0}, {90, 0, 0}},
-                   Case{{10, 20, 30}, {10, 20, 30}}, Case{{0, 360, 0}, {0, 0, 0}}}) {
+    for (auto c :
+         {Case{{0, 120, 0}, {0, 120, 0}}, Case{{0, -160, 0}, {0, 200, 0}}, Case{{90, 0, 0}, {90, 0, 0}},
+          Case{{10, 20, 30}, {10, 20, 30}}, Case{{0, 360, 0}, {0, 0, 0}}}) {
         Vec3 got = math::eulerAngles(math::euler(c.in));
         if (got.y > 359.99f) got.y -= 360;
         expectNear(got, c.out, 1e-3f);
@@ -71,4 +72,24 @@ TEST(Transform, LookAtTurnsForwardToTheTarget) {
     expectNear(o.transform().forward(), {0, 0, 1});
     o.transform().lookAt({4, 1, 1});
     expectNear(o.transform().forward(), {1, 0, 0});
+}
+
+// Scale applies before rotation at each level, and a parent's scale stretches its child's offset.
+TEST(Transform, ScaleAndRotationComposeDownTheChain) {
+    World w;
+    SceneObject& root = w.createObject("root");
+    SceneObject& child = w.createObject("child", &root);
+    root.transform().setLocalPosition({1, 0, 0});
+    root.transform().setLocalScale({2, 1, 3});
+    child.transform().setLocalPosition({0, 0, 1});      // stretched to 3 along the root's z
+    child.transform().setLocalEulerAngles({0, 90, 0});  // its +z turns to the root's +x
+    child.transform().setLocalScale({1, 4, 1});
+    expectNear(child.transform().position(), {1, 0, 3});
+    expectNear(child.transform().transformPoint({0, 0, 1}), {3, 0, 3});  // along the root's x, times 2
+    expectNear(child.transform().transformPoint({0, 1, 0}), {1, 4, 3});
+    expectNear(child.transform().lossyScale(), {2, 4, 3});
+
+    root.transform().setLocalEulerAngles({0, 90, 0});  // everything below follows
+    expectNear(child.transform().position(), {4, 0, 0});
+    expectNear(child.transform().transformPoint({0, 0, 1}), {4, 0, -2});
 }

@@ -158,3 +158,46 @@ TEST_F(ColliderKinematic, TurningPlatesKeepARestingBallWithoutReports) {
     EXPECT_EQ(log(b).contacts.size(), 1u) << "one landing, no jitter reports while the plate turns";
     EXPECT_EQ(log(ring).contacts.size(), 1u);
 }
+
+// A plate far from every body turns for a while; a ball that then comes to it, from above or fast
+// from below, meets it where it is now, and a ball at the place it turned away from meets nothing.
+TEST_F(ColliderKinematic, FarPlatesThatTurnedAreMetWhereTheyAreNow) {
+    struct Case {
+        const char* what;
+        Vec3 start;      // offset from the plate's new centre
+        float velocity;  // upwards, metres per second
+        float gravity;
+    };
+    for (auto c :
+         {Case{"dropped onto it", Vec3(0, 1, 0), 0, -9}, Case{"thrown up into it", Vec3(0, -6, 0), 40, 0}}) {
+        SceneObject& ground = box(Vec3(0, 0, 0));
+        SceneObject& resting = ball(Vec3(0, 0.5f, 0));  // keeps a body in the world, far below the plate
+        SceneObject& tower = w.createObject("tower");
+        SceneObject& plate = box(Vec3(2, 20, 0), Vec3(1, 0.2f, 1), &tower);
+        run(0.5f);
+        for (int i = 0; i < 150; ++i) {  // a quarter turn: the plate swings to (0, 20, -2)
+            tower.transform().rotate(Vec3(0, 0.6f, 0));
+            w.step(kFrame);
+        }
+        const Vec3 now = plate.transform().position();
+        expectNear(now, Vec3(0, 20, -2), 1e-3f, "the plate's new place");
+
+        w.physics().setGravity(Vec3(0, c.gravity, 0));
+        SceneObject& comer = ball(now + c.start);
+        body(comer).setVelocity(Vec3(0, c.velocity, 0));
+        SceneObject& ghost = ball(Vec3(2, 20, 0) + c.start);  // where the plate was
+        body(ghost).setVelocity(Vec3(0, c.velocity, 0));
+        run(0.6f);
+
+        ASSERT_EQ(log(comer).contacts.size(), 1u) << c.what;
+        const Contact& hit = log(comer).contacts.front();
+        EXPECT_EQ(hit.other.get(), &plate) << c.what;
+        EXPECT_NEAR(hit.point.x, now.x, 0.5f) << c.what;
+        EXPECT_NEAR(hit.point.z, now.z, 0.5f) << c.what;
+        EXPECT_TRUE(log(ghost).contacts.empty()) << c.what << ": nothing is left where the plate was";
+
+        for (SceneObject* o : {&ground, &resting, &tower, &comer, &ghost}) w.destroy(*o);
+        w.physics().setGravity(Vec3(0, -9, 0));
+        w.step(kFrame);
+    }
+}

@@ -17,7 +17,9 @@ void buildMainScene(World& w) {
     buildUiContent(s);
 }
 
-void buildLogoScene(World& w) { w.createObject("logotest"); }
+void buildLogoScene(World& w) {
+    w.createObject("logotest");
+}
 }  // namespace
 
 void registerScenes(World& w) {

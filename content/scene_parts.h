@@ -9,14 +9,16 @@ class 主逻辑;
 
 struct 场景上下文 {
     World& world;
-    主逻辑& game;           // the controller, fields to be filled
-    SceneObject& canvas;    // root of the UI, 1080 x 1920 reference units
+    主逻辑& game;         // the controller, fields to be filled
+    SceneObject& canvas;  // root of the UI, 1080 x 1920 reference units
 };
 
-void buildUiContent(场景上下文& s);     // texts, panels, tabs, notices, settings, analytics (content/ui_content.cpp)
-void buildTowerContent(场景上下文& s);  // templates, tower root, column, hazard, gems (content/tower_content.cpp)
-void buildRunContent(场景上下文& s);    // ball, camera, HUD, overlay, failure panel (content/run_content.cpp)
-void buildLighting(场景上下文& s);      // main light, ball lights, ambient and fog (content/lighting.cpp)
+void buildUiContent(
+    场景上下文& s);  // texts, panels, tabs, notices, settings, analytics (content/ui_content.cpp)
+void buildTowerContent(
+    场景上下文& s);  // templates, tower root, column, hazard, gems (content/tower_content.cpp)
+void buildRunContent(场景上下文& s);  // ball, camera, HUD, overlay, failure panel (content/run_content.cpp)
+void buildLighting(场景上下文& s);    // main light, ball lights, ambient and fog (content/lighting.cpp)
 
 // Registers every scene by name ("main", "logotest").
 void registerScenes(World& w);

@@ -8,13 +8,13 @@
 class AudioClip;
 
 namespace sounds {
-std::shared_ptr<AudioClip> bounce();      // the ball lands on a plate
-std::shared_ptr<AudioClip> jump();        // a tap
-std::shared_ptr<AudioClip> plateBreak();  // a plate crumbles
-std::shared_ptr<AudioClip> passThrough(); // the ball falls through a breaking plate
-std::shared_ptr<AudioClip> ballBreak();   // the ball shatters
-std::shared_ptr<AudioClip> pickup();      // a gem is collected
-std::shared_ptr<AudioClip> coin();        // coins are paid
-std::shared_ptr<AudioClip> click();       // a UI control
-std::shared_ptr<AudioClip> music(int i);  // background loop i (0 to 2)
+std::shared_ptr<AudioClip> bounce();       // the ball lands on a plate
+std::shared_ptr<AudioClip> jump();         // a tap
+std::shared_ptr<AudioClip> plateBreak();   // a plate crumbles
+std::shared_ptr<AudioClip> passThrough();  // the ball falls through a breaking plate
+std::shared_ptr<AudioClip> ballBreak();    // the ball shatters
+std::shared_ptr<AudioClip> pickup();       // a gem is collected
+std::shared_ptr<AudioClip> coin();         // coins are paid
+std::shared_ptr<AudioClip> click();        // a UI control
+std::shared_ptr<AudioClip> music(int i);   // background loop i (0 to 2)
 }  // namespace sounds

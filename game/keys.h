@@ -5,14 +5,18 @@
 #include <string>
 
 namespace 存档键 {
-inline constexpr const char* 首次运行 = "首次运行";            // 0 until the first launch, then 100
-inline constexpr const char* 当前金币 = "当前金币";            // coin balance
-inline constexpr const char* 最高得分 = "最高得分";            // best score of any run
-inline constexpr const char* 新手 = "新手";                    // 1: nothing bought yet; 2: bought something
-inline constexpr const char* 当前关卡 = "当前关卡";            // chosen level, 0-based
-inline constexpr const char* 最高通关关卡 = "最高通关关卡";    // highest level the next-level control may choose
-inline constexpr const char* 上次周期领奖时间 = "上次周期领奖时间";  // local time of the last daily-gift claim
+inline constexpr const char* 首次运行 = "首次运行";  // 0 until the first launch, then 100
+inline constexpr const char* 当前金币 = "当前金币";  // coin balance
+inline constexpr const char* 最高得分 = "最高得分";  // best score of any run
+inline constexpr const char* 新手 = "新手";          // 1: nothing bought yet; 2: bought something
+inline constexpr const char* 当前关卡 = "当前关卡";  // chosen level, 0-based
+inline constexpr const char* 最高通关关卡 =
+    "最高通关关卡";  // highest level the next-level control may choose
+inline constexpr const char* 上次周期领奖时间 =
+    "上次周期领奖时间";  // local time of the last daily-gift claim
 
 // "商品状态" followed by the item number in decimal: 1 means that ball skin is owned.
-[[nodiscard]] inline std::string 商品状态(int 编号) { return "商品状态" + std::to_string(编号); }
+[[nodiscard]] inline std::string 商品状态(int 编号) {
+    return "商品状态" + std::to_string(编号);
+}
 }  // namespace 存档键

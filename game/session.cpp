@@ -41,7 +41,9 @@ bool hasDisplay() {
     return (d && *d) || (wl && *wl);
 }
 
-void startRun(主逻辑& g) { g.重新游戏(); }
+void startRun(主逻辑& g) {
+    g.重新游戏();
+}
 
 int runHeadless(World& w, const Options& o) {
     w.loadScene("main");
@@ -58,18 +60,19 @@ int runHeadless(World& w, const Options& o) {
                 w.objectCount());
     if (g) {
         std::printf("game: %s, score %d, best of run %d, record %d, coins %d, energy %.2f\n",
-                    g->暂停 ? "paused" : "running", g->m_当前得分, g->m_本次最高得分, g->m_最高得分, g->m_金币,
-                    g->m_跳跃能量);
+                    g->暂停 ? "paused" : "running", g->m_当前得分, g->m_本次最高得分, g->m_最高得分,
+                    g->m_金币, g->m_跳跃能量);
         std::printf("%s\n", towerSummary(w).c_str());
     }
     std::printf("memory: peak %.1f MB resident\n", peakResidentMegabytes());
     int errors = 0;
     for (const auto& l : w.log().lines()) errors += l.level == Log::Level::Error;
-    if (errors > 0) std::printf("log: %d error lines (the first: %s)\n", errors, [&] {
-        for (const auto& l : w.log().lines())
-            if (l.level == Log::Level::Error) return l.text.c_str();
-        return "";
-    }());
+    if (errors > 0)
+        std::printf("log: %d error lines (the first: %s)\n", errors, [&] {
+            for (const auto& l : w.log().lines())
+                if (l.level == Log::Level::Error) return l.text.c_str();
+            return "";
+        }());
     return 0;
 }
 }  // namespace
@@ -108,8 +111,8 @@ std::string towerSummary(World& w) {
     for (const auto& d : g->m_生成层板装饰物列表) decorations += bool(d);
     const int layers = g->m_当前难度配置 ? g->m_当前难度配置->总数() : 0;
     (void)w;
-    return fmt::format("tower: {} layers, {} plates listed, {} visible, {} decorations, {} gems", layers, plates,
-                       visible, decorations, gems);
+    return fmt::format("tower: {} layers, {} plates listed, {} visible, {} decorations, {} gems", layers,
+                       plates, visible, decorations, gems);
 }
 
 int runSession(const Options& o) {

@@ -43,7 +43,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value(flag);
             if (!v) return false;
             if (!toInt(*v, out) || out < min) {
-                error = std::string(flag) + " takes a whole number of at least " + std::to_string(min) + ", not '" + *v + "'";
+                error = std::string(flag) + " takes a whole number of at least " + std::to_string(min) +
+                        ", not '" + *v + "'";
                 return false;
             }
             return true;
@@ -79,8 +80,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--size");
             if (!v) return std::nullopt;
             const auto x = v->find('x');
-            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height) ||
-                o.width < 1 || o.height < 1) {
+            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) ||
+                !toInt(v->substr(x + 1), o.height) || o.width < 1 || o.height < 1) {
                 error = "--size takes WxH in pixels, such as 540x960, not '" + *v + "'";
                 return std::nullopt;
             }

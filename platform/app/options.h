@@ -9,20 +9,20 @@
 
 struct Options {
     bool help = false;
-    bool headless = false;        // no window even when a display is available
-    int frames = 600;             // headless: frames to run
-    std::string dataDir;          // settings folder; empty for the default
-    unsigned seed = 1;            // random seed of the World
-    bool play = false;            // start a run on the first frame, as the play control does
-    bool autoplay = false;        // let the autoplayer play
-    int runs = 1;                 // autoplay: runs to play
-    std::optional<int> level;     // autoplay: level to play (1-based), stored before the run
-    bool events = false;          // print the analytics outbox and exit
+    bool headless = false;            // no window even when a display is available
+    int frames = 600;                 // headless: frames to run
+    std::string dataDir;              // settings folder; empty for the default
+    unsigned seed = 1;                // random seed of the World
+    bool play = false;                // start a run on the first frame, as the play control does
+    bool autoplay = false;            // let the autoplayer play
+    int runs = 1;                     // autoplay: runs to play
+    std::optional<int> level;         // autoplay: level to play (1-based), stored before the run
+    bool events = false;              // print the analytics outbox and exit
     int width = 1080, height = 1920;  // headless screen size in pixels
-    bool sizeGiven = false;        // --size was on the command line (the window's size too)
-    bool memoryStore = false;     // keep settings in memory only
-    std::string screenshot;       // windowed: write the last of --frames frames to this PNG
-    bool framesGiven = false;     // --frames was on the command line
+    bool sizeGiven = false;           // --size was on the command line (the window's size too)
+    bool memoryStore = false;         // keep settings in memory only
+    std::string screenshot;           // windowed: write the last of --frames frames to this PNG
+    bool framesGiven = false;         // --frames was on the command line
 };
 
 // Parses argv; on a fault returns nullopt and sets error to one line naming the flag.

@@ -163,7 +163,8 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
         }
         SDL_GL_SwapWindow(sdl.window);
         if (frame == 0 && config.maxFrames > 0) {
-            const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            const float ms =
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - launched).count();
             std::printf("window: first interactive frame %.0f ms after opening\n", ms);
         }
     }

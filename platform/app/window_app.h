@@ -10,11 +10,11 @@
 class World;
 
 struct WindowConfig {
-    int width = 540, height = 960;     // window size in pixels
-    int maxFrames = 0;                 // stop after this many frames (0: until the window closes)
-    std::string screenshot;            // write the last frame here as PNG
-    std::function<void(World&, int frame)> onFrame;   // called after each step (scripted play)
-    std::function<void(World&)> onReady;              // called once the scene is loaded
+    int width = 540, height = 960;  // window size in pixels
+    int maxFrames = 0;              // stop after this many frames (0: until the window closes)
+    std::string screenshot;         // write the last frame here as PNG
+    std::function<void(World&, int frame)> onFrame;  // called after each step (scripted play)
+    std::function<void(World&)> onReady;             // called once the scene is loaded
     std::string scene = "main";
 };
 

@@ -11,6 +11,8 @@ public:
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
-    [[nodiscard]] float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0; }
-    void* m_buffer = nullptr;   // the audio backend's buffer, once uploaded
+    [[nodiscard]] float length() const {
+        return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0;
+    }
+    void* m_buffer = nullptr;  // the audio backend's buffer, once uploaded
 };

@@ -10,5 +10,5 @@ public:
     virtual ~AudioOutput() = default;
     virtual void play(AudioSource& source) = 0;
     virtual void stop(AudioSource& source) = 0;
-    virtual void update(AudioSource& source) = 0;   // volume or pitch changed
+    virtual void update(AudioSource& source) = 0;  // volume or pitch changed
 };

@@ -12,7 +12,7 @@ class AudioClip;
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    bool enabled = true;     // a disabled source plays nothing
+    bool enabled = true;  // a disabled source plays nothing
     bool loop = false;
     bool playOnAwake = false;
 
@@ -26,7 +26,7 @@ public:
     void stop();
     [[nodiscard]] bool isPlaying() const;
 
-    [[nodiscard]] int playCount() const { return m_playCount; }            // plays so far
+    [[nodiscard]] int playCount() const { return m_playCount; }  // plays so far
     [[nodiscard]] const std::shared_ptr<AudioClip>& lastPlayed() const { return m_lastPlayed; }
     [[nodiscard]] float lastPlayedPitch() const { return m_lastPitch; }
     [[nodiscard]] float lastPlayedVolume() const { return m_lastVolume; }
@@ -39,5 +39,5 @@ private:
     int m_playCount = 0;
     std::shared_ptr<AudioClip> m_lastPlayed;
     float m_lastPitch = 1, m_lastVolume = 1;
-    double m_playStarted = -1;   // game time of the last play
+    double m_playStarted = -1;  // game time of the last play
 };

@@ -19,12 +19,12 @@ public:
     void error(std::string_view text);  // a fault worth a reader's attention
 
     [[nodiscard]] const std::deque<Line>& lines() const { return m_lines; }
-    [[nodiscard]] bool contains(std::string_view text) const;    // any line equal to text
-    [[nodiscard]] int count(std::string_view text) const;        // lines equal to text
+    [[nodiscard]] bool contains(std::string_view text) const;  // any line equal to text
+    [[nodiscard]] int count(std::string_view text) const;      // lines equal to text
     void clear() { m_lines.clear(); }
 
-    bool m_echo = false;          // also write info lines to stderr
-    size_t m_capacity = 4096;     // lines kept before the oldest is dropped
+    bool m_echo = false;       // also write info lines to stderr
+    size_t m_capacity = 4096;  // lines kept before the oldest is dropped
 
 private:
     void add(Level level, std::string_view text);

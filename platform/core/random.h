@@ -12,8 +12,8 @@
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual int rangeInt(int a, int b) = 0;           // a < b: a value in [a, b)
-    virtual float rangeFloat(float a, float b) = 0;   // a value between a and b, both included
+    virtual int rangeInt(int a, int b) = 0;          // a < b: a value in [a, b)
+    virtual float rangeFloat(float a, float b) = 0;  // a value between a and b, both included
 };
 
 // The shipped source: a Mersenne twister seeded per World.
@@ -51,8 +51,9 @@ private:
 class Random {
 public:
     explicit Random(uint32_t seed = 1) : m_source(std::make_unique<SeededRandom>(seed)) {}
-    [[nodiscard]] int range(int a, int b);          // [a, b); a when the range is empty
-    [[nodiscard]] float range(float a, float b);    // between a and b, both included; the ends may come in either order
+    [[nodiscard]] int range(int a, int b);  // [a, b); a when the range is empty
+    [[nodiscard]] float range(float a,
+                              float b);  // between a and b, both included; the ends may come in either order
     void seed(uint32_t seed) { m_source = std::make_unique<SeededRandom>(seed); }
     void setSource(std::unique_ptr<RandomSource> source) { m_source = std::move(source); }
     // Replaces the source with a scripted one and returns it for the test to fill.

@@ -8,11 +8,14 @@ namespace {
 thread_local CloneContext* t_context = nullptr;
 }
 
-RefBase::RefBase(const RefBase& o) : m_owner(o.m_owner), m_component(o.m_component), m_generation(o.m_generation) {
+RefBase::RefBase(const RefBase& o)
+    : m_owner(o.m_owner), m_component(o.m_component), m_generation(o.m_generation) {
     if (t_context && m_owner) CloneContext::noteCopy(*this);
 }
 
-bool RefBase::alive() const { return m_owner && m_owner->m_alive && m_owner->m_generation == m_generation; }
+bool RefBase::alive() const {
+    return m_owner && m_owner->m_alive && m_owner->m_generation == m_generation;
+}
 
 void RefBase::set(SceneObject* owner, Component* component) {
     m_owner = owner;
@@ -20,14 +23,21 @@ void RefBase::set(SceneObject* owner, Component* component) {
     m_generation = owner ? owner->m_generation : 0;
 }
 
-SceneObject* RefBase::ownerOf(Component* c) { return &c->object(); }
+SceneObject* RefBase::ownerOf(Component* c) {
+    return &c->object();
+}
 
-CloneContext::CloneContext(uint32_t stamp) : m_stamp(stamp), m_previous(t_context) { t_context = this; }
+CloneContext::CloneContext(uint32_t stamp) : m_stamp(stamp), m_previous(t_context) {
+    t_context = this;
+}
 
-CloneContext::~CloneContext() { t_context = m_previous; }
+CloneContext::~CloneContext() {
+    t_context = m_previous;
+}
 
 void CloneContext::noteCopy(RefBase& copy) {
-    if (copy.m_owner->m_cloneStamp == t_context->m_stamp && copy.alive()) t_context->m_fixups.push_back(&copy);
+    if (copy.m_owner->m_cloneStamp == t_context->m_stamp && copy.alive())
+        t_context->m_fixups.push_back(&copy);
 }
 
 void CloneContext::remap() {

@@ -34,9 +34,9 @@ protected:
     void set(SceneObject* owner, Component* component);
     [[nodiscard]] static SceneObject* ownerOf(Component* c);
 
-    SceneObject* m_owner = nullptr;      // the object, or the component's object
-    Component* m_component = nullptr;    // null for a reference to an object
-    uint32_t m_generation = 0;           // the owner's generation when the reference was made
+    SceneObject* m_owner = nullptr;    // the object, or the component's object
+    Component* m_component = nullptr;  // null for a reference to an object
+    uint32_t m_generation = 0;         // the owner's generation when the reference was made
 
     friend class CloneContext;
 };

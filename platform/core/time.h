@@ -6,11 +6,11 @@
 
 class Time {
 public:
-    [[nodiscard]] float deltaTime() const { return m_deltaTime; }     // seconds of this frame
-    [[nodiscard]] float time() const { return float(m_time); }        // seconds since start
+    [[nodiscard]] float deltaTime() const { return m_deltaTime; }  // seconds of this frame
+    [[nodiscard]] float time() const { return float(m_time); }     // seconds since start
     [[nodiscard]] double timeExact() const { return m_time; }
-    [[nodiscard]] uint64_t frameCount() const { return m_frame; }     // frames begun so far
-    [[nodiscard]] float fixedDeltaTime() const { return 0.02f; }      // the physics step
+    [[nodiscard]] uint64_t frameCount() const { return m_frame; }  // frames begun so far
+    [[nodiscard]] float fixedDeltaTime() const { return 0.02f; }   // the physics step
 
     void advance(float dt) {
         m_deltaTime = dt;

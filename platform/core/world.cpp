@@ -291,42 +291,37 @@ void World::runStarts() {
     m_startQueue.clear();
 }
 
-void World::runUpdates() {
-    const size_t n = m_updateList.size();
+namespace {
+// Calls one hook of every listed component that has started, then closes the holes that hidden or
+// destroyed components left, renumbering the slots the components remember.
+template <class Call>
+void runList(World& w, std::vector<Component*>& list, size_t& holes, int32_t Component::*slot,
+             const char* hook, Call call) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_updateList[i];
-        if (!c || !c->m_started) continue;
-        guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+        Component* c = list[i];
+        if (!c || !World::hasStarted(*c)) continue;
+        w.guarded(*c, hook, [&] { call(*c); });
     }
-    if (m_updateHoles > 0) {
-        size_t w = 0;
-        for (Component* c : m_updateList) {
-            if (!c) continue;
-            c->m_updateIndex = int32_t(w);
-            m_updateList[w++] = c;
-        }
-        m_updateList.resize(w);
-        m_updateHoles = 0;
+    if (holes == 0) return;
+    size_t kept = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*slot = int32_t(kept);
+        list[kept++] = c;
     }
+    list.resize(kept);
+    holes = 0;
+}
+}  // namespace
+
+void World::runUpdates() {
+    runList(*this, m_updateList, m_updateHoles, &Component::m_updateIndex, "onUpdate",
+            [](Component& c) { c.onUpdate(); });
 }
 
 void World::runGui() {
-    const size_t n = m_guiList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_guiList[i];
-        if (!c || !c->m_started) continue;
-        guarded(*c, "onGui", [&] { c->onGui(); });
-    }
-    if (m_guiHoles > 0) {
-        size_t w = 0;
-        for (Component* c : m_guiList) {
-            if (!c) continue;
-            c->m_guiIndex = int32_t(w);
-            m_guiList[w++] = c;
-        }
-        m_guiList.resize(w);
-        m_guiHoles = 0;
-    }
+    runList(*this, m_guiList, m_guiHoles, &Component::m_guiIndex, "onGui", [](Component& c) { c.onGui(); });
 }
 
 void World::runDelayedDestroys() {

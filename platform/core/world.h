@@ -121,6 +121,8 @@ public:
         return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    [[nodiscard]] static bool hasStarted(const Component& c) { return c.m_started; }
+
     // Calls a hook, turning an escaping exception into one error line naming the object.
     template <class F>
     void guarded(const Component& c, const char* hook, F&& f) {

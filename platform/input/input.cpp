@@ -1,7 +1,11 @@
 #include "platform/input/input.h"
 
-void Input::press(Vec2 position) { m_pending.push_back({Kind::Press, position}); }
-void Input::move(Vec2 position) { m_pending.push_back({Kind::Move, position}); }
+void Input::press(Vec2 position) {
+    m_pending.push_back({Kind::Press, position});
+}
+void Input::move(Vec2 position) {
+    m_pending.push_back({Kind::Move, position});
+}
 void Input::release() {
     Vec2 at = m_position;
     for (const auto& e : m_pending) at = e.position;  // where the queued events leave the pointer

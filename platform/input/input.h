@@ -12,9 +12,9 @@
 
 class Input {
 public:
-    [[nodiscard]] bool pointerDown() const { return m_down; }   // pressed during this frame
-    [[nodiscard]] bool pointerHeld() const { return m_held; }   // down in this frame
-    [[nodiscard]] bool pointerUp() const { return m_up; }       // released during this frame
+    [[nodiscard]] bool pointerDown() const { return m_down; }  // pressed during this frame
+    [[nodiscard]] bool pointerHeld() const { return m_held; }  // down in this frame
+    [[nodiscard]] bool pointerUp() const { return m_up; }      // released during this frame
     [[nodiscard]] Vec2 pointerPosition() const { return m_position; }
 
     // Events for the next frame, in order.

@@ -7,7 +7,7 @@
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;   // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 200.0f;
     Color background{0.1f, 0.1f, 0.15f, 1};

@@ -11,6 +11,6 @@ public:
     Type type = Type::Directional;
     Color color{};
     float intensity = 1.0f;
-    float range = 10.0f;    // point lights: distance of full fall-off
+    float range = 10.0f;  // point lights: distance of full fall-off
     bool enabled = true;
 };

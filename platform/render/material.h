@@ -11,8 +11,8 @@ class Material {
 public:
     Material() = default;
     explicit Material(std::string name, Color color = {}) : name(std::move(name)), color(color) {}
-    std::string name;          // for logs and debugging
-    Color color{};             // base colour
+    std::string name;            // for logs and debugging
+    Color color{};               // base colour
     Color emission{0, 0, 0, 0};  // added light, for glowing things
-    bool unlit = false;        // drawn without lighting (effects)
+    bool unlit = false;          // drawn without lighting (effects)
 };

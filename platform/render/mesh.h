@@ -13,6 +13,6 @@ public:
     std::string name;
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
-    std::vector<uint32_t> indices;   // three per triangle
-    uint32_t m_gpuVersion = 0;       // bumped when the data changes, for the renderer's cache
+    std::vector<uint32_t> indices;  // three per triangle
+    uint32_t m_gpuVersion = 0;      // bumped when the data changes, for the renderer's cache
 };

@@ -11,8 +11,12 @@ void ParticleSystem::onStart() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::play() { m_playing = true; }
-void ParticleSystem::stop() { m_playing = false; }
+void ParticleSystem::play() {
+    m_playing = true;
+}
+void ParticleSystem::stop() {
+    m_playing = false;
+}
 
 void ParticleSystem::emit(int count) {
     m_emitted += std::max(0, count);

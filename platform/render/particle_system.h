@@ -11,11 +11,11 @@
 class ParticleSystem : public Component {
 public:
     Color color{1, 1, 1, 1};
-    float lifetime = 1.0f;       // seconds each particle lives
-    float startSpeed = 2.0f;     // units per second, in a random direction
-    float gravity = 2.0f;        // downward acceleration of particles
-    float size = 0.05f;          // world units
-    float rate = 0.0f;           // particles per second while playing
+    float lifetime = 1.0f;    // seconds each particle lives
+    float startSpeed = 2.0f;  // units per second, in a random direction
+    float gravity = 2.0f;     // downward acceleration of particles
+    float size = 0.05f;       // world units
+    float rate = 0.0f;        // particles per second while playing
     bool playOnAwake = false;
     int maxParticles = 500;
 
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool isStopped() const { return !m_playing; }
     [[nodiscard]] bool isPlaying() const { return m_playing; }
     void emit(int count);
-    [[nodiscard]] int emitted() const { return m_emitted; }    // particles emitted in total
+    [[nodiscard]] int emitted() const { return m_emitted; }  // particles emitted in total
     [[nodiscard]] int aliveCount() const { return int(m_particles.size()); }
 
     struct Particle {

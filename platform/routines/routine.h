@@ -22,9 +22,11 @@ public:
     };
 
     struct promise_type {
-        Wait wait;                          // what the routine waits for at its current suspension
-        std::exception_ptr error;           // an exception that ended the routine
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Wait wait;                 // what the routine waits for at its current suspension
+        std::exception_ptr error;  // an exception that ended the routine
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -60,9 +62,13 @@ struct WaitAwaiter {
 };
 
 // Resume on the next frame.
-[[nodiscard]] inline WaitAwaiter nextFrame() { return {{Routine::WaitKind::Frame, 0, nullptr}}; }
+[[nodiscard]] inline WaitAwaiter nextFrame() {
+    return {{Routine::WaitKind::Frame, 0, nullptr}};
+}
 // Resume on the first frame at which this many seconds of game time have passed.
-[[nodiscard]] inline WaitAwaiter seconds(float s) { return {{Routine::WaitKind::Seconds, s, nullptr}}; }
+[[nodiscard]] inline WaitAwaiter seconds(float s) {
+    return {{Routine::WaitKind::Seconds, s, nullptr}};
+}
 // Resume once the operation is done (on the frame after it was started, at the earliest).
 [[nodiscard]] inline WaitAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) {
     return {{Routine::WaitKind::Operation, 0, std::move(op)}};

@@ -38,30 +38,32 @@ private:
         Routine::Handle handle;
         Ref<Component> owner;
         std::string name;
-        uint64_t serial = 0;        // changes whenever the slot is reused
-        uint64_t startFrame = 0;    // frame of the last suspension
-        double wakeAt = 0;          // game time at which a seconds wait ends
-        bool stopped = false;       // to be destroyed at its next suspension
-        bool running = false;       // inside resume() right now
+        uint64_t serial = 0;      // changes whenever the slot is reused
+        uint64_t startFrame = 0;  // frame of the last suspension
+        double wakeAt = 0;        // game time at which a seconds wait ends
+        bool stopped = false;     // to be destroyed at its next suspension
+        bool running = false;     // inside resume() right now
         bool alive = false;
     };
     struct Timed {
         double wakeAt;
         uint32_t slot;
         uint64_t serial;
-        bool operator>(const Timed& o) const { return wakeAt > o.wakeAt || (wakeAt == o.wakeAt && slot > o.slot); }
+        bool operator>(const Timed& o) const {
+            return wakeAt > o.wakeAt || (wakeAt == o.wakeAt && slot > o.slot);
+        }
     };
 
     void resume(uint32_t slot);
-    void park(uint32_t slot);       // files a suspended routine under its wait
+    void park(uint32_t slot);  // files a suspended routine under its wait
     void finish(uint32_t slot);
     uint32_t allocate();
 
     Log& m_log;
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_free;
-    std::vector<std::pair<uint32_t, uint64_t>> m_frameWaiters;   // slots waiting for a later frame
-    std::vector<std::pair<uint32_t, uint64_t>> m_opWaiters;      // slots waiting for an operation
+    std::vector<std::pair<uint32_t, uint64_t>> m_frameWaiters;  // slots waiting for a later frame
+    std::vector<std::pair<uint32_t, uint64_t>> m_opWaiters;     // slots waiting for an operation
     std::priority_queue<Timed, std::vector<Timed>, std::greater<>> m_timed;
     uint64_t m_frame = 0;
     double m_now = 0;

@@ -11,8 +11,12 @@ public:
     [[nodiscard]] int32_t getInt(std::string_view key) const override;
     [[nodiscard]] std::string getString(std::string_view key) const override;
     void setInt(std::string_view key, int32_t value) override { m_ints[std::string(key)] = value; }
-    void setString(std::string_view key, std::string_view value) override { m_strings[std::string(key)] = value; }
-    [[nodiscard]] bool hasInt(std::string_view key) const override { return m_ints.count(std::string(key)) > 0; }
+    void setString(std::string_view key, std::string_view value) override {
+        m_strings[std::string(key)] = value;
+    }
+    [[nodiscard]] bool hasInt(std::string_view key) const override {
+        return m_ints.count(std::string(key)) > 0;
+    }
     [[nodiscard]] size_t writes() const { return m_ints.size() + m_strings.size(); }
 
 private:

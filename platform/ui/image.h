@@ -16,7 +16,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     Color color{1, 1, 1, 1};
     Fill fill = Fill::None;
-    float fillAmount = 1.0f;   // 0..1, used by Horizontal and Radial fills
+    float fillAmount = 1.0f;  // 0..1, used by Horizontal and Radial fills
 
     // The size of its RectTransform, in reference units (100 x 100 without one).
     [[nodiscard]] Vec2 size() const;

@@ -12,8 +12,8 @@ public:
     static constexpr float kCanvasWidth = 1080.0f;
     static constexpr float kCanvasHeight = 1920.0f;
 
-    Vec2 anchor{0.5f, 0.5f};       // 0..1 on the parent rect (0, 0 bottom left)
-    Vec2 pivot{0.5f, 0.5f};        // 0..1 on this rect
-    Vec2 anchoredPosition{0, 0};   // offset of the pivot from the anchor, reference units
-    Vec2 size{100, 100};           // width and height, reference units
+    Vec2 anchor{0.5f, 0.5f};      // 0..1 on the parent rect (0, 0 bottom left)
+    Vec2 pivot{0.5f, 0.5f};       // 0..1 on this rect
+    Vec2 anchoredPosition{0, 0};  // offset of the pivot from the anchor, reference units
+    Vec2 size{100, 100};          // width and height, reference units
 };

@@ -10,7 +10,8 @@ class Sprite {
 public:
     enum class Shape { Rect, RoundedRect, Circle, Ring, Cross, Star, Heart, Coin };
     Sprite() = default;
-    Sprite(std::string name, Shape shape, Color tint = {}) : name(std::move(name)), shape(shape), tint(tint) {}
+    Sprite(std::string name, Shape shape, Color tint = {})
+        : name(std::move(name)), shape(shape), tint(tint) {}
     std::string name;
     Shape shape = Shape::Rect;
     Color tint{};

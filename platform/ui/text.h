@@ -11,7 +11,7 @@ class Text : public Component {
 public:
     enum class Align { Left, Center, Right };
     std::string text;
-    float fontSize = 48.0f;    // reference units
+    float fontSize = 48.0f;  // reference units
     Color color{1, 1, 1, 1};
     Align align = Align::Center;
 };

@@ -10,6 +10,6 @@
 class Text3D : public Component {
 public:
     std::string text;
-    float size = 0.3f;         // world units of a line's height
+    float size = 0.3f;  // world units of a line's height
     Color color{1, 1, 1, 1};
 };

@@ -150,7 +150,8 @@ TEST_F(RecorderCallOrder, ASettingReplacesTheShippedKeyAndIsNeverLogged) {
     step();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0], "attribution key deployed-key");
-    for (const auto& line : world->log().lines()) EXPECT_EQ(line.text.find("deployed-key"), std::string::npos);
+    for (const auto& line : world->log().lines())
+        EXPECT_EQ(line.text.find("deployed-key"), std::string::npos);
 }
 
 class RecorderWithoutClients : public WorldFixture {};

@@ -16,19 +16,23 @@ namespace {
 struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgba;
-    [[nodiscard]] const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4]; }
+    [[nodiscard]] const unsigned char* at(int x, int y) const {
+        return &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    }
 };
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // Runs the game in a window for some frames and loads the last frame.
 Picture shoot(const std::string& name, const std::string& flags) {
     const fs::path png = fs::temp_directory_path() / ("towerhop-" + name + ".png");
     fs::remove(png);
     // One virtual display at a time: parallel test runs would race for the same display number.
-    const std::string cmd = "flock /tmp/towerhop-xvfb.lock xvfb-run -a -s '-screen 0 1080x1920x24' " + std::string(TOWERHOP_BINARY) +
-                            " --memory-store --size 540x960 " + flags + " --screenshot " + png.string() +
-                            " >/dev/null 2>&1";
+    const std::string cmd = "flock /tmp/towerhop-xvfb.lock xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                            std::string(TOWERHOP_BINARY) + " --memory-store --size 540x960 " + flags +
+                            " --screenshot " + png.string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Picture p;
     int n = 0;
@@ -68,7 +72,8 @@ TEST(Window, OpensOnTheMenuWithThePlayButton) {
     const Picture p = shoot("menu", "--frames 30");
     ASSERT_EQ(p.w, 540);
     ASSERT_EQ(p.h, 960);
-    EXPECT_TRUE(hasYellowButton(p, p.h / 3, 2 * p.h / 3)) << "the yellow play button in the middle of the screen";
+    EXPECT_TRUE(hasYellowButton(p, p.h / 3, 2 * p.h / 3))
+        << "the yellow play button in the middle of the screen";
     EXPECT_GT(colours(p, 0, 0, p.w, p.h), 12u);
 }
 

@@ -22,7 +22,8 @@ void bindKey(sqlite3_stmt* s, std::string_view key) {
 
 fs::path SqliteStore::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "towerhop";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/towerhop";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/towerhop";
     return fs::current_path() / ".towerhop";
 }
 
@@ -31,7 +32,8 @@ SqliteStore::SqliteStore(fs::path path, Log& log) : m_path(std::move(path)), m_l
     if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
     if (!open()) {
         moveAside(m_db ? sqlite3_errmsg(m_db) : "cannot be opened");
-        if (!open()) m_log.error("settings: cannot create " + m_path.string() + "; progress will not be kept");
+        if (!open())
+            m_log.error("settings: cannot create " + m_path.string() + "; progress will not be kept");
     }
 }
 
@@ -53,12 +55,14 @@ bool SqliteStore::open() {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db, 2000);
     // Reading the schema is what finds a damaged file: a non-database fails here.
     if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     sqlite3_stmt* check = prepare("PRAGMA quick_check;");
     if (!check) return false;
@@ -69,9 +73,11 @@ bool SqliteStore::open() {
     m_getInt = prepare("SELECT value FROM settings_int WHERE key = ?1;");
     m_getString = prepare("SELECT value FROM settings_text WHERE key = ?1;");
     m_setInt = prepare(
-        "INSERT INTO settings_int(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
+        "INSERT INTO settings_int(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+        "excluded.value;");
     m_setString = prepare(
-        "INSERT INTO settings_text(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
+        "INSERT INTO settings_text(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+        "excluded.value;");
     return m_getInt && m_getString && m_setInt && m_setString;
 }
 
@@ -82,8 +88,9 @@ void SqliteStore::moveAside(const std::string& why) {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     fs::path aside = m_path;
     aside += ".damaged-" + std::to_string(stamp);
     std::error_code ec;
@@ -97,13 +104,13 @@ void SqliteStore::moveAside(const std::string& why) {
         if (fs::exists(side, ignored)) fs::rename(side, sideAside, ignored);
     }
     if (ec) {
-        m_log.error("settings: " + m_path.string() + " is unreadable (" + why + ") and could not be moved aside: " +
-                    ec.message());
+        m_log.error("settings: " + m_path.string() + " is unreadable (" + why +
+                    ") and could not be moved aside: " + ec.message());
         return;
     }
     m_movedAside = aside;
-    m_log.error("settings: " + m_path.string() + " was unreadable (" + why + "); kept it as " + aside.string() +
-                " and started with empty settings");
+    m_log.error("settings: " + m_path.string() + " was unreadable (" + why + "); kept it as " +
+                aside.string() + " and started with empty settings");
 }
 
 int32_t SqliteStore::getInt(std::string_view key) const {
@@ -139,7 +146,8 @@ void SqliteStore::setInt(std::string_view key, int32_t value) {
     if (!m_setInt) return;
     bindKey(m_setInt, key);
     sqlite3_bind_int64(m_setInt, 2, value);
-    if (sqlite3_step(m_setInt) != SQLITE_DONE) m_log.error(std::string("settings: write failed: ") + sqlite3_errmsg(m_db));
+    if (sqlite3_step(m_setInt) != SQLITE_DONE)
+        m_log.error(std::string("settings: write failed: ") + sqlite3_errmsg(m_db));
     sqlite3_reset(m_setInt);
 }
 

@@ -30,7 +30,9 @@ constexpr float IM_PI = 3.14159265f;
 ImU32 toImColor(const Color& c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
-ImVec2 iv(Vec2 v) { return {v.x, v.y}; }
+ImVec2 iv(Vec2 v) {
+    return {v.x, v.y};
+}
 
 // Decodes one UTF-8 character at p; returns its length (1 for a stray byte, which decodes as 0xFFFD).
 int decodeUtf8(const unsigned char* p, const unsigned char* end, unsigned& out) {
@@ -52,7 +54,8 @@ int decodeUtf8(const unsigned char* p, const unsigned char* end, unsigned& out) 
 }
 }  // namespace
 
-bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts, std::string& error) {
+bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts,
+                     std::string& error) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -94,7 +97,8 @@ void UiPainter::buildFont() {
     static ImVector<ImWchar> ranges;  // must outlive the atlas build
     ranges.clear();
     builder.BuildRanges(&ranges);
-    m_font = m_haveFontFile ? io.Fonts->AddFontFromFileTTF(kFontPath, kFontBasePixels, nullptr, ranges.Data) : nullptr;
+    m_font = m_haveFontFile ? io.Fonts->AddFontFromFileTTF(kFontPath, kFontBasePixels, nullptr, ranges.Data)
+                            : nullptr;
     if (!m_font) m_font = io.Fonts->AddFontDefault();
     io.Fonts->Build();
     m_atlasStale = false;
@@ -108,7 +112,9 @@ void UiPainter::shutdown() {
     m_ready = false;
 }
 
-void UiPainter::processEvent(const void* e) { ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(e)); }
+void UiPainter::processEvent(const void* e) {
+    ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(e));
+}
 
 UiPainter::Rect UiPainter::toWindow(const Vec2& a, const Vec2& b) const {
     // Canvas y grows upwards, window y downwards.
@@ -130,7 +136,8 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     const float W = float(view.width), H = float(view.height);
     m_windowHeight = H;
     m_scale = std::min(W / RectTransform::kCanvasWidth, H / RectTransform::kCanvasHeight);
-    m_offset = {(W - RectTransform::kCanvasWidth * m_scale) * 0.5f, (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
+    m_offset = {(W - RectTransform::kCanvasWidth * m_scale) * 0.5f,
+                (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
     m_hits.clear();
 
     ImDrawList* dl = ImGui::GetForegroundDrawList();
@@ -151,8 +158,8 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
                 const float px = std::max(10.0f, t->size * H * 0.12f);
                 noteGlyphs(t->text);
                 const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t->text.c_str());
-                dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t->color, 1),
-                            t->text.c_str());
+                dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f),
+                            toImColor(t->color, 1), t->text.c_str());
             }
         }
     });
@@ -176,7 +183,8 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
     // Anchor on the parent rect (window pixels, y down), then the pivot's offset in reference units.
     const Vec2 pSize = parent.max - parent.min;
     const Vec2 anchor{parent.min.x + rt->anchor.x * pSize.x, parent.max.y - rt->anchor.y * pSize.y};
-    const Vec2 centre{anchor.x + rt->anchoredPosition.x * m_scale, anchor.y - rt->anchoredPosition.y * m_scale};
+    const Vec2 centre{anchor.x + rt->anchoredPosition.x * m_scale,
+                      anchor.y - rt->anchoredPosition.y * m_scale};
     const Vec2 size = rt->size * m_scale * scale;
     const Vec2 minP{centre.x - rt->pivot.x * size.x, centre.y - (1 - rt->pivot.y) * size.y};
     const Rect r{minP, minP + size};
@@ -193,7 +201,8 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
             dl->PathStroke(col, 0, radius * 0.22f);
         } else if (img->fill == Image::Fill::Horizontal) {
             const float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
-            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + (r.max.x - r.min.x) * f, r.max.y), col, size.y * 0.5f);
+            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + (r.max.x - r.min.x) * f, r.max.y), col,
+                              size.y * 0.5f);
         } else {
             switch (shape) {
                 case Sprite::Shape::Circle:
@@ -208,10 +217,13 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
                     dl->AddLine(ImVec2(r.min.x, r.max.y), ImVec2(r.max.x, r.min.y), col, radius * 0.25f);
                     break;
                 case Sprite::Shape::Heart:
-                    dl->AddCircleFilled(ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
-                    dl->AddCircleFilled(ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
-                    dl->AddTriangleFilled(ImVec2(c.x - radius * 0.93f, c.y), ImVec2(c.x + radius * 0.93f, c.y),
-                                          ImVec2(c.x, c.y + radius * 0.9f), col);
+                    dl->AddCircleFilled(ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f,
+                                        col);
+                    dl->AddCircleFilled(ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f,
+                                        col);
+                    dl->AddTriangleFilled(ImVec2(c.x - radius * 0.93f, c.y),
+                                          ImVec2(c.x + radius * 0.93f, c.y), ImVec2(c.x, c.y + radius * 0.9f),
+                                          col);
                     break;
                 case Sprite::Shape::Star: {
                     ImVec2 pts[10];
@@ -244,7 +256,8 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
     }
     if (auto* b = o.getComponent<Button>(); b && b->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
     if (auto* tg = o.getComponent<Toggle>()) {
-        if (tg->isOn()) dl->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha), 12 * m_scale, 0, 4);
+        if (tg->isOn())
+            dl->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha), 12 * m_scale, 0, 4);
         if (tg->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
     }
     for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);

@@ -33,7 +33,7 @@ public:
 
 private:
     struct Rect {
-        Vec2 min, max;   // window pixels, y down
+        Vec2 min, max;  // window pixels, y down
     };
     struct Hit {
         Rect rect;
@@ -47,13 +47,13 @@ private:
     void noteGlyphs(const std::string& text);
 
     ImFont* m_font = nullptr;
-    std::vector<bool> m_inAtlas;         // by code point (the basic plane)
-    std::vector<unsigned> m_glyphs;      // code points in the atlas besides ASCII
-    bool m_atlasStale = false;           // a text needs a glyph the atlas lacks
+    std::vector<bool> m_inAtlas;     // by code point (the basic plane)
+    std::vector<unsigned> m_glyphs;  // code points in the atlas besides ASCII
+    bool m_atlasStale = false;       // a text needs a glyph the atlas lacks
     bool m_haveFontFile = false;
-    float m_scale = 0.5f;       // window pixels per reference unit
-    Vec2 m_offset{0, 0};        // window pixels of the canvas's bottom-left corner
+    float m_scale = 0.5f;  // window pixels per reference unit
+    Vec2 m_offset{0, 0};   // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;
-    std::vector<Hit> m_hits;    // controls drawn this frame, in drawing order
+    std::vector<Hit> m_hits;  // controls drawn this frame, in drawing order
     bool m_ready = false;
 };

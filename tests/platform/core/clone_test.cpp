@@ -12,9 +12,9 @@ public:
 
 class Owner : public Component {
 public:
-    Ref<SceneObject> inside;     // a child of the same hierarchy
-    Ref<Part> insidePart;        // a component in the same hierarchy
-    Ref<SceneObject> outside;    // an object elsewhere
+    Ref<SceneObject> inside;   // a child of the same hierarchy
+    Ref<Part> insidePart;      // a component in the same hierarchy
+    Ref<SceneObject> outside;  // an object elsewhere
     std::vector<Ref<Part>> parts;
 };
 }  // namespace

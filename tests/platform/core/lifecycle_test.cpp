@@ -53,7 +53,8 @@ TEST_F(Lifecycle, SceneBuildCreatesEverythingBeforeAnyFirstFrameHook) {
     });
     w.loadScene("s");
     w.step(0.02f);
-    const std::vector<std::string> want = {"create a", "create b", "start a", "start b", "update a", "update b"};
+    const std::vector<std::string> want = {"create a", "create b", "start a",
+                                           "start b",  "update a", "update b"};
     EXPECT_EQ(g_calls, want);
 }
 

@@ -15,10 +15,10 @@ void buildMainScene(World& w) {
     buildRunContent(s);
     buildLighting(s);
     buildUiContent(s);
-}
-
-void buildLogoScene(World& w) {
-    w.createObject("logotest");
+    buildAtmosphereContent(s);
+    buildShopContent(s);
+    buildRewardsContent(s);
+    buildScenesContent(s);
 }
 }  // namespace
 

@@ -20,5 +20,11 @@ void buildTowerContent(
 void buildRunContent(场景上下文& s);  // ball, camera, HUD, overlay, failure panel (content/run_content.cpp)
 void buildLighting(场景上下文& s);    // main light, ball lights, ambient and fog (content/lighting.cpp)
 
+void buildAtmosphereContent(场景上下文& s);  // light ramps, background plate, colour theme control
+void buildShopContent(场景上下文& s);        // shop panel, items, ball skins (content/shop_content.cpp)
+void buildRewardsContent(场景上下文& s);     // timed gift, achievements, coin flight
+void buildScenesContent(场景上下文& s);      // scene manager, frame-rate display
+void buildLogoScene(World& w);               // the start-up scene loaded on top of the main one
+
 // Registers every scene by name ("main", "logotest").
 void registerScenes(World& w);

@@ -232,8 +232,16 @@ public:
     Routine 定时加速();
     Routine 定时转向();
 
-    // --- rewards ---
+    // --- atmosphere: light, fog and colour themes (atmosphere/) ---
+    Routine 定时变暗();
+    Routine 定时变暗2();
+    void 随机颜色();
+
+    // --- rewards: shop, coins and the coin flight (rewards/) ---
     void 领取奖励(int 金币数);
+    void 购买(商品& 当前商品);
+    void 切换小球(int 小球编号, float 恢复倍增, float 上限倍增);
+    void 播放金币飞过动画(SceneObject& 起点);
 
     // Difficulty table (tower/difficulty.cpp); public so that tests can drive it.
     void 生成关卡();

@@ -17,6 +17,8 @@
     registerRoutine("定时破碎", &主逻辑::定时破碎);
     registerRoutine("定时加速", &主逻辑::定时加速);
     registerRoutine("定时转向", &主逻辑::定时转向);
+    registerRoutine("定时变暗", &主逻辑::定时变暗);
+    registerRoutine("定时变暗2", &主逻辑::定时变暗2);
 }
 
 void 主逻辑::onCreate() {

@@ -1,0 +1,4 @@
+// Being built.
+#include "content/scene_parts.h"
+
+void buildShopContent(场景上下文&) {}

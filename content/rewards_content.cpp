@@ -1,4 +1,231 @@
-// Being built.
-#include "content/scene_parts.h"
+// The main scene's rewards part: the timed gift (a chest with its countdown) and the achievements
+// button, in a row above the control panel so that they show with the menu; the achievement panel
+// with one row per score achievement; and the coin flight, whose coins fly from a claimed gift to
+// the coin counter. The gift's and the entries' logic sit on objects of their own that stay awake
+// while the menu is closed: a hidden object gets no hooks, and the entries must register at launch.
+#include <memory>
+#include <string>
 
-void buildRewardsContent(场景上下文&) {}
+#include "content/scene_parts.h"
+#include "content/sounds.h"
+#include "content/ui_factory.h"
+#include "game/controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "rewards/achievement.h"
+#include "rewards/coin_flight.h"
+#include "rewards/daily_reward.h"
+
+namespace {
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.7f};
+constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 1};
+constexpr Color kRowColour{1, 1, 1, 0.06f};
+constexpr Color kMuted{0.6f, 0.65f, 0.78f, 1};
+constexpr Color kWood{0.58f, 0.32f, 0.14f, 1};
+constexpr Color kWoodDark{0.42f, 0.22f, 0.1f, 1};
+constexpr const char* kAchievementGroup = "成就面板";
+
+constexpr double kGiftPeriod = 100.0;  // seconds between two gifts
+constexpr int kGiftCoins = 10;         // coins per gift
+constexpr float kCoinSpeed = 1600.0f;  // reference units per second
+constexpr float kRowY = 150;           // the gift row, above the control panel's top edge
+
+struct Achievement {
+    const char* key;  // stored-settings key of the claimed flag
+    int score;        // layers of one run
+};
+constexpr Achievement kAchievements[] = {
+    {"成就_单局10层", 10}, {"成就_单局30层", 30}, {"成就_单局50层", 50}, {"成就_单局100层", 100}};
+
+// A text whose words come from the static language table under key (the scene's words stand in
+// when the table lacks it).
+Text& worded(Text& t, const std::string& key) {
+    ui_factory::localise(t, key);
+    return t;
+}
+
+std::shared_ptr<Sprite> shape(const std::string& name, Sprite::Shape s, Color c) {
+    return std::make_shared<Sprite>(name, s, c);
+}
+
+// The centre of a widget on the canvas, in reference units from the canvas centre (y up), from its
+// rect and its parents' rects.
+Vec2 canvasCentre(const SceneObject& o) {
+    const auto* rt = o.getComponent<RectTransform>();
+    if (!rt) return {0, 0};
+    Vec2 parentCentre{0, 0}, parentSize{RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    if (const SceneObject* p = o.parent(); p && p->getComponent<RectTransform>()) {
+        parentCentre = canvasCentre(*p);
+        parentSize = p->getComponent<RectTransform>()->size;
+    }
+    const Vec2 pivotAt = parentCentre + (rt->anchor - Vec2(0.5f)) * parentSize + rt->anchoredPosition;
+    return pivotAt + (Vec2(0.5f) - rt->pivot) * rt->size;
+}
+
+// The coin flight works in world positions: a widget it starts from or flies to has its transform
+// put where the canvas draws it.
+void placeAtCanvasCentre(SceneObject& o) {
+    const Vec2 c = canvasCentre(o);
+    o.transform().setPosition(Vec3(c.x, c.y, 0));
+}
+
+// A chest drawn from rounded plates: body, lid, strap and lock. The body is the button.
+Button& chest(World& w, SceneObject& parent, Vec2 at) {
+    Image& body = ui_factory::image(w, &parent, "宝箱", kTop, at, {170, 130}, kWood);
+    SceneObject& o = body.object();
+    ui_factory::image(w, &o, "宝箱盖", kTop, {0, -24}, {186, 48}, kWoodDark);
+    ui_factory::image(w, &o, "宝箱箍", kCentre, {0, 0}, {30, 130}, kGold).sprite =
+        shape("宝箱箍", Sprite::Shape::Rect, kGold);
+    ui_factory::image(w, &o, "宝箱锁", kCentre, {0, 14}, {46, 46}, kGold).sprite =
+        shape("宝箱锁", Sprite::Shape::Coin, kGold);
+    return o.addComponent<Button>();
+}
+
+void gift(场景上下文& s, SceneObject& row, SceneObject& logic) {
+    World& w = s.world;
+    Button& button = chest(w, row, {-380, kRowY});
+    ui_factory::image(w, &row, "宝箱提示底", kTop, {-380, kRowY - 110}, {250, 64}, kChip);
+    Text& hint = ui_factory::text(w, &row, "宝箱提示", "", kTop, {-380, kRowY - 110}, {240, 60}, 34, kGold);
+
+    auto& reward = w.createObject("周期奖励", &logic).addComponent<周期奖励>();
+    reward.m_领奖周期 = kGiftPeriod;
+    reward.m_奖励金额 = kGiftCoins;
+    reward.m_关联按钮 = button;
+    reward.m_关联界面对象 = row;
+    reward.m_提示文本框 = hint;
+    placeAtCanvasCentre(button.object());
+    Ref<周期奖励> r(reward);
+    Ref<SceneObject> from(&button.object());
+    button.onClick.addListener([r, from] {
+        if (!r || !from) return;
+        r->领取每天奖励();
+        主逻辑::m_唯一实例->播放金币飞过动画(*from);
+    });
+}
+
+// One row of the achievement panel: what it asks, and on the right either the lock text, the
+// claim button (while claimable) or the claimed note, each covering the lock text.
+void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achievement& a, float y) {
+    const std::string n = std::to_string(a.score);
+    SceneObject& row =
+        ui_factory::image(w, &panel, "成就" + n, kTop, {0, y}, {880, 160}, kRowColour).object();
+    ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, kGold).sprite =
+        shape("成就图标", Sprite::Shape::Star, kGold);
+    Text& title = worded(
+        ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-60, 20}, {460, 70}, 46),
+        "成就说明" + n);
+    title.align = Text::Align::Left;
+    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-60, -36},
+                                        {460, 50}, 32, kMuted),
+                       "成就要求" + n);
+    sub.align = Text::Align::Left;
+    worded(ui_factory::text(w, &row, "成就未达成", "未达成", kCentre, {310, 0}, {200, 60}, 38, kMuted),
+           "未达成");
+
+    Button& claim = ui_factory::button(w, &row, "领取按钮", "领取", kCentre, {310, 0}, {200, 96}, kGold);
+    worded(ui_factory::labelOf(claim), "领取").color = {0.15f, 0.1f, 0.02f, 1};
+    Image& note =
+        ui_factory::image(w, &row, "已领取提示", kCentre, {310, 0}, {200, 96}, {0.2f, 0.45f, 0.3f, 1});
+    worded(ui_factory::text(w, &note.object(), "已领取文字", "已领取", kCentre, {0, 0}, {200, 96}, 40),
+           "已领取");
+    note.object().setActive(false);
+
+    auto& entry = w.createObject("成就奖励" + n, &logic).addComponent<成就奖励>();
+    entry.m_所需分数 = a.score;
+    entry.m_编号 = a.key;
+    entry.m_关联奖励获取按钮 = claim.object();
+    entry.m_关联已领取提示 = note.object();
+    Ref<成就奖励> e(entry);
+    claim.onClick.addListener([e] {
+        if (e) e->领取();
+    });
+}
+
+UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
+    World& w = s.world;
+    UIElement& panel = ui_factory::panel(w, &s.canvas, kAchievementGroup, kAchievementGroup, kCentre,
+                                         {0, -300}, {1000, 1000}, kPanelColour);
+    SceneObject& o = panel.object();
+    // The panel takes the taps that miss its controls, so none reaches the menu underneath.
+    o.addComponent<Button>();
+    ui_factory::image(w, &o, "成就标题条", kTop, {0, -80}, {1000, 140}, {1, 1, 1, 0.05f});
+    worded(ui_factory::text(w, &o, "成就标题", "成就", kTop, {0, -80}, {600, 110}, 72, kGold), "成就");
+    Button& close = ui_factory::button(w, &o, "成就关闭", "", kTop, {420, -80}, {110, 110}, {0, 0, 0, 0});
+    ui_factory::image(w, &close.object(), "关闭图标", kCentre, {0, 0}, {56, 56}, kWhite).sprite =
+        shape("关闭", Sprite::Shape::Cross, kWhite);
+    Ref<UIElement> ref(&panel);
+    close.onClick.addListener([ref] {
+        if (ref) ref->hide(false);
+    });
+    float y = -240;
+    for (const auto& a : kAchievements) {
+        achievementRow(w, o, logic, a, y);
+        y -= 190;
+    }
+    panel.hide(true);
+    return panel;
+}
+
+// A round button with a star that opens the achievement panel.
+void achievementsButton(World& w, SceneObject& row, UIElement& panel) {
+    Image& disc =
+        ui_factory::image(w, &row, "成就按钮", kTop, {-160, kRowY}, {130, 130}, {0.3f, 0.33f, 0.5f, 1});
+    disc.sprite = shape("成就按钮", Sprite::Shape::Circle, kWhite);
+    ui_factory::image(w, &disc.object(), "成就按钮图标", kCentre, {0, 4}, {84, 84}, kGold).sprite =
+        shape("成就按钮图标", Sprite::Shape::Star, kGold);
+    ui_factory::image(w, &row, "成就按钮字底", kTop, {-160, kRowY - 110}, {160, 64}, kChip);
+    worded(ui_factory::text(w, &row, "成就按钮字", "成就", kTop, {-160, kRowY - 110}, {150, 60}, 34), "成就");
+    Ref<UIElement> ref(&panel);
+    disc.object().addComponent<Button>().onClick.addListener([ref] {
+        if (ref) ref->show(false);
+    });
+}
+
+// The coins fly on a layer over everything, centred on the canvas, so that a coin's local position
+// is its place on the canvas; the template waits hidden under it.
+void coinFlight(场景上下文& s, SceneObject& logic) {
+    World& w = s.world;
+    SceneObject& layer = ui_factory::rect(w, &s.canvas, "金币飞行层", kCentre, {0, 0},
+                                          {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    SceneObject& target = ui_factory::rect(w, &layer, "金币飞行目标", kCentre, {0, 0}, {10, 10});
+    SceneObject* counter = w.find("金币图标");
+    if (!counter && s.game.m_金币文本) counter = &s.game.m_金币文本->object();
+    const Vec2 at = counter ? canvasCentre(*counter) : Vec2(330, 880);
+    target.getComponent<RectTransform>()->anchoredPosition = at;
+    placeAtCanvasCentre(target);
+
+    auto& sound = w.createObject("金币音效", &logic).addComponent<AudioSource>();
+    sound.clip = sounds::coin();
+    Image& coin = ui_factory::image(w, &layer, "飞行金币", kCentre, {0, 0}, {64, 64}, kGold);
+    coin.sprite = shape("飞行金币", Sprite::Shape::Coin, kGold);
+    auto& follower = coin.object().addComponent<目标跟随2D>();
+    follower.m_目标 = *target.getComponent<RectTransform>();
+    follower.m_到达音效 = sound;
+    follower.m_移动速度 = kCoinSpeed;
+    coin.object().setActive(false);
+    s.game.m_目标跟随1 = follower;
+}
+}  // namespace
+
+void buildRewardsContent(场景上下文& s) {
+    World& w = s.world;
+    SceneObject& logic = w.createObject("奖励逻辑", &s.canvas);
+    SceneObject* menu = s.game.m_控制面板 ? &s.game.m_控制面板->object() : &s.canvas;
+    SceneObject& row = ui_factory::rect(w, menu, "奖励入口", kTop, {0, 0}, {1000, 10});
+    gift(s, row, logic);
+    UIElement& panel = achievementPanel(s, logic);
+    achievementsButton(w, row, panel);
+    coinFlight(s, logic);
+}

@@ -121,4 +121,27 @@ std::shared_ptr<AudioClip> music(int i) {
     static std::shared_ptr<AudioClip> loops[3] = {makeMusic(0), makeMusic(1), makeMusic(2)};
     return loops[std::clamp(i, 0, 2)];
 }
+
+// A skin's bounce: a falling tone from a pitch of its own, with a little noise for the harder
+// skins and a slower decay for the softer ones.
+std::shared_ptr<AudioClip> skinBounce(int i) {
+    struct Voice {
+        float hz, decay, grit;
+    };
+    static const Voice voices[8] = {{220, 25, 0}, {300, 30, 0},     {150, 20, 0.2f}, {260, 35, 0.1f},
+                                    {120, 14, 0}, {420, 40, 0.05f}, {180, 45, 0.5f}, {520, 22, 0}};
+    static const char* names[8] = {"bounce",  "bounce1", "bounce2", "bounce3",
+                                   "bounce4", "bounce5", "bounce6", "bounce7"};
+    static std::shared_ptr<AudioClip> clips[8];
+    const int k = std::clamp(i, 0, 7);
+    if (k == 0) return bounce();
+    if (!clips[k]) {
+        const Voice v = voices[k];
+        clips[k] = synth(names[k], 0.2f, 0.8f, [v](float t) {
+            const float body = tone(t, v.hz - v.hz * 1.3f * t) * (1.0f - v.grit);
+            return (body + noise(t) * v.grit) * pluck(t, v.decay);
+        });
+    }
+    return clips[k];
+}
 }  // namespace sounds

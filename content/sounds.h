@@ -17,4 +17,7 @@ std::shared_ptr<AudioClip> pickup();       // a gem is collected
 std::shared_ptr<AudioClip> coin();         // coins are paid
 std::shared_ptr<AudioClip> click();        // a UI control
 std::shared_ptr<AudioClip> music(int i);   // background loop i (0 to 2)
+// The bounce of ball skin i: skin 0 is bounce(); each further skin has its own pitch and body
+// (i is clamped to 0..7).
+std::shared_ptr<AudioClip> skinBounce(int i);
 }  // namespace sounds

@@ -1,6 +1,7 @@
 // The main scene's UI part: the localisation controller, the event recorder, the general notice,
-// the control panel with its two tabs ("开始": play and level choice; "设置": music, frame rate and
-// resolution), and the music and one-shot sources when the other parts have not made them.
+// the control panel with its tabs ("开始": play and level choice; "设置": music, frame rate and
+// resolution; "商店": the ball skins, filled by the shop content), and the music and one-shot sources when
+// the other parts have not made them.
 #include <string>
 #include <vector>
 
@@ -122,6 +123,9 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
 }
 
+// The shop's page: its rows are built by the shop content (content/shop_content.cpp).
+void shopTab(场景上下文&, SceneObject&) {}
+
 // Tab toggles behave as one group: turning one on turns the others off.
 void exclusive(const std::vector<Ref<Toggle>>& toggles) {
     for (const auto& t : toggles) {
@@ -142,10 +146,12 @@ void controlPanel(场景上下文& s) {
     tabs.m_固定UIE列表.emplace_back(&fixed);
 
     const std::vector<std::pair<const char*, void (*)(场景上下文&, SceneObject&)>> pages{
-        {"开始", playTab}, {"设置", settingsTab}};
+        {"开始", playTab}, {"设置", settingsTab}, {"商店", shopTab}};
+    const float pitch = 960.0f / float(pages.size());  // tabs share the panel's width
     for (int i = 0; const auto& [name, build] : pages) {
-        Toggle& t = ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
-                                       {-240.0f + 480.0f * float(i++), -70}, {440, 110}, kTabColour);
+        Toggle& t =
+            ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
+                               {pitch * (float(i++) + 0.5f) - 480.0f, -70}, {pitch - 40.0f, 110}, kTabColour);
         localise(labelOf(t), name);
         UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
                                             kCentre, {0, -60}, {960, 820}, {0, 0, 0, 0});

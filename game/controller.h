@@ -236,6 +236,8 @@ public:
     Routine 定时变暗();
     Routine 定时变暗2();
     void 随机颜色();
+    void 设置球光源(float 强度);  // the three ball lights to one intensity
+    void 变暗一步(int i);         // main light, ball lights and fog at step i of a dark phase
 
     // --- rewards: shop, coins and the coin flight (rewards/) ---
     void 领取奖励(int 金币数);

@@ -1,19 +1,26 @@
 #include "scenes/fps_display.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/core/time.h"
+#include "platform/ui/text.h"
+
+namespace {
+// The shortest text that reads back as the value: a whole number prints without a point (45).
+std::string numberText(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
 
 void FPS显示::onUpdate() {
     const float dt = time().deltaTime();
-    if (dt <= 0) return;
-    m_帧时间.push_back(dt);
-    m_窗口总时间 += dt;
-    while (m_帧时间.size() > 1 && m_窗口总时间 - m_帧时间.front() >= kWindowSeconds) {
-        m_窗口总时间 -= m_帧时间.front();
-        m_帧时间.pop_front();
-    }
-    // Until a whole second has passed, the frames seen so far stand for the rate.
-    const double seconds = double(m_窗口总时间);
-    m_FPS = std::nearbyint(double(m_帧时间.size()) / seconds);
+    if (dt <= 0) return;  // a frame that took no time says nothing about the rate
+    const double rate = double(1.0f / dt);
+    m_FPS = std::nearbyint(rate);  // the default rounding mode: a half goes to the even neighbour
+    Text* text = m_FPS显示文本.get();
+    if (!text) return;
+    text->text = m_自动隐藏 && m_FPS > kShownUpTo ? std::string() : numberText(m_FPS);
 }

@@ -1,22 +1,19 @@
 // scenes/fps_display.h
-// Measures the frame rate: the frames whose times fall within the last second, counted every
-// frame. The crumble routine reads it to lower the resolution on slow devices.
+// Measures the frame rate every frame from that frame's time and shows it while it is low. The
+// crumble routine reads the measured rate to lower the resolution on slow devices.
 #pragma once
-
-#include <deque>
 
 #include "platform/core/component.h"
 
+class Text;
+
 class FPS显示 : public Component {
 public:
-    double m_FPS = 0;  // frames per second over the last second of frame times, a whole number
+    Ref<Text> m_FPS显示文本;  // where the rate is shown; without one the rate is only measured
+    double m_FPS = 0;         // frames per second of the last frame, a whole number
+    bool m_自动隐藏 = true;   // when set, rates above kShownUpTo leave the text empty
 
-    void onStart() override {}
     void onUpdate() override;
 
-    static constexpr float kWindowSeconds = 1.0f;  // length of the sliding window
-
-private:
-    std::deque<float> m_帧时间;  // the frame times within the window, oldest first, seconds
-    float m_窗口总时间 = 0;      // their sum, seconds
+    static constexpr double kShownUpTo = 58;  // fps: the highest rate auto-hide still shows
 };

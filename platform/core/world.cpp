@@ -370,7 +370,7 @@ Scene* World::loadScene(std::string_view name) {
         m_log.error("no scene named '" + std::string(name) + "'");
         return nullptr;
     }
-    m_scenes.push_back(std::make_unique<Scene>(std::string(name)));
+    m_scenes.push_back(std::make_unique<Scene>(std::string(name), int(m_scenes.size()) + 1));
     Scene* s = m_scenes.back().get();
     Scene* previous = m_buildingScene;
     m_buildingScene = s;
@@ -395,22 +395,30 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(std::string_view name) {
     return op;
 }
 
+std::shared_ptr<AsyncOperation> World::unloadSceneAsync(Scene& scene) {
+    auto op = std::make_shared<AsyncOperation>();
+    m_pendingLoads.push_back({scene.m_name, op, true, &scene});
+    return op;
+}
+
+void World::unloadNow(Scene& s) {
+    std::vector<SceneObject*> roots;
+    forEachObject([&](SceneObject& o) {
+        if (o.m_scene == &s && !o.m_parent) roots.push_back(&o);
+    });
+    for (auto* r : roots) destroy(*r);
+    s.m_loaded = false;
+    sceneUnloaded.invoke(s);
+}
+
 void World::runPendingLoads() {
     if (m_pendingLoads.empty()) return;
     auto pending = std::move(m_pendingLoads);
     m_pendingLoads.clear();
     for (auto& p : pending) {
         if (p.unload) {
-            Scene* s = scene(p.name);
-            if (s) {
-                std::vector<SceneObject*> roots;
-                forEachObject([&](SceneObject& o) {
-                    if (o.m_scene == s && !o.m_parent) roots.push_back(&o);
-                });
-                for (auto* r : roots) destroy(*r);
-                s->m_loaded = false;
-                sceneUnloaded.invoke(*s);
-            }
+            Scene* s = p.target ? p.target : scene(p.name);
+            if (s && s->m_loaded) unloadNow(*s);
         } else {
             loadScene(p.name);
         }

@@ -28,16 +28,19 @@ class PhysicsWorld;
 class SettingsStore;
 class RenderSettings;
 
-// A loaded scene: a name and the objects created while it was being built.
+// A loaded scene: a name and the objects created while it was being built. Each load makes a new
+// Scene with its own handle number, so a scene loaded again is told apart from the one unloaded.
 class Scene {
 public:
-    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    Scene(std::string name, int handle) : m_name(std::move(name)), m_handle(handle) {}
     [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] int handle() const { return m_handle; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
 
 private:
     friend class World;
     std::string m_name;
+    int m_handle = 0;  // 1, 2, ... in load order, never reused within a World
     bool m_loaded = false;
 };
 
@@ -88,7 +91,11 @@ public:
     Scene* loadScene(std::string_view name);
     // Loads it over the next frame; the operation completes once it is built.
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    // Unloads over the next frame: destroys the scene's objects, then fires sceneUnloaded. By name
+    // it takes the first loaded scene of that name; by scene, exactly that one (a scene no longer
+    // loaded by then is left alone, and the operation still completes).
     std::shared_ptr<AsyncOperation> unloadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncOperation> unloadSceneAsync(Scene& scene);
     [[nodiscard]] Scene* scene(std::string_view name);
     [[nodiscard]] bool hasScene(std::string_view name) const {
         return m_builders.count(std::string(name)) > 0;
@@ -146,6 +153,7 @@ private:
     void runUpdates();
     void runDelayedDestroys();
     void runPendingLoads();
+    void unloadNow(Scene& s);
     void reportHookError(const Component& c, const char* hook, const char* what);
     static Component* twinOf(const Component& source, SceneObject& copyRoot);
 
@@ -195,6 +203,7 @@ private:
         std::string name;
         std::shared_ptr<AsyncOperation> op;
         bool unload;
+        Scene* target = nullptr;  // the scene to unload, when given by scene rather than by name
     };
     std::vector<PendingLoad> m_pendingLoads;
 };

@@ -1,0 +1,125 @@
+// The timed gift against a settable wall clock: a first launch starts the period, the countdown
+// rounds the seconds left, the gift is ready from the period's very end, a claim pays and restarts
+// the wait, a clock set back keeps it locked, and a stored time that does not parse leaves the gift
+// claimable instead of locking it for good.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/keys.h"
+#include "game/run_fixture.h"
+#include "platform/services/local_clock.h"
+#include "platform/ui/button.h"
+#include "rewards/daily_reward.h"
+
+namespace {
+LocalDateTime at(const char* text) {
+    return *parseLocalDateTime(text);
+}
+
+class DailyGift : public RunFixture {
+protected:
+    DailyGift() {
+        auto c = std::make_unique<SettableLocalClock>(at("2026-12-23 10:00:00"));
+        clock = c.get();
+        world->setService<LocalClock>(std::move(c));
+        gift = &world->createObject("周期奖励").addComponent<周期奖励>();
+        gift->m_奖励金额 = 10;
+        gift->m_关联按钮 = world->createObject("宝箱").addComponent<Button>();
+        gift->m_提示文本框 = world->createObject("宝箱提示").addComponent<Text>();
+        gift->m_关联按钮->onClick.addListener([this] { gift->领取每天奖励(); });
+    }
+    // The state the player sees once the clock reads this many seconds after 10:00:00.
+    void showAt(double seconds) {
+        clock->set({at("2026-12-23 10:00:00").seconds + seconds});
+        step();
+    }
+    [[nodiscard]] std::string hint() const { return gift->m_提示文本框->text; }
+    [[nodiscard]] bool ready() const { return gift->m_关联按钮->interactable; }
+
+    SettableLocalClock* clock = nullptr;
+    周期奖励* gift = nullptr;
+};
+}  // namespace
+
+TEST_F(DailyGift, FirstLaunchStartsThePeriodAndCountsDownToReady) {
+    struct Case {
+        double seconds;
+        const char* hint;
+        bool ready;
+    };
+    showAt(0);
+    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:00:00");
+    for (auto c :
+         {Case{0, "Received 100", false}, Case{0.5, "Received 100", false}, Case{0.6, "Received 99", false},
+          Case{99.4, "Received 1", false}, Case{99.5, "Received 1", false}, Case{99.6, "Received 0", false},
+          Case{99.999, "Received 0", false}, Case{100, "Receive gifts", true},
+          Case{5000, "Receive gifts", true}}) {
+        showAt(c.seconds);
+        EXPECT_EQ(hint(), c.hint) << c.seconds << " s after the launch";
+        EXPECT_EQ(ready(), c.ready) << c.seconds << " s after the launch";
+    }
+    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:00:00")
+        << "only a claim rewrites it";
+}
+
+TEST_F(DailyGift, AStoredClaimKeepsCountingAcrossALaunch) {
+    store().setString(存档键::上次周期领奖时间, "2026-12-23 09:59:00");
+    showAt(0);
+    EXPECT_EQ(gift->上次周期领奖时间, "2026-12-23 09:59:00");
+    EXPECT_EQ(hint(), "Received 40");
+    showAt(40);
+    EXPECT_TRUE(ready());
+}
+
+TEST_F(DailyGift, AClaimPaysOnceStoresTheTimeAndRestartsTheCountdown) {
+    store().setString(存档键::上次周期领奖时间, "2026-12-23 10:00:00");
+    showAt(150.7);
+    ASSERT_TRUE(ready());
+    g->m_金币 = 5;
+    gift->m_关联按钮->click();
+    EXPECT_EQ(g->m_金币, 15);
+    EXPECT_EQ(store().getInt(存档键::当前金币), 15);
+    EXPECT_EQ(eventCount("领取奖励"), 1);
+    EXPECT_EQ(hint(), "Received") << "no number until the next frame";
+    EXPECT_FALSE(ready());
+    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:02:30");
+    EXPECT_EQ(gift->上次周期领奖时间, "2026-12-23 10:02:30");
+
+    gift->m_关联按钮->click();
+    EXPECT_EQ(g->m_金币, 15) << "the disabled button pays nothing";
+    step();
+    EXPECT_EQ(hint(), "Received 99") << "0.7 s have passed since the stored whole second";
+    showAt(249.9);
+    EXPECT_FALSE(ready());
+    showAt(250);
+    EXPECT_TRUE(ready()) << "a period after the stored whole second, 99.3 s after the claim itself";
+}
+
+TEST_F(DailyGift, AClockSetBackKeepsTheGiftLockedUntilThePeriodAfterTheClaim) {
+    store().setString(存档键::上次周期领奖时间, "2026-12-23 10:00:00");
+    showAt(-60);
+    EXPECT_EQ(hint(), "Received 160");
+    EXPECT_FALSE(ready());
+    showAt(99);
+    EXPECT_FALSE(ready());
+    showAt(100);
+    EXPECT_TRUE(ready());
+}
+
+TEST_F(DailyGift, AStoredTimeThatDoesNotParseLeavesTheGiftClaimable) {
+    store().setString(存档键::上次周期领奖时间, "23/12/2026 10:00");
+    showAt(0);
+    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "23/12/2026 10:00") << "not empty, so kept";
+    EXPECT_TRUE(ready());
+    EXPECT_EQ(hint(), "Receive gifts");
+    step(3);
+    EXPECT_EQ(world->log().count(
+                  "daily gift: stored claim time \"23/12/2026 10:00\" does not parse; the gift is due"),
+              1);
+    gift->m_关联按钮->click();
+    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:00:00");
+    showAt(1);
+    EXPECT_EQ(hint(), "Received 99");
+}

@@ -9,9 +9,9 @@
 #include "platform/render/render_settings.h"
 
 namespace {
-constexpr float kMainIntensity = 1.35f;             // the level start's value, so the menu looks the same
-constexpr Color kSunColour{0.6f, 0.57f, 0.52f, 1};  // times the game's 1.35: a warm, unclipped key
-constexpr Color kBallGlow{0.12f, 0.094f, 0.042f, 1};  // a warm glow, still short of white at the dark phase's 15
+constexpr float kMainIntensity = 1.35f;               // the level start's value, so the menu looks the same
+constexpr Color kSunColour{0.6f, 0.57f, 0.52f, 1};    // times the game's 1.35: a warm, unclipped key
+constexpr Color kBallGlow{0.12f, 0.094f, 0.042f, 1};  // warm, and short of white even at 15
 constexpr Color kAmbient{0.27f, 0.29f, 0.38f, 1};
 constexpr Color kFogColour{0.12f, 0.14f, 0.24f, 1};  // the camera background's middle tone
 

@@ -74,7 +74,7 @@ void main() {
         vec3 light = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
         float wrap = max((dot(n, -uSunDir) + 0.2) / 1.2, 0.0);
         light += uSunColor * wrap;
-        vec3 spec = vec3(0.0);
+        vec3 highlight = vec3(0.0);
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i] - vWorld;
             float dist = length(d);
@@ -82,12 +82,12 @@ void main() {
             float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
             fall *= fall;
             light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
-            spec += uPointColor[i] * pow(max(dot(n, normalize(v + l)), 0.0), 24.0) * fall * 0.2;
+            highlight += uPointColor[i] * pow(max(dot(n, normalize(v + l)), 0.0), 24.0) * fall * 0.2;
         }
         vec3 h = normalize(v - uSunDir);
-        spec += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.3;
+        highlight += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.3;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        lit = base * light + spec + uAmbient * rim * 0.35;
+        lit = base * light + highlight + uAmbient * rim * 0.35;
     }
     lit += uEmission.rgb;
     if (uFog != 0) {

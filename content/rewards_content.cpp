@@ -25,10 +25,10 @@
 #include "rewards/daily_reward.h"
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+using ui_factory::kCentre;
+using ui_factory::kGold;
+using ui_factory::kTop;
+using ui_factory::kWhite;
 constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.7f};
 constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 1};
 constexpr Color kRowColour{1, 1, 1, 0.06f};

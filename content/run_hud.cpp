@@ -14,13 +14,13 @@
 #include "platform/ui/ui_element.h"
 
 namespace {
-constexpr Vec2 kTop{0.5f, 1.0f};
+using ui_factory::kTop;
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
+using ui_factory::kCentre;
 constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+using ui_factory::kGold;
+using ui_factory::kWhite;
 constexpr Color kEnergy{0.3f, 0.9f, 1.0f, 1};
 constexpr Color kHeart{1, 0.3f, 0.35f, 1};
 constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.55f};  // the dark, see-through backing of HUD counters

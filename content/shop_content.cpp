@@ -25,10 +25,10 @@
 #include "ui/tab_manager.h"
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
+using ui_factory::kCentre;
 constexpr float kBallRadius = 0.2f;  // the scene ball's radius; skins scale from it
 constexpr Color kRowColour{0.16f, 0.19f, 0.29f, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+using ui_factory::kGold;
 constexpr Color kDark{0.1f, 0.1f, 0.14f, 1};
 constexpr Color kUseColour{0.25f, 0.55f, 0.45f, 1};
 constexpr Color kAttribute{0.45f, 0.85f, 1.0f, 1};

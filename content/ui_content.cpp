@@ -22,10 +22,10 @@
 #include "ui/timed_notice.h"
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
+using ui_factory::kCentre;
+using ui_factory::kGold;
+using ui_factory::kTop;
+using ui_factory::kWhite;
 constexpr Color kTabColour{0.25f, 0.3f, 0.45f, 1};
 constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr const char* kControlGroup = "控制面板";

@@ -18,29 +18,18 @@
 #include "rewards/achievement.h"
 #include "rewards/coin_flight.h"
 #include "rewards/daily_reward.h"
-#include "support/world_fixture.h"
+#include "support/main_scene_fixture.h"
 
 namespace {
-class RewardsScene : public WorldFixture {
+class RewardsScene : public MainSceneFixture {
 protected:
     RewardsScene() {
         auto c = std::make_unique<SettableLocalClock>(*parseLocalDateTime("2026-12-23 10:00:00"));
         clock = c.get();
         world->setService<LocalClock>(std::move(c));
-        installAnalytics(*world);
-        registerScenes(*world);
-        world->loadScene("main");
-        step();
-        g = 主逻辑::m_唯一实例.get();
-    }
-    template <class T>
-    T& named(const char* name) {
-        SceneObject* o = world->find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o->getComponent<T>();
+        loadMainScene();
     }
     SettableLocalClock* clock = nullptr;
-    主逻辑* g = nullptr;
 };
 }  // namespace
 

@@ -15,27 +15,14 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/services/analytics_outbox.h"
-#include "support/world_fixture.h"
+#include "support/main_scene_fixture.h"
 #include "ui/tab_manager.h"
 #include "ui/timed_notice.h"
 
 namespace {
-class ControlPanelTest : public WorldFixture {
+class ControlPanelTest : public MainSceneFixture {
 protected:
-    ControlPanelTest() {
-        installAnalytics(*world);
-        registerScenes(*world);
-        world->loadScene("main");
-        step();  // first frame: the controller shows the control-panel tabs
-        g = 主逻辑::m_唯一实例.get();
-    }
-    template <class T>
-    T& named(const char* name) {
-        SceneObject* o = world->find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o->getComponent<T>();
-    }
-    主逻辑* g = nullptr;
+    ControlPanelTest() { loadMainScene(); }
 };
 }  // namespace
 

@@ -1,0 +1,29 @@
+// tests/support/main_scene_fixture.h
+// The real main scene, loaded as a launch loads it (analytics installed), after its first frame,
+// with a lookup of its objects by name. Services a test wants in place of the shipped ones are set
+// before loadMainScene().
+#pragma once
+
+#include "analytics/analytics_setup.h"
+#include "content/scene_parts.h"
+#include "game/controller.h"
+#include "support/world_fixture.h"
+
+class MainSceneFixture : public WorldFixture {
+protected:
+    void loadMainScene() {
+        installAnalytics(*world);
+        registerScenes(*world);
+        world->loadScene("main");
+        step();  // first frame: the controller shows the control-panel tabs
+        g = 主逻辑::m_唯一实例.get();
+    }
+    // The component T of the active object with this name.
+    template <class T>
+    T& named(const char* name) {
+        SceneObject* o = world->find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->getComponent<T>();
+    }
+    主逻辑* g = nullptr;
+};

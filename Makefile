@@ -33,7 +33,7 @@ bench: build
 	$(BUILD)/towerhop_bench --benchmark_min_time=0.2
 
 format:
-	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench main.cpp \
+	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch \
 		-name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:

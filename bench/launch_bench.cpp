@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "game/controller.h"
-#include "game/session.h"
-#include "platform/app/options.h"
+#include "launch/game_world.h"
+#include "launch/session.h"
+#include "launch/options.h"
 #include "platform/core/world.h"
 
 static void BM_LaunchToFirstFrameHeadless(benchmark::State& state) {

@@ -8,8 +8,9 @@
 
 #include "game/controller.h"
 #include "game/keys.h"
-#include "game/session.h"
-#include "platform/app/options.h"
+#include "launch/game_world.h"
+#include "launch/session.h"
+#include "launch/options.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 #include "tower/difficulty.h"

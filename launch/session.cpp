@@ -1,22 +1,20 @@
-#include "game/session.h"
+#include "launch/session.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "analytics/analytics_setup.h"
 #include "analytics/outbox_report.h"
 #include "ball/gem.h"
 #include "content/scene_parts.h"
-#include "game/autoplayer.h"
+#include "launch/autoplayer.h"
+#include "launch/game_world.h"
 #include "game/controller.h"
 #include "game/keys.h"
-#include "platform/app/options.h"
+#include "launch/options.h"
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/sqlite/sqlite_store.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
 
@@ -76,23 +74,6 @@ int runHeadless(World& w, const Options& o) {
     return 0;
 }
 }  // namespace
-
-std::unique_ptr<World> makeGameWorld(const Options& o) {
-    World::Config config;
-    config.seed = o.seed;
-    auto w = std::make_unique<World>(config);
-    主逻辑::m_唯一实例.reset();
-    w->screen().setSize(o.width, o.height);
-    if (o.memoryStore) {
-        w->setStore(std::make_unique<MemoryStore>());
-    } else {
-        const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
-        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log()));
-    }
-    installAnalytics(*w);
-    registerScenes(*w);
-    return w;
-}
 
 std::string towerSummary(World& w) {
     auto* g = 主逻辑::m_唯一实例.get();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/session.h"
-#include "platform/app/options.h"
+#include "launch/session.h"
+#include "launch/options.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

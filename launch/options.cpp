@@ -1,4 +1,4 @@
-#include "platform/app/options.h"
+#include "launch/options.h"
 
 #include <charconv>
 

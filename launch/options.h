@@ -1,4 +1,4 @@
-// platform/app/options.h
+// launch/options.h
 // The command line of the executable, parsed once. Unknown flags and bad numbers are reported with
 // the usage text; nothing is guessed.
 #pragma once

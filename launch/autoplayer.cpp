@@ -1,4 +1,4 @@
-#include "game/autoplayer.h"
+#include "launch/autoplayer.h"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,9 @@
 #include "ball/ball.h"
 #include "game/controller.h"
 #include "game/keys.h"
-#include "game/session.h"
-#include "platform/app/options.h"
+#include "launch/game_world.h"
+#include "launch/session.h"
+#include "launch/options.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"

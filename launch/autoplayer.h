@@ -1,4 +1,4 @@
-// game/autoplayer.h
+// launch/autoplayer.h
 // A player made of code: it sees what a player sees (the plates above and below the ball as the
 // tower turns, which segments are traps, the jump energy) and acts only through the pointer and the
 // on-screen controls. It plays runs one after another and reports each.

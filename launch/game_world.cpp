@@ -1,0 +1,28 @@
+#include "launch/game_world.h"
+
+#include <filesystem>
+
+#include "analytics/analytics_setup.h"
+#include "content/scene_parts.h"
+#include "game/controller.h"
+#include "launch/options.h"
+#include "platform/core/world.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite/sqlite_store.h"
+
+std::unique_ptr<World> makeGameWorld(const Options& o) {
+    World::Config config;
+    config.seed = o.seed;
+    auto w = std::make_unique<World>(config);
+    主逻辑::m_唯一实例.reset();
+    w->screen().setSize(o.width, o.height);
+    if (o.memoryStore) {
+        w->setStore(std::make_unique<MemoryStore>());
+    } else {
+        const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
+        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log()));
+    }
+    installAnalytics(*w);
+    registerScenes(*w);
+    return w;
+}

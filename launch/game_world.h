@@ -1,0 +1,12 @@
+// launch/game_world.h
+// The World of one launch, before its main scene loads.
+#pragma once
+
+#include <memory>
+
+struct Options;
+class World;
+
+// Builds a World for a launch: store (SQLite in the data folder, or memory), screen size, seed,
+// the registered scenes. The main scene is not loaded yet.
+std::unique_ptr<World> makeGameWorld(const Options& o);

@@ -18,7 +18,10 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Builds only the game itself; tests and benchmarks build under test and bench.
+play: deps $(BUILD)/build.ninja
+	@[ -x $(BUILD)/towerhop ] || echo "play: first build of the game into $(BUILD)/ (about a minute on two cores)"
+	@cmake --build $(BUILD) -j $(JOBS) --target towerhop
 	@bash scripts/play.sh $(BUILD)/towerhop
 
 test: build
@@ -29,7 +32,8 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target towerhop_tests platform_tests towerhop
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target towerhop_bench towerhop
 	$(BUILD)/towerhop_bench --benchmark_min_time=0.2
 
 format:

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/controller.h"
 #include "launch/options.h"

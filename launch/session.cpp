@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "analytics/outbox_report.h"
+#include "launch/outbox_report.h"
 #include "ball/gem.h"
 #include "content/scene_parts.h"
 #include "launch/autoplayer.h"

@@ -9,6 +9,7 @@
 #include "ball/gem.h"
 #include "content/scene_parts.h"
 #include "launch/autoplayer.h"
+#include "launch/exit_code.h"
 #include "launch/game_world.h"
 #include "game/controller.h"
 #include "game/keys.h"
@@ -71,7 +72,7 @@ int runHeadless(World& w, const Options& o) {
                 if (l.level == Log::Level::Error) return l.text.c_str();
             return "";
         }());
-    return 0;
+    return toProcessCode(ExitCode::Ok);
 }
 }  // namespace
 
@@ -121,14 +122,17 @@ int runSession(const Options& o) {
             }
         };
         std::string err;
-        const int code = runWindowed(*w, config, err);
-        if (code == 3) {
+        const WindowResult result = runWindowed(*w, config, err);
+        if (result == WindowResult::NoWindow) {
             std::printf("window: %s; running headless instead\n", err.c_str());
             auto headless = makeGameWorld(o);
             return runHeadless(*headless, o);
         }
-        if (code != 0) std::fprintf(stderr, "towerhop: %s\n", err.c_str());
-        return code;
+        if (result == WindowResult::ScreenshotFailed) {
+            std::fprintf(stderr, "towerhop: %s\n", err.c_str());
+            return toProcessCode(ExitCode::Failed);
+        }
+        return toProcessCode(ExitCode::Ok);
     }
     std::printf("headless: %s; running %d frames\n", o.headless ? "as asked" : "no display found", o.frames);
     return runHeadless(*w, o);

@@ -13,9 +13,11 @@
 #include "launch/game_world.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/localisation_control.h"
 #include "launch/options.h"
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
+#include "platform/services/text_resource.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
 
@@ -62,6 +64,9 @@ int runHeadless(World& w, const Options& o) {
                     g->暂停 ? "paused" : "running", g->m_当前得分, g->m_本次最高得分, g->m_最高得分,
                     g->m_金币, g->m_跳跃能量);
         std::printf("%s\n", towerSummary(w).c_str());
+        if (auto* l = g->m_当前语言本地化控制.get())
+            std::printf("texts: %zu static entries in %s\n", l->m_当前语言配置.size(),
+                        l->m_文本资源 ? l->m_文本资源->name.c_str() : "no resource");
     }
     std::printf("memory: peak %.1f MB resident\n", peakResidentMegabytes());
     int errors = 0;

@@ -15,7 +15,7 @@ namespace {
 text_format::结果 shipped(const std::string& language) {
     Log log;
     const auto r =
-        loadTextResource(std::string(TOWERHOP_ASSETS_DIR) + "/" + 语言选择::静态文本文件(language), log);
+        loadTextResource(std::string(TOWERHOP_SOURCE_ASSETS) + "/" + 语言选择::静态文本文件(language), log);
     return text_format::解析(r->text);
 }
 

@@ -46,8 +46,10 @@ TEST_F(SoundSetting, ALaunchStartsWithTheStoredChoice) {
         const char* label;
     };
     for (auto c : {Case{1, false, "Off"}, Case{0, true, "On"}}) {
+        // A launch of its own for each case, as the fixture makes one.
         world = std::make_unique<World>();
         world->setStore(std::make_unique<MemoryStore>());
+        world->setService(std::make_unique<AssetFolder>(TOWERHOP_SOURCE_ASSETS));
         主逻辑::m_唯一实例.reset();
         store().setInt("静音", c.stored);
         loadMainScene();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <random>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/controller.h"
 #include "game/keys.h"

@@ -150,7 +150,7 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     label.object().setName(商店外观::kUseLabel);
     ui_factory::localise(label, "使用");
     Text& inUse = ui_factory::text(w, &use.object(), 商店外观::kInUseLabel, "使用中", kCentre, {0, 0},
-                                   {196, 44}, label.fontSize, ui_factory::kWhite);
+                                   {196, 44}, label.fontSize, kGold);
     ui_factory::localise(inUse, "使用中");
     inUse.object().setActive(false);
     return use;
@@ -173,7 +173,7 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     const auto* model = s.game.m_小球模型列表[size_t(编号)]->getComponent<MeshRenderer>();
     item.m_商品图标 = mesh_picture::icon(k.名称, model->mesh, model->material, kIconPixels);
     item.m_商品图标图片框 = ui_factory::image(w, &card, "商品图标", kCentre, {-58, 28}, {86, 86}, kGold);
-    item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {44, 42}, {130, 40}, 28);
+    item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {46, 42}, {140, 40}, 24);
     item.m_商品属性文本 =
         ui_factory::text(w, &card, "商品属性", "", kCentre, {44, 6}, {130, 32}, 22, kAttribute);
     item.m_购买按钮 = 购买按钮(w, card, item);

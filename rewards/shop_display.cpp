@@ -15,7 +15,7 @@
 #include "rewards/shop_item.h"
 
 namespace {
-constexpr Color kChosenCard{0.2f, 0.5f, 0.42f, 1};    // the skin the ball wears
+constexpr Color kChosenCard{0.18f, 0.4f, 0.75f, 1};   // the skin the ball wears
 constexpr Color kOwnedCard{0.2f, 0.24f, 0.36f, 1};    // bought, not worn
 constexpr Color kForSaleCard{0.1f, 0.11f, 0.16f, 1};  // still to buy
 constexpr Color kFlash{1.0f, 0.8f, 0.25f, 1};         // a card just bought

@@ -2,8 +2,6 @@
 // the normal plates' colour. Materials are shared, so every object drawn with one changes with it.
 // A trap must never pass for a plain plate: about one theme in twenty drew the two alike, so a trap
 // colour too close to the plain one is replaced by the bright hue farthest from it.
-#include <glm/geometric.hpp>
-
 #include "atmosphere/color_conversion_helper.h"
 #include "game/controller.h"
 #include "platform/core/log.h"

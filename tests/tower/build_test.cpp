@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ball/gem.h"
-#include "game/keys.h"
 #include "tower/tower_fixture.h"
 
 namespace {
@@ -105,7 +104,7 @@ TEST_F(TowerBuild, TheLevelChoosesTheRecordAndTheTexts) {
         g->m_难度配置列表[size_t(i)] = std::make_shared<难度配置>(难度配置{10 + i, 0, 0, 0});
     for (const Case c : {Case{0, 0, "1", "1", "2"}, Case{42, 42, "43", "43", "44"},
                          Case{100, 99, "101", "101", "102"}, Case{-3, 0, "-2", "-2", "-1"}}) {
-        store().setInt(存档键::当前关卡, c.stored);
+        store().setInt("当前关卡", c.stored);
         g->开始关卡();
         EXPECT_EQ(g->m_当前关卡, c.stored);
         EXPECT_EQ(g->m_当前难度配置->m_简单数量, 10 + c.record) << "stored level " << c.stored;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "game/keys.h"
 #include "game/run_fixture.h"
 
 class Coins : public RunFixture {};
@@ -16,12 +15,12 @@ TEST_F(Coins, ARewardRaisesTheBalanceStoresItAndReportsTheAmount) {
     step();
     for (auto c : {Case{10, 7, 17}, Case{17, 0, 17}, Case{0, 20, 20}}) {
         g->m_金币 = c.before;
-        store().setInt(存档键::当前金币, -1);
+        store().setInt("当前金币", -1);
         analytics->events.clear();
         g->领取奖励(c.amount);
         EXPECT_EQ(g->m_金币, c.after) << "amount " << c.amount;
         EXPECT_EQ(g->m_金币文本->text, std::to_string(c.after));
-        EXPECT_EQ(store().getInt(存档键::当前金币), c.after) << "written even for nothing received";
+        EXPECT_EQ(store().getInt("当前金币"), c.after) << "written even for nothing received";
         ASSERT_EQ(analytics->events.size(), 1u);
         EXPECT_EQ(analytics->events[0].name, "领取奖励");
         EXPECT_EQ(analytics->events[0].values,
@@ -40,6 +39,6 @@ TEST_F(Coins, ARewardPastTheLimitStopsAtTheLimit) {
         g->m_金币 = c.before;
         g->领取奖励(c.amount);
         EXPECT_EQ(g->m_金币, c.after) << c.before << " + " << c.amount;
-        EXPECT_EQ(store().getInt(存档键::当前金币), c.after);
+        EXPECT_EQ(store().getInt("当前金币"), c.after);
     }
 }

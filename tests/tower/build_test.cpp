@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ball/gem.h"
-#include "game/keys.h"
 #include "tower/tower_fixture.h"
 
 namespace {
@@ -109,7 +108,7 @@ TEST_F(TowerBuild, TheLevelChoosesTheRecordAndTheTexts) {
     for (const Case c : {Case{0, 0, 0, "1", "1", "2"}, Case{42, 42, 42, "43", "43", "44"},
                          Case{100, 100, 99, "101", "101", "102"}, Case{-3, 0, 0, "1", "1", "2"},
                          Case{INT32_MAX, 100, 99, "101", "101", "102"}}) {
-        store().setInt(存档键::当前关卡, c.stored);
+        store().setInt("当前关卡", c.stored);
         g->开始关卡();
         EXPECT_EQ(g->m_当前关卡, c.played);
         EXPECT_EQ(g->m_当前难度配置->m_简单数量, 10 + c.record) << "stored level " << c.stored;

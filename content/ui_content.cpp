@@ -13,6 +13,7 @@
 #include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/services/asset_folder.h"
 #include "platform/services/text_resource.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -48,9 +49,20 @@ Text& localText(World& w, SceneObject& parent, const std::string& key, Vec2 posi
     return t;
 }
 
+// The static text resource from the launch's asset folder; without one the texts show their keys.
+std::shared_ptr<TextResource> staticTexts(World& w) {
+    const auto* assets = w.service<AssetFolder>();
+    if (!assets || !assets->found()) {
+        const std::string where = assets ? " (looked in " + assets->looked() + ")" : "";
+        w.log().error("texts: no asset folder found" + where + "; static texts show their keys");
+        return std::make_shared<TextResource>();
+    }
+    return loadTextResource(assets->file("static_texts.txt"), w.log());
+}
+
 void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
-    l.m_文本资源 = loadTextResource(std::string(TOWERHOP_ASSETS_DIR) + "/static_texts.txt", s.world.log());
+    l.m_文本资源 = staticTexts(s.world);
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }

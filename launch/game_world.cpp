@@ -2,13 +2,26 @@
 
 #include <filesystem>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/controller.h"
+#include "launch/asset_location.h"
 #include "launch/options.h"
 #include "platform/core/world.h"
+#include "platform/services/asset_folder.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite/sqlite_store.h"
+
+namespace {
+// The asset folder for the launch; when none is found, the places tried, for the scene to name.
+void installAssets(World& w, const Options& o) {
+    std::string looked;
+    if (auto dir = findAssetFolder(executableDir(), o.assetsDir, looked))
+        w.setService(std::make_unique<AssetFolder>(*dir));
+    else
+        w.setService(std::make_unique<AssetFolder>(AssetFolder::missing(looked)));
+}
+}  // namespace
 
 std::unique_ptr<World> makeGameWorld(const Options& o) {
     World::Config config;
@@ -22,6 +35,7 @@ std::unique_ptr<World> makeGameWorld(const Options& o) {
         const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
         w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log()));
     }
+    installAssets(*w, o);
     installAnalytics(*w);
     registerScenes(*w);
     return w;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "launch/session.h"
+#include "launch/exit_code.h"
 #include "launch/options.h"
 
 int main(int argc, char** argv) {
@@ -13,11 +14,11 @@ int main(int argc, char** argv) {
     auto options = parseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "towerhop: %s\n%s", error.c_str(), usageText());
-        return 2;
+        return toProcessCode(ExitCode::BadCommandLine);
     }
     if (options->help) {
         std::fputs(usageText(), stdout);
-        return 0;
+        return toProcessCode(ExitCode::Ok);
     }
     return runSession(*options);
 }

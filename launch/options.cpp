@@ -22,6 +22,8 @@ const char* usageText() {
            "  --level L           with --autoplay: play level L (1 to 101)\n"
            "  --seed S            random seed (default 1)\n"
            "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
+           "  --assets DIR        folder of the game's assets (default: beside the executable, or the\n"
+           "                      install prefix's share/towerhop)\n"
            "  --memory-store      keep settings in memory only, touching no file\n"
            "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
            "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
@@ -75,6 +77,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
             o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) return std::nullopt;
+            o.assetsDir = *v;
         } else if (a == "--memory-store") {
             o.memoryStore = true;
         } else if (a == "--size") {

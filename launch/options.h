@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;            // no window even when a display is available
     int frames = 600;                 // headless: frames to run
     std::string dataDir;              // settings folder; empty for the default
+    std::string assetsDir;            // asset folder; empty to look beside the executable
     unsigned seed = 1;                // random seed of the World
     bool play = false;                // start a run on the first frame, as the play control does
     bool autoplay = false;            // let the autoplayer play

@@ -64,11 +64,11 @@ Vec2 toGame(int x, int y, int h) {
 }
 }  // namespace
 
-int runWindowed(World& w, const WindowConfig& config, std::string& err) {
+WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err) {
     const auto launched = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err = std::string("no window: ") + SDL_GetError();
-        return 3;
+        return WindowResult::NoWindow;
     }
     SdlSession sdl;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -82,12 +82,12 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
                          config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         err = std::string("no window: ") + SDL_GetError();
-        return 3;
+        return WindowResult::NoWindow;
     }
     sdl.gl = SDL_GL_CreateContext(sdl.window);
     if (!sdl.gl) {
         err = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-        return 3;
+        return WindowResult::NoWindow;
     }
     SDL_GL_SetSwapInterval(config.maxFrames > 0 ? 0 : 1);
 
@@ -101,9 +101,9 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     if (config.onReady) config.onReady(w);
 
     GlRenderer renderer;
-    if (!renderer.init(err)) return 3;
+    if (!renderer.init(err)) return WindowResult::NoWindow;
     UiPainter painter;
-    if (!painter.init(sdl.window, sdl.gl, sceneTexts(w), err)) return 3;
+    if (!painter.init(sdl.window, sdl.gl, sceneTexts(w), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
@@ -159,7 +159,7 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
 
         const bool last_frame = config.maxFrames > 0 && frame + 1 == config.maxFrames;
         if (last_frame && !config.screenshot.empty()) {
-            if (!writeScreenshot(config.screenshot, dw, dh, err)) return 4;
+            if (!writeScreenshot(config.screenshot, dw, dh, err)) return WindowResult::ScreenshotFailed;
         }
         SDL_GL_SwapWindow(sdl.window);
         if (frame == 0 && config.maxFrames > 0) {
@@ -170,5 +170,5 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     }
     painter.shutdown();
     if (config.maxFrames > 0) times.print();
-    return 0;
+    return WindowResult::Closed;
 }

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/keys.h"
 #include "platform/audio/audio_source.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "ball/ball.h"
 #include "launch/autoplayer.h"
 #include "game/controller.h"

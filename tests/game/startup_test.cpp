@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/event_recorder.h"
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "ball/ball.h"
 #include "platform/physics/rigidbody.h"
 #include "game/controller.h"

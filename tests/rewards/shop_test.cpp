@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/keys.h"
 #include "game/run_fixture.h"

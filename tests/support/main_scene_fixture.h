@@ -4,7 +4,7 @@
 // before loadMainScene().
 #pragma once
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/controller.h"
 #include "support/world_fixture.h"

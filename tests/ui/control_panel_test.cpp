@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "localisation/localisation_control.h"
 #include "localisation/text_by_key.h"

@@ -1,8 +1,8 @@
-#include "analytics/outbox_report.h"
+#include "launch/outbox_report.h"
 
 #include <cstdio>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 

@@ -94,6 +94,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         } else if (a == "--runs") {
             if (!number("--runs", o.runs, 1)) return std::nullopt;
+            o.runsGiven = true;
         } else if (a == "--level") {
             int l = 0;
             if (!number("--level", l, 1, kLevels)) return std::nullopt;

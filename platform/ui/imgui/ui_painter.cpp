@@ -211,7 +211,11 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
 
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     if (auto* img = o.getComponent<Image>()) {
-        const ImU32 col = toImColor(img->color, alpha);
+        const bool pressed = (o.getComponent<Button>() && o.getComponent<Button>()->pressed) ||
+                             (o.getComponent<Toggle>() && o.getComponent<Toggle>()->pressed);
+        const float dim = pressed ? 0.6f : 1.0f;  // a control under a finger reads as pushed in
+        const ImU32 col =
+            toImColor({img->color.r * dim, img->color.g * dim, img->color.b * dim, img->color.a}, alpha);
         const Sprite::Shape shape = img->sprite ? img->sprite->shape : Sprite::Shape::RoundedRect;
         const Vec2 c = (r.min + r.max) * 0.5f;
         const float radius = std::min(size.x, size.y) * 0.5f;

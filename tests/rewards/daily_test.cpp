@@ -134,5 +134,5 @@ TEST_F(DailyGift, AClaimLandsTheCoinsAndTheClaimTimeTogether) {
     s.landings.clear();
     gift->m_关联按钮->click();
     ASSERT_EQ(s.landings.size(), 1u);
-    EXPECT_EQ(s.landings[0], (std::set<std::string>{存档键::当前金币, 存档键::上次周期领奖时间}));
+    EXPECT_EQ(s.landings[0], (std::set<std::string>{"当前金币", "上次周期领奖时间"}));
 }

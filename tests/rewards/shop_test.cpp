@@ -317,6 +317,6 @@ TEST_F(ShopBuying, APurchaseLandsCoinsOwnershipAndBeginnerFlagTogether) {
     s.landings.clear();
     g->购买(*items[0]);
     ASSERT_EQ(s.landings.size(), 1u);
-    EXPECT_EQ(s.landings[0], (std::set<std::string>{存档键::当前金币, 存档键::新手, 存档键::商品状态(1)}));
-    EXPECT_EQ(s.getInt(存档键::当前金币), 70);
+    EXPECT_EQ(s.landings[0], (std::set<std::string>{"当前金币", "新手", "商品状态1"}));
+    EXPECT_EQ(s.getInt("当前金币"), 70);
 }

@@ -9,7 +9,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTOWERHOP_WERROR=ON
 endif
 
-.PHONY: play test test-asan bench build deps format clean package web web-serve
+.PHONY: play test test-asan bench bench-web build deps format clean package web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +52,10 @@ web: deps
 		-DWEB_SOURCES_DIR=$(abspath $(WEB_BUILD))/sources
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: $(WEB_BUILD)/site/ holds the page (index.html); make web-serve serves it"
+
+# The browser build's figures in headless Chromium (first frame, autoplay frame times, page size).
+bench-web: web
+	/usr/bin/python3 bench/web_bench.py $(WEB_BUILD)/site
 
 web-serve: web
 	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"

@@ -23,11 +23,15 @@ EM_JS(void, towerhop_publish, (const char* name, double value), {
     window.towerhop[UTF8ToString(name)] = value;
 });
 
-EM_JS(void, towerhop_frame_time, (double ms), {
+// The work of a frame (step, draw, UI) and the time since the previous one, the last 2000 of each.
+EM_JS(void, towerhop_frame_time, (double workMs, double intervalMs), {
     const t = window.towerhop = window.towerhop || {};
     t.frameTimes = t.frameTimes || [];
-    t.frameTimes.push(ms);
+    t.frameIntervals = t.frameIntervals || [];
+    t.frameTimes.push(workMs);
+    t.frameIntervals.push(intervalMs);
     if (t.frameTimes.length > 2000) t.frameTimes.shift();
+    if (t.frameIntervals.length > 2000) t.frameIntervals.shift();
 });
 
 EM_JS(void, towerhop_first_frame, (), {
@@ -138,7 +142,8 @@ void listen(Loop& l) {
 void frame() {
     Loop& l = *g_loop;
     const double now = emscripten_get_now();
-    const float dt = l.frame == 0 ? 1.0f / 60.0f : float((now - l.last) / 1000.0);
+    const double interval = l.frame == 0 ? 1000.0 / 60.0 : now - l.last;
+    const float dt = float(interval / 1000.0);
     l.last = now;
     World& w = *l.world;
     w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
@@ -147,7 +152,7 @@ void frame() {
     w.runGui();
     l.painter.paint(w, view);
     if (auto* out = dynamic_cast<OpenAlOutput*>(w.service<AudioOutput>())) out->collect();
-    towerhop_frame_time(emscripten_get_now() - now);
+    towerhop_frame_time(emscripten_get_now() - now, interval);
     towerhop_publish("frames", double(++l.frame));
     if (l.frame == 1) towerhop_first_frame();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/event_recorder.h"
+#include "game/run_fixture.h"
 #include "launch/analytics_setup.h"
 #include "ball/ball.h"
 #include "platform/physics/rigidbody.h"
@@ -147,4 +148,18 @@ TEST_F(Startup, ContinueBeforeAnyLevelWaitsForAStartInsteadOfFailing) {
     // own hooks are checked here.
     for (const auto& line : world->log().lines())
         EXPECT_EQ(line.text.find("'主逻辑'"), std::string::npos) << line.text;
+}
+
+// The first frame reports the launch: one event "启动" carrying exactly the pair ("启动", "启动").
+class LaunchEvent : public RunFixture {};
+
+TEST_F(LaunchEvent, FirstFrameRecordsTheLaunchWithItsPair) {
+    step();
+    ASSERT_EQ(eventCount("启动"), 1);
+    for (const auto& e : analytics->events) {
+        if (e.name != "启动") continue;
+        EXPECT_EQ(e.values, (std::map<std::string, std::string>{{"启动", "启动"}}));
+    }
+    step(5);
+    EXPECT_EQ(eventCount("启动"), 1) << "once per launch";
 }

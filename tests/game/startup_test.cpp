@@ -91,7 +91,9 @@ TEST_F(Startup, FirstFrameAsksForTheResolutionFromTheAspectRatio) {
     struct Case {
         int w, h, wantH;
     };
-    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337}}) {
+    // Heights with fractions of .56, .64 and .96 are cut, not rounded.
+    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337},
+                   Case{1125, 2436, 2338}, Case{1284, 2778, 2336}, Case{750, 1334, 1920}}) {
         主逻辑::m_唯一实例.reset();
         world = std::make_unique<World>();
         world->setStore(std::make_unique<MemoryStore>());

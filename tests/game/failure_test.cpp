@@ -80,7 +80,7 @@ TEST_F(Failure, OpenedPanelOffersContinueAndTellsThePercentile) {
                    Case{5000, "99.90"}}) {
         g->m_本次最高得分 = c.best;
         g->失败界面打开处理();
-        EXPECT_EQ(g->m_失败提示文本->text, std::string("Your scroe more than ") + c.percent + "% players")
+        EXPECT_EQ(g->m_失败提示文本->text, std::string("Your score beats ") + c.percent + "% of players")
             << "best " << c.best;
     }
     EXPECT_FALSE(g->m_免费游戏按钮->activeSelf());

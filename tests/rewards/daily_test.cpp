@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/run_fixture.h"
+#include "support/recording_store.h"
 #include "platform/services/local_clock.h"
 #include "platform/ui/button.h"
 #include "rewards/daily_reward.h"
@@ -120,4 +121,18 @@ TEST_F(DailyGift, AStoredTimeThatDoesNotParseLeavesTheGiftClaimable) {
     EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00");
     showAt(1);
     EXPECT_EQ(hint(), "Received 99");
+}
+
+// A claim pays the coins and stores the claim time in one landing: a crash between them could pay
+// the gift twice or swallow it.
+TEST_F(DailyGift, AClaimLandsTheCoinsAndTheClaimTimeTogether) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& s = *recording;
+    world->setStore(std::move(recording));
+    showAt(0);
+    showAt(double(gift->m_领奖周期));
+    s.landings.clear();
+    gift->m_关联按钮->click();
+    ASSERT_EQ(s.landings.size(), 1u);
+    EXPECT_EQ(s.landings[0], (std::set<std::string>{"当前金币", "上次周期领奖时间"}));
 }

@@ -12,6 +12,7 @@
 #include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/run_fixture.h"
+#include "support/recording_store.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -304,4 +305,18 @@ TEST_F(MainSceneShop, ChoosingABoughtSkinLetsGoOfTheOldOneAndKeepsTheNewOne) {
     second.m_选择按钮->click();  // the chosen skin cannot be let go of by itself
     EXPECT_TRUE(second.m_选择按钮->isOn());
     EXPECT_EQ(look->material, skin->material);
+}
+
+// A purchase is one landing of coins, ownership and the beginner flag: no crash can split them.
+TEST_F(ShopBuying, APurchaseLandsCoinsOwnershipAndBeginnerFlagTogether) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& s = *recording;
+    world->setStore(std::move(recording));
+    step();
+    g->m_金币 = 100;
+    s.landings.clear();
+    g->购买(*items[0]);
+    ASSERT_EQ(s.landings.size(), 1u);
+    EXPECT_EQ(s.landings[0], (std::set<std::string>{"当前金币", "新手", "商品状态1"}));
+    EXPECT_EQ(s.getInt("当前金币"), 70);
 }

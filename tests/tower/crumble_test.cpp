@@ -47,7 +47,7 @@ TEST_F(Crumble, KeepsTheLowestThirtyFiveListedPlatesVisible) {
     for (size_t i = 0; i < 63 - 35; ++i) EXPECT_FALSE(plate(i).activeSelf()) << "element " << i;
     EXPECT_EQ(g->m_当前破碎速度->text, "");
     stepSeconds(kFirstPass);
-    EXPECT_EQ(g->m_当前破碎速度->text, "2秒/次");
+    EXPECT_EQ(g->m_当前破碎速度->text, "2 s per break") << "in the language on screen, English here";
 }
 
 TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {

@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTOWERHOP_WERROR=ON
 endif
 
-.PHONY: play test test-asan bench build deps format clean package
+.PHONY: play test test-asan bench build deps format clean fuzz package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -43,8 +43,12 @@ package: deps $(BUILD)/build.ninja
 	lintian --fail-on error $(BUILD)/towerhop_*.deb
 	@echo "package: $$(ls $(BUILD)/towerhop_*.deb) (install with: sudo apt install ./$$(ls $(BUILD)/towerhop_*.deb))"
 
+# The libFuzzer targets of fuzz/, FUZZ_SECONDS each (default 10).
+fuzz: deps
+	bash scripts/fuzz.sh
+
 format:
-	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch \
+	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch fuzz \
 		-name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:

@@ -9,7 +9,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTOWERHOP_WERROR=ON
 endif
 
-.PHONY: play test test-asan bench bench-web build deps format clean package web web-serve
+.PHONY: play test test-asan bench bench-web build deps format clean fuzz package web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -61,8 +61,12 @@ web-serve: web
 	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
+# The libFuzzer targets of fuzz/, FUZZ_SECONDS each (default 10).
+fuzz: deps
+	bash scripts/fuzz.sh
+
 format:
-	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch \
+	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch fuzz \
 		-name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:

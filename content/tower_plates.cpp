@@ -16,7 +16,9 @@ constexpr const char* kTrapTag = "层板陷阱";
 // stays free for a swing about the column.
 SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材质组& m) {
     const float a0 = float(index) * kSegmentDegrees;
-    auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
+    auto mesh = kind == 'P'
+                    ? meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness)
+                    : meshes::trapWedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     SceneObject& s = w.createObject(kind == 'P' ? "段" : "陷阱段", &plate);
     s.setTag(kind == 'P' ? kPlainTag : kTrapTag);
     s.transform().setLocalPosition(Vec3(0, kLift, 0));

@@ -126,9 +126,8 @@ void 声音(World& w, 主逻辑& g) {
 
 void 文本(World& w, 场景上下文& s) {
     主逻辑& g = s.game;
-    Text& hint =
-        ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰带条纹的层板",
-                         {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
+    Text& hint = ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰带条纹的层板",
+                                  {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
     ui_factory::localise(hint, "新手提示");
     hint.object().setActive(false);
     g.m_提示文本 = &hint.object();

@@ -16,14 +16,15 @@ constexpr const char* kTrapTag = "层板陷阱";
 // stays free for a swing about the column.
 SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材质组& m) {
     const float a0 = float(index) * kSegmentDegrees;
-    auto mesh = kind == 'P'
-                    ? meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness)
-                    : meshes::trapWedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
+    auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     SceneObject& s = w.createObject(kind == 'P' ? "段" : "陷阱段", &plate);
     s.setTag(kind == 'P' ? kPlainTag : kTrapTag);
     s.transform().setLocalPosition(Vec3(0, kLift, 0));
     auto& r = s.addComponent<MeshRenderer>();
-    r.mesh = mesh;
+    // A trap looks striped; it collides as the plain wedge of the same ground.
+    r.mesh = kind == 'P'
+                 ? mesh
+                 : meshes::trapWedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     r.material = kind == 'P' ? m.普通 : kind == 'S' ? m.移动陷阱 : m.陷阱;
     s.addComponent<MeshCollider>().mesh = mesh;
     if (kind == 'S') {

@@ -95,6 +95,10 @@ void 小球控制::接触层板() {
 
 void 小球控制::接触陷阱(const Contact& c) {
     主逻辑& g = *主逻辑::m_唯一实例;
+    if (g.安全时刻中()) {  // just after a continue a trap bears the ball like a plate
+        接触层板();
+        return;
+    }
     g.m_掉落中 = false;
     if (g.m_连续破坏层板 < kSmashStreak) {
         失败();

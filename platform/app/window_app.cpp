@@ -103,17 +103,14 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
     GlRenderer renderer;
     if (!renderer.init(err)) return WindowResult::NoWindow;
     UiPainter painter;
-    if (!painter.init(sdl.window, sdl.gl, sceneTexts(w), err)) return WindowResult::NoWindow;
+    if (!painter.init(sceneTexts(w), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
     bool running = true;
-    std::vector<Vec2> releases;
     for (int frame = 0; running && (config.maxFrames == 0 || frame < config.maxFrames); ++frame) {
-        releases.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            painter.processEvent(&e);
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
@@ -126,8 +123,10 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         w.input().move(toGame(e.button.x, e.button.y, dh));
                         w.input().release();
-                        releases.push_back({float(e.button.x), float(e.button.y)});
                     }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) w.input().pressBack();
                     break;
                 case SDL_MOUSEMOTION:
                     w.input().move(toGame(e.motion.x, e.motion.y, dh));
@@ -149,12 +148,12 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
         if (config.maxFrames > 0) dt = 1.0f / 60.0f;  // scripted runs are repeatable
         w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
         if (config.onFrame) config.onFrame(w, frame);
+        if (config.finished && config.finished(w)) running = false;
 
         const ViewInfo view = renderer.draw(w, dw, dh);
         w.runGui();
         painter.paint(w, view);
-        // A release over a control clicks it; the game has seen the release as a tap already.
-        for (const Vec2& p : releases) painter.click(w, p);
+        // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
         if (auto* out = dynamic_cast<OpenAlOutput*>(w.service<AudioOutput>())) out->collect();
 
         const bool last_frame = config.maxFrames > 0 && frame + 1 == config.maxFrames;

@@ -119,6 +119,7 @@ void SceneObject::compactChildren() const {
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.m_object = this;
+    m_componentHooks |= ref.m_hooks;
     m_world->registerNewComponent(ref);
     m_components.push_back(std::move(c));
     if (m_world->activationSuspended()) m_world->noteBuilt(*this);  // wakes when the build resumes

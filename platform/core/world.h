@@ -6,6 +6,8 @@
 // delayed destroys. The windowed app then renders and draws the UI.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,8 +172,16 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 
-    std::vector<std::unique_ptr<SceneObject[]>> m_chunks;
-    std::vector<SceneObject*> m_freeObjects;
+    // Objects live in chunks; a new object takes the lowest free slot of the lowest chunk with one,
+    // so a tower built after another is laid out in address order again.
+    static constexpr size_t kChunk = 512;
+    struct Chunk {
+        std::unique_ptr<SceneObject[]> objects;
+        std::array<uint64_t, kChunk / 64> freeMap{};  // a set bit is a free slot
+        uint32_t freeCount = 0;
+    };
+    std::vector<Chunk> m_chunks;
+    size_t m_firstChunkWithRoom = 0;        // no chunk below this one has a free slot
     std::vector<SceneObject*> m_graveyard;  // destroyed this frame, freed at its end
     size_t m_liveObjects = 0;
     uint64_t m_objectSerial = 0;

@@ -115,7 +115,7 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 }
 
 Component::Component(const Component& o)
-    : m_cloner(o.m_cloner), m_routines(o.m_routines), m_hooks(o.m_hooks) {}
+    : m_cloner(o.m_cloner), m_routines(o.m_routines), m_hooks(o.m_hooks), m_registry(o.m_registry) {}
 
 Transform& Component::transform() const {
     return m_object->transform();

@@ -80,6 +80,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
                                        ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     refreshActive(parent ? parent->m_activeInHierarchy : true);
+    m_world->reparented(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {

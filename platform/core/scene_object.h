@@ -46,6 +46,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->m_hooks = Component::hookMaskOf<T>();
+        c->m_registry = Component::visibleListOf<T>();
         c->m_cloner = &Component::cloneAs<T>;
         return static_cast<T&>(attach(std::move(c)));
     }
@@ -85,6 +86,7 @@ public:
     [[nodiscard]] Scene* scene() const { return m_scene; }
     [[nodiscard]] bool isDestroyed() const { return !m_alive; }
     [[nodiscard]] uint32_t generation() const { return m_generation; }
+    [[nodiscard]] uint64_t creationOrder() const { return m_serial; }  // 1, 2, ... within the World
 
 private:
     friend class World;

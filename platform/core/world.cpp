@@ -254,6 +254,7 @@ void World::resumeActivation() {
 // --- per-frame lists ---
 
 void World::enlist(Component& c) {
+    if (c.m_registry != Registry::None) listVisible(c);
     if ((c.m_hooks & Component::kUpdate) && c.m_updateIndex < 0) {
         c.m_updateIndex = int32_t(m_updateList.size());
         m_updateList.push_back(&c);
@@ -272,6 +273,7 @@ void World::enlist(Component& c) {
 }
 
 void World::delist(Component& c) {
+    if (c.m_registryIndex >= 0) unlistVisible(c);
     if (c.m_updateIndex >= 0) {
         m_updateList[size_t(c.m_updateIndex)] = nullptr;
         c.m_updateIndex = -1;
@@ -282,6 +284,44 @@ void World::delist(Component& c) {
         c.m_guiIndex = -1;
         ++m_guiHoles;
     }
+}
+
+void World::listVisible(Component& c) {
+    if (c.m_registryIndex >= 0) return;
+    if (c.m_registry == Registry::UiRoot && c.object().parent()) return;  // inside a tree, not its top
+    auto& list = m_visible[size_t(c.m_registry)];
+    c.m_registryIndex = int32_t(list.size());
+    list.push_back(&c);
+}
+
+void World::unlistVisible(Component& c) {
+    m_visible[size_t(c.m_registry)][size_t(c.m_registryIndex)] = nullptr;
+    c.m_registryIndex = -1;
+    ++m_visibleHoles[size_t(c.m_registry)];
+}
+
+void World::reparented(SceneObject& o) {
+    if (!o.m_activeInHierarchy || activationSuspended()) return;
+    for (auto& c : o.m_components) {
+        if (c->m_registry != Registry::UiRoot || !c->m_enabled) continue;
+        if (c->m_registryIndex >= 0) unlistVisible(*c);
+        listVisible(*c);
+    }
+}
+
+std::vector<Component*>& World::visibleList(Registry r) {
+    auto& list = m_visible[size_t(r)];
+    size_t& holes = m_visibleHoles[size_t(r)];
+    if (holes == 0) return list;
+    size_t kept = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->m_registryIndex = int32_t(kept);
+        list[kept++] = c;
+    }
+    list.resize(kept);
+    holes = 0;
+    return list;
 }
 
 void World::queueStart(Component& c) {

@@ -90,7 +90,7 @@ void sources(场景上下文& s) {
 }
 
 void notice(场景上下文& s) {
-    UIElement& panel = ui_factory::panel(s.world, &s.canvas, "通用提示框", "提示", kTop, {0, -360},
+    UIElement& panel = ui_factory::panel(s.world, &s.canvas, "通用提示框", "提示", kTop, {0, -560},
                                          {900, 140}, kPanelColour);
     localText(s.world, panel.object(), "深渊提示", {0, 0}, {860, 120}, 44);
     panel.hide(true);
@@ -208,6 +208,7 @@ void controlPanel(场景上下文& s) {
             ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
                                {pitch * (float(i++) + 0.5f) - 480.0f, -70}, {pitch - 40.0f, 110}, kTabColour);
         localise(labelOf(t), name);
+        t.clickTurnsOff = false;  // the tab that is on stays on: one page always shows
         UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
                                             kCentre, {0, -60}, {960, 820}, {0, 0, 0, 0});
         build(s, page.object());

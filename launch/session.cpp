@@ -18,6 +18,7 @@
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
 #include "platform/services/text_resource.h"
+#include "platform/ui/ui_element.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
 
@@ -103,10 +104,14 @@ std::string towerSummary(World& w) {
 }
 
 int runSession(const Options& o) {
+    const bool windowed = !o.headless && hasDisplay();
+    if (o.autoplay && !windowed && !o.events) return runAutoplay(o);
+    if (!o.screenshot.empty() && !windowed && !o.events) {
+        std::fprintf(stderr, "towerhop: --screenshot needs the window, and no display was found\n");
+        return 2;
+    }
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
-    const bool windowed = !o.headless && hasDisplay();
-    if (o.autoplay && !windowed) return runAutoplay(o);
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
         WindowConfig config;
@@ -119,6 +124,11 @@ int runSession(const Options& o) {
         bool started = false;
         std::unique_ptr<Autoplayer> autoplayer;
         if (o.autoplay) autoplayer = std::make_unique<Autoplayer>(*w);
+        if (autoplayer && o.runsGiven)  // the window closes once the last of the runs has ended
+            config.finished = [&](World&) {
+                auto* g = 主逻辑::m_唯一实例.get();
+                return g && g->暂停 && g->m_失败界面->isShown() && autoplayer->runsStarted() >= o.runs;
+            };
         config.onFrame = [&](World&, int) {
             if (autoplayer) autoplayer->act();
             if (o.play && !started) {

@@ -70,9 +70,7 @@ void 语言本地化控制::读取文本(const std::string&) {
         return;
     }
     const auto r = text_format::解析(m_文本资源->text);
-    for (const auto& e : r.errors)
-        log().error(
-            fmt::format("language: {} line {}: {}; entry skipped", m_文本资源->name, e.line, e.message));
+    for (const auto& line : text_format::错误报告(m_文本资源->name, r)) log().error("language: " + line);
     for (const auto& e : r.entries) {
         if (!m_当前语言配置.添加(e.key, e.value))
             log().error(fmt::format("language: {} line {}: key \"{}\" is already in the table; entry skipped",

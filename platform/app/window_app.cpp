@@ -108,9 +108,7 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
     bool running = true;
-    std::vector<Vec2> releases;
     for (int frame = 0; running && (config.maxFrames == 0 || frame < config.maxFrames); ++frame) {
-        releases.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             painter.processEvent(&e);
@@ -126,8 +124,10 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         w.input().move(toGame(e.button.x, e.button.y, dh));
                         w.input().release();
-                        releases.push_back({float(e.button.x), float(e.button.y)});
                     }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) w.input().pressBack();
                     break;
                 case SDL_MOUSEMOTION:
                     w.input().move(toGame(e.motion.x, e.motion.y, dh));
@@ -149,12 +149,12 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
         if (config.maxFrames > 0) dt = 1.0f / 60.0f;  // scripted runs are repeatable
         w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
         if (config.onFrame) config.onFrame(w, frame);
+        if (config.finished && config.finished(w)) running = false;
 
         const ViewInfo view = renderer.draw(w, dw, dh);
         w.runGui();
         painter.paint(w, view);
-        // A release over a control clicks it; the game has seen the release as a tap already.
-        for (const Vec2& p : releases) painter.click(w, p);
+        // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
         if (auto* out = dynamic_cast<OpenAlOutput*>(w.service<AudioOutput>())) out->collect();
 
         const bool last_frame = config.maxFrames > 0 && frame + 1 == config.maxFrames;

@@ -14,6 +14,7 @@ struct WindowConfig {
     int maxFrames = 0;              // stop after this many frames (0: until the window closes)
     std::string screenshot;         // write the last frame here as PNG
     std::function<void(World&, int frame)> onFrame;  // called after each step (scripted play)
+    std::function<bool(World&)> finished;            // the loop ends once this says so (scripted play)
     std::function<void(World&)> onReady;             // called once the scene is loaded
     std::string scene = "main";
 };

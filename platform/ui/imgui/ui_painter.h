@@ -5,6 +5,8 @@
 // click. Game code never draws: it only sets the widgets' fields.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct SDL_Window;
 struct ImFont;
 class World;
 class SceneObject;
+class Sprite;
 struct ViewInfo;
 
 class UiPainter {
@@ -56,4 +59,13 @@ private:
     float m_windowHeight = 960;
     std::vector<Hit> m_hits;  // controls drawn this frame, in drawing order
     bool m_ready = false;
+
+    // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its
+    // address is told apart by the expired weak reference.
+    struct Picture {
+        std::weak_ptr<Sprite> sprite;
+        unsigned texture = 0;
+    };
+    unsigned pictureOf(const std::shared_ptr<Sprite>& sprite);
+    std::map<const Sprite*, Picture> m_pictures;
 };

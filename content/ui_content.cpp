@@ -12,6 +12,7 @@
 #include "game/controller.h"
 #include "game/keys.h"
 #include "localisation/language_choice.h"
+#include "localisation/language_handover.h"
 #include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_switch.h"
@@ -69,6 +70,10 @@ void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
     l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
     l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
+    if (auto* carry = s.world.service<语言切换交接>(); carry && carry->m_待接收) {
+        s.game.m_红心 = carry->m_红心;  // a language switch is no new launch
+        carry->m_待接收 = false;
+    }
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }

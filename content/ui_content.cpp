@@ -151,8 +151,9 @@ void exclusive(const std::vector<Ref<Toggle>>& toggles) {
 
 void controlPanel(场景上下文& s) {
     World& w = s.world;
-    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -300},
-                                         {1000, 1000}, kPanelColour);
+    // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
+    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
+                                         {1000, 900}, kPanelColour);
     SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);
@@ -167,7 +168,7 @@ void controlPanel(场景上下文& s) {
         localise(labelOf(t), name);
         t.clickTurnsOff = false;  // the tab that is on stays on: one page always shows
         UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
-                                            kCentre, {0, -60}, {960, 820}, {0, 0, 0, 0});
+                                            kCentre, {0, -50}, {960, 780}, {0, 0, 0, 0});
         build(s, page.object());
         page.hide(true);
         tabs.m_切换按钮列表.emplace_back(&t);

@@ -103,6 +103,21 @@ std::string towerSummary(World& w) {
                        plates, visible, decorations, gems);
 }
 
+namespace {
+// The developer's quick failure: the scene's failure animation, started once a stretch of play has
+// lasted the given time (a restart or a continue starts a new stretch).
+void failWhenDue(主逻辑& g, float now, float after, float& runningSince) {
+    if (g.暂停) {
+        runningSince = -1;
+        return;
+    }
+    if (runningSince < 0) runningSince = now;
+    if (now - runningSince < after) return;
+    g.玩家失败();
+    runningSince = 1e30f;  // once per stretch
+}
+}  // namespace
+
 int runSession(const Options& o) {
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
@@ -125,8 +140,11 @@ int runSession(const Options& o) {
                 auto* g = 主逻辑::m_唯一实例.get();
                 return g && g->暂停 && g->m_失败界面->isShown() && autoplayer->runsStarted() >= o.runs;
             };
-        config.onFrame = [&](World&, int) {
+        float runningSince = -1;  // game time the current stretch of play began, -1 while paused
+        config.onFrame = [&](World& world, int) {
             if (autoplayer) autoplayer->act();
+            if (auto* g = 主逻辑::m_唯一实例.get(); g && o.failAfter > 0)
+                failWhenDue(*g, world.time().time(), o.failAfter, runningSince);
             if (o.play && !started) {
                 if (auto* g = 主逻辑::m_唯一实例.get()) startRun(*g);
                 started = true;

@@ -28,6 +28,7 @@ const char* usageText() {
            "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
            "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
            "  --events            print the analytics outbox and exit\n"
+           "  --export-texts FILE developer: write the static language table to FILE and exit\n"
            "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
            "                      the failure animation does\n";
 }
@@ -64,6 +65,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.play = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--export-texts") {
+            const std::string* v = value("--export-texts");
+            if (!v) return std::nullopt;
+            o.exportTexts = *v;
         } else if (a == "--fail-after") {
             int s = 0;
             if (!number("--fail-after", s, 1)) return std::nullopt;

@@ -18,6 +18,7 @@
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
 #include "platform/services/text_resource.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/ui_element.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
@@ -118,9 +119,27 @@ void failWhenDue(主逻辑& g, float now, float after, float& runningSince) {
 }
 }  // namespace
 
+namespace {
+// The developer's export of the static language table to a named file: the scene's localisation
+// controller writes it the way its own export does, to the path the setting names for this run.
+int exportTexts(World& w, const std::string& file) {
+    w.loadScene("main");
+    w.step(kFrameTime);
+    auto* g = 主逻辑::m_唯一实例.get();
+    if (!g || !g->m_当前语言本地化控制) return 1;
+    const std::string before = w.store().getString(语言本地化控制::kExportPathKey);
+    w.store().setString(语言本地化控制::kExportPathKey, file);
+    g->m_当前语言本地化控制->保存到文本();
+    w.store().setString(语言本地化控制::kExportPathKey, before);
+    std::printf("texts: the static language table written to %s\n", file.c_str());
+    return 0;
+}
+}  // namespace
+
 int runSession(const Options& o) {
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
+    if (!o.exportTexts.empty()) return exportTexts(*w, o.exportTexts);
     const bool windowed = !o.headless && hasDisplay();
     if (o.autoplay && !windowed) return runAutoplay(o);
     if (windowed) {

@@ -171,6 +171,7 @@ int runSession(const Options& o) {
         };
         std::string err;
         const WindowResult result = runWindowed(*w, config, err);
+        if (autoplayer) std::printf("autoplay: %d runs started from the menu\n", autoplayer->runsStarted());
         if (result == WindowResult::NoWindow) {
             std::printf("window: %s; running headless instead\n", err.c_str());
             auto headless = makeGameWorld(o);

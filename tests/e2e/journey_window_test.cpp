@@ -1,9 +1,9 @@
 // The player's whole journey in the real window under a virtual X server, driven by real X input
-// events from xdotool and checked by the pixels of screenshots: launch, start, jump, fail, back to
-// the menu, the shop (buy and use a skin), the settings, start again, fail, continue, jump
-// on, fail, restart. The suite's test starts the driver under xvfb-run; the driver (skipped unless
-// it is the one started) plays the journey. Where a control sits comes from the same layout the
-// game routes the pointer by, for a 540 x 960 window.
+// events from xdotool and checked by the pixels of screenshots: launch, start, jump, fail, the
+// stand-in advertisement, back to the menu, the shop (buy and use a skin), the settings, start
+// again, pause and resume, fail, continue, jump on, fail, restart. The suite's test starts the
+// driver under xvfb-run; the driver (skipped unless it is the one started) plays the journey. Where
+// a control sits comes from the same layout the game routes the pointer by, for a 540 x 960 window.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>  // the implementation is compiled with the window test
 
@@ -64,9 +64,16 @@ std::map<std::string, Vec2> controlPlaces() {
     t.step(20);
     note("使用", "选择按钮", "商品1");
     t.g->重新游戏();
+    t.step(2);
+    note("暂停按钮", "暂停按钮");
     t.g->失败表现();
     t.step(20);
-    for (const char* n : {"返回菜单按钮", "继续游戏按钮", "重新开始按钮"}) note(n, n);
+    for (const char* n : {"返回菜单按钮", "继续游戏按钮", "重新开始按钮", "看广告按钮"}) note(n, n);
+    t.g->重新游戏();
+    t.step(2);
+    t.tapControl("暂停按钮");
+    t.step(20);
+    note("暂停继续按钮", "暂停继续按钮");
     return at;
 }
 
@@ -145,6 +152,16 @@ bool failurePanel(const Journey& j) {
     const Rgb c = j.pixel({kW * 0.11f, kH * 0.53f});
     return std::abs(c.r - 23) < 10 && std::abs(c.g - 26) < 10 && std::abs(c.b - 43) < 12;
 }
+// The stand-in advertisement's near black, at the screen's left edge.
+bool advertScreen(const Journey& j) {
+    const Rgb c = j.pixel({kW * 0.05f, kH * 0.5f});
+    return c.r < 16 && c.g < 16 && c.b < 20;
+}
+// The pause panel's dark blue, inside its left edge where nothing is written.
+bool pausePanel(const Journey& j) {
+    const Rgb c = j.pixel({kW * 0.16f, kH * 0.5f});
+    return std::abs(c.r - 20) < 10 && std::abs(c.g - 25) < 10 && std::abs(c.b - 40) < 12;
+}
 }  // namespace
 
 // In the normal suite: plays the journey under xvfb-run, or skips when the tools are missing.
@@ -167,7 +184,7 @@ TEST(JourneyWindowDriver, Journey) {
     if (!std::getenv(kDriverFlag) || !shots) GTEST_SKIP() << "started by JourneyWindow only";
     const auto at = controlPlaces();
     for (const char* c : {"开始游戏按钮", "设置标签", "商店标签", "开始标签", "购买", "使用", "返回菜单按钮",
-                          "继续游戏按钮", "重新开始按钮"})
+                          "继续游戏按钮", "重新开始按钮", "看广告按钮", "暂停按钮", "暂停继续按钮"})
         ASSERT_TRUE(at.count(c)) << c << " has a place on the screen";
     Journey j{fs::path(shots)};
     ASSERT_TRUE(j.launch()) << "the window opened";
@@ -181,6 +198,13 @@ TEST(JourneyWindowDriver, Journey) {
     EXPECT_FALSE(gold(j.pixel(at.at("开始游戏按钮")))) << "the menu closed for the run";
 
     ASSERT_TRUE(j.jumpUntil("03-failed", failurePanel, 20)) << "the first run ended";
+    j.click(at.at("看广告按钮"));
+    sleepFor(1.0);
+    ASSERT_TRUE(j.shot("03a-advertisement-playing"));
+    EXPECT_TRUE(advertScreen(j)) << "the stand-in advertisement covers the screen";
+    sleepFor(5.0);
+    ASSERT_TRUE(j.shot("03b-advertisement-watched"));
+    EXPECT_TRUE(failurePanel(j)) << "watched to the end, it closes by itself onto the failure panel";
     j.click(at.at("返回菜单按钮"));
     sleepFor(1.0);
     ASSERT_TRUE(j.shot("04-back-at-the-menu"));
@@ -207,6 +231,14 @@ TEST(JourneyWindowDriver, Journey) {
     sleepFor(1.0);
     ASSERT_TRUE(j.shot("08-second-run"));
     EXPECT_FALSE(gold(j.pixel(at.at("开始游戏按钮"))));
+    j.click(at.at("暂停按钮"));
+    sleepFor(0.8);
+    ASSERT_TRUE(j.shot("08a-paused"));
+    EXPECT_TRUE(pausePanel(j)) << "the pause control opens the pause panel";
+    j.click(at.at("暂停继续按钮"));
+    sleepFor(0.5);
+    ASSERT_TRUE(j.shot("08b-resumed"));
+    EXPECT_FALSE(pausePanel(j)) << "continue closes it";
 
     ASSERT_TRUE(j.jumpUntil("09-failed-again", failurePanel, 20)) << "the second run ended";
     j.click(at.at("继续游戏按钮"));

@@ -38,15 +38,18 @@ struct 材质组 {
 // The hazard: a wide trap body under the tower that rises once the run has passed 14 layers.
 层控制& 深渊(World& w, SceneObject* parent, const std::shared_ptr<Material>& m);
 
-// The template layouts per difficulty; every one leaves a gap of at least 60° and some plain ring.
+// The template layouts per difficulty. Easy rings have two gaps and no trap. From normal on a trap
+// sits between two gaps, so a ball resting on the ring drops through a gap before the trap reaches
+// it, yet a jump through either gap passes right beside it; harder rings add traps on the plain
+// arcs, which a resting ball must leave before they turn under it.
 struct 模板 {
     层难度 difficulty;
     const char* layout;
 };
 inline constexpr 模板 kTemplates[] = {
-    {层难度::简单, "PPPPPPPPP..."}, {层难度::简单, "PPPP...PPPP."}, {层难度::简单, "PPPPPPP....."},
-    {层难度::普通, "PPPPTPPPP..."}, {层难度::普通, "PPTPPPPP...P"}, {层难度::普通, "TPPPPPPT..PP"},
-    {层难度::中等, "PPTPPSPP..PP"}, {层难度::中等, "PTPPTPPSP..P"}, {层难度::中等, "TPPSPPTPP..P"},
-    {层难度::较难, "TPTSPPTSP..P"}, {层难度::较难, "PTTPSPPT..TP"}, {层难度::较难, "TSPTPTSPP..P"},
+    {层难度::简单, "PPPP..PPPP.."}, {层难度::简单, "PPPPP..PPP.."}, {层难度::简单, "PPPPPP..PP.."},
+    {层难度::普通, "PPP..T..PPPP"}, {层难度::普通, "PPPPP..T..PP"}, {层难度::普通, "PPPP..T..PPP"},
+    {层难度::中等, "PPS..T..PPPP"}, {层难度::中等, "PPP..T..PSPP"}, {层难度::中等, "PPPP..T..TPP"},
+    {层难度::较难, "PTP..T..PPTP"}, {层难度::较难, "TPS..T..PPPT"}, {层难度::较难, "PSP..T..TPSP"},
 };
 }  // namespace tower_plates

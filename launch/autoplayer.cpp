@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -363,7 +364,9 @@ void Autoplayer::restartWhenReady() {
     if (now - m_pausedSince < kRestartWait) return;
     主逻辑& g = *主逻辑::m_唯一实例;
     const bool failed = g.m_失败界面 && g.m_失败界面->isShown();
-    if (clickNamed(m_world, failed ? "重新开始按钮" : "开始游戏按钮")) m_pausedSince = -1;
+    const bool won = g.m_过关界面 && g.m_过关界面->isShown();  // the same level again, for the figures
+    const char* control = won ? "过关重玩按钮" : failed ? "重新开始按钮" : "开始游戏按钮";
+    if (clickNamed(m_world, control)) m_pausedSince = -1;
 }
 
 // The turn rate from one frame to the next, read only across frames the finger left the tower free.
@@ -395,13 +398,49 @@ void Autoplayer::play() {
 }
 
 namespace {
+// How a run ended, as a player would tell it: the top reached, a red segment touched, the ball
+// dropped when the plate under it crumbled, the hazard caught up with it, or the harness stopped it.
+enum class Ending { won, trap, crumble, hazard, capped };
+constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap"};
+constexpr float kHazardReach = 0.9f;  // a ball this close above the hazard's middle is touching it, units
+constexpr float kDropSeen = 1.0f;     // fallen this far in the last second: the floor went away, units
+constexpr int kDropFrames = 60;       // frames of height the fall is judged over
+
 struct RunResult {
     int score, record, crumbled, gems, coins;
     float seconds;
-    bool capped;
+    Ending ending;
 };
 
-// Steps until the running game pauses in failure (or the cap), the autoplayer acting each frame.
+// The ball's heights over the last second, so that a fall can be told from a catch.
+class FallWatch {
+public:
+    void see(float y) {
+        m_heights[m_next] = y;
+        m_next = (m_next + 1) % kDropFrames;
+        m_seen = std::min(m_seen + 1, kDropFrames);
+    }
+    [[nodiscard]] float dropped(float y) const {
+        float top = y;
+        for (int i = 0; i < m_seen; ++i) top = std::max(top, m_heights[size_t(i)]);
+        return top - y;
+    }
+
+private:
+    std::array<float, kDropFrames> m_heights{};
+    int m_next = 0, m_seen = 0;
+};
+
+[[nodiscard]] Ending endingOf(主逻辑& g, const FallWatch& fall) {
+    if (g.m_本次已过关) return Ending::won;
+    const float y = g.m_当前小球控制->transform().position().y;
+    const SceneObject* hazard = g.m_当前深渊.ownerObject();
+    if (!hazard || y - hazard->transform().position().y > kHazardReach) return Ending::trap;
+    return fall.dropped(y) > kDropSeen ? Ending::crumble : Ending::hazard;
+}
+
+// Steps until the running game pauses in failure or a win (or the cap), the autoplayer acting each
+// frame.
 RunResult playOneRun(World& w, Autoplayer& bot) {
     主逻辑& g = *主逻辑::m_唯一实例;
     while (g.暂停) {  // the start: through the overlay's play control
@@ -410,12 +449,14 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
     }
     const float start = w.time().time();
     bool capped = false;
+    FallWatch fall;
     while (!g.暂停) {
         if (w.time().time() - start > kRunCapSeconds) {
             capped = true;
             g.暂停游戏();
             break;
         }
+        fall.see(g.m_当前小球控制->transform().position().y);
         bot.act();
         w.step(kFrameTime);
     }
@@ -425,8 +466,32 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
             g.m_本次宝石数,
             g.m_金币,
             w.time().time() - g.m_本次开始时间,
-            capped};
+            capped ? Ending::capped : endingOf(g, fall)};
 }
+
+// The figures of a series of runs at one level: how far they climbed, how many won, how they ended.
+struct Summary {
+    int runs = 0, best = 0;
+    long layers = 0;
+    std::array<int, std::size(kEndingNames)> endings{};
+
+    void add(const RunResult& r) {
+        ++runs;
+        best = std::max(best, r.score);
+        layers += r.score;
+        ++endings[size_t(r.ending)];
+    }
+    void print(int level, unsigned seed) const {
+        const double n = runs > 0 ? double(runs) : 1.0;
+        std::printf(
+            "autoplay: %d runs at level %d, seed %u: mean layers climbed %.1f, best %d, won %d (%.0f%%)",
+            runs, level, seed, double(layers) / n, best, endings[size_t(Ending::won)],
+            100.0 * double(endings[size_t(Ending::won)]) / n);
+        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d\n", endings[size_t(Ending::trap)],
+                    endings[size_t(Ending::crumble)], endings[size_t(Ending::hazard)],
+                    endings[size_t(Ending::capped)]);
+    }
+};
 }  // namespace
 
 int runAutoplay(const Options& given) {
@@ -437,17 +502,14 @@ int runAutoplay(const Options& given) {
     w->loadScene("main");
     w->step(kFrameTime);
     Autoplayer bot(*w);
-    int best = 0;
-    long total = 0;
+    Summary summary;
     for (int i = 0; i < o.runs; ++i) {
         const RunResult r = playOneRun(*w, bot);
-        best = std::max(best, r.score);
-        total += r.score;
-        std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins%s\n", i + 1,
+        summary.add(r);
+        std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins, %s\n", i + 1,
                     r.score, r.record, r.seconds, r.crumbled, r.gems, r.coins,
-                    r.capped ? " (stopped at the time cap)" : "");
+                    kEndingNames[size_t(r.ending)]);
     }
-    std::printf("autoplay: %d runs, mean score %.1f, best %d\n", o.runs,
-                o.runs > 0 ? double(total) / double(o.runs) : 0.0, best);
+    summary.print(主逻辑::m_唯一实例->m_当前关卡 + 1, o.seed);
     return 0;
 }

@@ -1,7 +1,7 @@
 // content/level_table.h
 // The main scene's own hundred levels, graded: level 1 is a short tower of 30 easy and 10 normal
 // layers, levels 2 to 10 add normal layers, and from level 11 on every tower has 100 layers with
-// fewer easy ones, then more medium and, from level 41, more hard ones. The build stacks the groups
+// fewer easy ones, more medium ones and, from level 41, more hard ones. The build stacks the groups
 // easy, normal, medium, hard from the top down, so a run climbs through the hardest layers first.
 #pragma once
 

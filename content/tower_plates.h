@@ -39,9 +39,10 @@ struct 材质组 {
 层控制& 深渊(World& w, SceneObject* parent, const std::shared_ptr<Material>& m);
 
 // The template layouts per difficulty. Easy rings have two gaps and no trap. From normal on a trap
-// sits between two gaps, so a ball resting on the ring drops through a gap before the trap reaches
-// it, yet a jump through either gap passes right beside it; harder rings add traps on the plain
-// arcs, which a resting ball must leave before they turn under it.
+// sits between two gaps, so that a jump through either gap passes right beside it, while a ball
+// resting on the ring drops through a gap before the trap turns under it. Medium rings swing that
+// trap into the gaps or add a third gap the ball may fall through onto the ring below; hard rings
+// carry two traps between three gaps, one of them swinging.
 struct 模板 {
     层难度 difficulty;
     const char* layout;
@@ -49,7 +50,7 @@ struct 模板 {
 inline constexpr 模板 kTemplates[] = {
     {层难度::简单, "PPPP..PPPP.."}, {层难度::简单, "PPPPP..PPP.."}, {层难度::简单, "PPPPPP..PP.."},
     {层难度::普通, "PPP..T..PPPP"}, {层难度::普通, "PPPPP..T..PP"}, {层难度::普通, "PPPP..T..PPP"},
-    {层难度::中等, "PPS..T..PPPP"}, {层难度::中等, "PPP..T..PSPP"}, {层难度::中等, "PPPP..T..TPP"},
-    {层难度::较难, "PTP..T..PPTP"}, {层难度::较难, "TPS..T..PPPT"}, {层难度::较难, "PSP..T..TPSP"},
+    {层难度::中等, "PPP..S..PPPP"}, {层难度::中等, "PPPP..S..PPP"}, {层难度::中等, "PP..T..PP..."},
+    {层难度::较难, "PP..T..S..PP"}, {层难度::较难, "PP..S..T..PP"}, {层难度::较难, "PP..S..S..PP"},
 };
 }  // namespace tower_plates

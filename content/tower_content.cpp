@@ -16,6 +16,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/fps_display.h"
 #include "tower/plate.h"
@@ -41,12 +42,27 @@ void 材质(主逻辑& g) {
 }
 
 // They add themselves to the controller's lists on their first frame.
-void 注册模板(World& w, const tower_plates::材质组& m) {
+// A gem that rides on a template plate and so on every clone of it: a little energy and a coin, so
+// that plates of this kind help the climb without paying like the build's own gems.
+void 板上宝石(World& w, SceneObject& plate, 主逻辑& g, int energy) {
+    能量道具& gem = w.clone(*g.m_宝石模板, &plate, true);
+    gem.object().setName(tower_plates::kPlateGemName);
+    Transform& t = gem.transform();
+    t.setLocalPosition(Vec3(-0.098f, 0.372f, -0.626f));
+    t.setLocalScale(Vec3(2, 2, 2));
+    t.setLocalEulerAngles(Vec3(90, 0, 0));
+    gem.能量 = energy;
+    gem.宝石 = 1;
+}
+
+void 注册模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
     SceneObject& root = w.createObject("层板模板");
     root.transform().setPosition(kOutOfSight);
     int n = 0;
-    for (const auto& t : tower_plates::kTemplates)
-        tower_plates::层板(w, &root, "层板" + std::to_string(++n), t.difficulty, t.layout, m);
+    for (const auto& t : tower_plates::kTemplates) {
+        层控制& plate = tower_plates::层板(w, &root, "层板" + std::to_string(++n), t.difficulty, t.layout, m);
+        if (t.gem > 0) 板上宝石(w, plate.object(), g, t.gem);
+    }
 }
 
 void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
@@ -69,7 +85,7 @@ void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
     gr.material = 材质("宝石", {0.2f, 0.9f, 1.0f, 1});
     gr.material->emission = {0.1f, 0.4f, 0.5f, 1};
     auto& gem = gemObject.addComponent<能量道具>();
-    gem.能量 = 1;
+    gem.能量 = 6;  // a full bar for the first ball: the climb outruns the crumbling after a gem
     gem.宝石 = 5;
     gem.外围检测距离 = 3;
     gem.内围检测距离 = 0.5f;
@@ -80,9 +96,12 @@ void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
 }
 
 void 塔身(World& w, 主逻辑& g) {
-    SceneObject& tower = w.createObject("大圆柱");
+    // The column's own spin sits on an object above the tower root, so that the root turns only by
+    // the player's drag and a short tap measures no turn it did not make.
+    SceneObject& spin = w.createObject("柱子自旋转");
+    g.m_柱子自旋转 = &spin.addComponent<自旋转>();
+    SceneObject& tower = w.createObject("大圆柱", &spin);
     g.m_大圆柱 = &tower;
-    g.m_柱子自旋转 = &tower.addComponent<自旋转>();
 
     SceneObject& column = w.createObject("圆柱体", &tower);
     column.transform().setLocalPosition(Vec3(0, g.m_层偏移 + 3 * g.m_层高, 0));
@@ -126,9 +145,11 @@ void 声音(World& w, 主逻辑& g) {
 
 void 文本(World& w, 场景上下文& s) {
     主逻辑& g = s.game;
-    Text& hint = ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰红色的层板",
-                                  {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
+    Text& hint =
+        ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰颜色不一样的层板",
+                         {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
     ui_factory::localise(hint, "新手提示");
+    hint.object().addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.7f};  // reads against the plates
     hint.object().setActive(false);
     g.m_提示文本 = &hint.object();
     g.m_当前破碎速度 =
@@ -142,8 +163,8 @@ void buildTowerContent(场景上下文& s) {
     主逻辑& g = s.game;
     材质(g);
     const tower_plates::材质组 m{g.m_普通层板材质, g.m_固定陷阱层板材质, g.m_移动陷阱层板材质};
-    注册模板(w, m);
     其他模板(w, g, m);
+    注册模板(w, g, m);
     塔身(w, g);
     声音(w, g);
     文本(w, s);

@@ -264,4 +264,11 @@ public:
     Ref<Text> m_过关界面标题;   // win panel title: the dynamic text "成功过关"
     Ref<Text> m_过关界面得分;   // win panel score: the run's best score with its label
     bool m_本次已过关 = false;  // this run has been won; cleared at every level start
+
+    // A continue that can go on, and the record a run must beat (game/continue.cpp).
+    void 续局落位();                        // the ball onto a standing plate, with a safe moment
+    void 停止拖动();                        // no drag and no coasting carried into a new level
+    [[nodiscard]] bool 安全时刻中() const;  // a continued run's safe moment is on
+    float m_安全时刻截止 = -1;              // game time (s) until which traps and the hazard spare the ball
+    int m_开局最高得分 = 0;                 // the record (layers) when this run began
 };

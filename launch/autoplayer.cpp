@@ -21,14 +21,17 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_element.h"
 #include "tower/plate.h"
+#include "ui/tab_manager.h"
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
 constexpr float kRestartWait = 1.5f;      // seconds the player looks at the failure panel
+constexpr float kTapGap = 0.4f;           // seconds between two taps on the menus, for their animations
+constexpr float kStuckSeconds = 60.0f;    // a paused screen the player cannot leave in this long is stuck
 
 // What the eye knows of the ball and the rings.
 constexpr float kBallRadius = 0.2f;          // units
@@ -330,13 +333,6 @@ private:
     float m_cap;
 };
 
-bool clickNamed(World& w, const char* name) {
-    SceneObject* o = w.find(name);
-    auto* b = o ? o->getComponent<Button>() : nullptr;
-    if (!b) return false;
-    b->click();
-    return true;
-}
 }  // namespace
 
 void Autoplayer::act() {
@@ -358,15 +354,56 @@ void Autoplayer::act() {
     }
 }
 
+float Autoplayer::pausedFor() const {
+    return m_pausedSince < 0 ? 0.0f : m_world.time().time() - m_pausedSince;
+}
+
+bool Autoplayer::tapControl(const char* name) {
+    const Vec2 screen{float(m_world.screen().width()), float(m_world.screen().height())};
+    const auto placed = UiLayout::visible(m_world, screen);
+    const UiPlaced* c = UiLayout::find(placed, name);
+    if (!c || UiLayout::controlOf(UiLayout::topAt(placed, c->rect.centre())) != c->object) return false;
+    m_world.input().tap(c->rect.centre());
+    return true;
+}
+
 void Autoplayer::restartWhenReady() {
     const float now = m_world.time().time();
     if (m_pausedSince < 0) m_pausedSince = now;
-    if (now - m_pausedSince < kRestartWait) return;
+    if (now - m_pausedSince < kRestartWait || now < m_nextTap) return;
+    m_nextTap = now + kTapGap;
     主逻辑& g = *主逻辑::m_唯一实例;
-    const bool failed = g.m_失败界面 && g.m_失败界面->isShown();
-    const bool won = g.m_过关界面 && g.m_过关界面->isShown();  // the same level again, for the figures
-    const char* control = won ? "过关重玩按钮" : failed ? "重新开始按钮" : "开始游戏按钮";
-    if (clickNamed(m_world, control)) m_pausedSince = -1;
+    if (g.m_过关界面 && g.m_过关界面->isShown()) {  // a won level: back to the menu, as after a failure
+        tapControl("过关菜单按钮");
+        m_menuStep = 0;
+        return;
+    }
+    if (g.m_失败界面 && g.m_失败界面->isShown()) {
+        tapControl("返回菜单按钮");
+        m_menuStep = 0;
+        return;
+    }
+    if (tapControl("暂停菜单按钮")) return;
+    throughTheMenu();
+}
+
+// One tab between runs (the settings and the shop in turn), then the play tab and its play control.
+void Autoplayer::throughTheMenu() {
+    constexpr const char* kTabs[] = {"设置标签", "商店标签"};
+    switch (m_menuStep) {
+        case 0:
+            if (m_runsStarted == 0 || tapControl(kTabs[m_runsStarted % 2])) m_menuStep = 1;
+            break;
+        case 1:
+            if (tapControl("开始标签")) m_menuStep = 2;
+            break;
+        default:
+            if (tapControl("开始游戏按钮")) {
+                m_menuStep = 0;
+                ++m_runsStarted;
+            }
+            break;
+    }
 }
 
 // The turn rate from one frame to the next, read only across frames the finger left the tower free.
@@ -392,16 +429,19 @@ void Autoplayer::play() {
     Planner plan(f, g.m_能量上限 * g.m_能量上限倍增);
     const int tap = plan.firstTap(start);
     if (tap == 0 && g.m_跳跃能量 >= 1.0f - kFrameTime * kHoldFrames) {
-        m_world.input().press({540, 400});
+        // Low on the screen, clear of every control, as a thumb taps.
+        m_world.input().press(
+            {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * 0.2f});
         m_holdLeft = kHoldFrames;
     }
 }
 
 namespace {
 // How a run ended, as a player would tell it: the top reached, a red segment touched, the ball
-// dropped when the plate under it crumbled, the hazard caught up with it, or the harness stopped it.
-enum class Ending { won, trap, crumble, hazard, capped };
-constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap"};
+// dropped when the plate under it crumbled, the hazard caught up with it, the harness stopped it, or
+// the game paused without a failure (a control under the finger).
+enum class Ending { won, trap, crumble, hazard, capped, paused };
+constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap", "paused"};
 constexpr float kHazardReach = 0.9f;  // a ball this close above the hazard's middle is touching it, units
 constexpr float kDropSeen = 1.0f;     // fallen this far in the last second: the floor went away, units
 constexpr int kDropFrames = 60;       // frames of height the fall is judged over
@@ -410,6 +450,7 @@ struct RunResult {
     int score, record, crumbled, gems, coins;
     float seconds;
     Ending ending;
+    bool stuck = false;  // no way from the paused screens into a run was found
 };
 
 // The ball's heights over the last second, so that a fall can be told from a catch.
@@ -433,6 +474,7 @@ private:
 
 [[nodiscard]] Ending endingOf(主逻辑& g, const FallWatch& fall) {
     if (g.m_本次已过关) return Ending::won;
+    if (!g.m_失败界面 || !g.m_失败界面->isShown()) return Ending::paused;
     const float y = g.m_当前小球控制->transform().position().y;
     const SceneObject* hazard = g.m_当前深渊.ownerObject();
     if (!hazard || y - hazard->transform().position().y > kHazardReach) return Ending::trap;
@@ -443,7 +485,9 @@ private:
 // frame.
 RunResult playOneRun(World& w, Autoplayer& bot) {
     主逻辑& g = *主逻辑::m_唯一实例;
-    while (g.暂停) {  // the start: through the overlay's play control
+    while (g.暂停) {  // the start: through the menu's play control
+        if (bot.pausedFor() > kStuckSeconds)
+            return {0, g.m_最高得分, 0, 0, g.m_金币, 0, Ending::capped, true};
         bot.act();
         w.step(kFrameTime);
     }
@@ -454,6 +498,8 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
         if (w.time().time() - start > kRunCapSeconds) {
             capped = true;
             g.暂停游戏();
+            g.m_控制面板切换管理->显隐(
+                true);  // the harness ends the run as the pause panel's menu control does
             break;
         }
         fall.see(g.m_当前小球控制->transform().position().y);
@@ -487,9 +533,10 @@ struct Summary {
             "autoplay: %d runs at level %d, seed %u: mean layers climbed %.1f, best %d, won %d (%.0f%%)",
             runs, level, seed, double(layers) / n, best, endings[size_t(Ending::won)],
             100.0 * double(endings[size_t(Ending::won)]) / n);
-        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d\n", endings[size_t(Ending::trap)],
-                    endings[size_t(Ending::crumble)], endings[size_t(Ending::hazard)],
-                    endings[size_t(Ending::capped)]);
+        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d, paused %d\n",
+                    endings[size_t(Ending::trap)], endings[size_t(Ending::crumble)],
+                    endings[size_t(Ending::hazard)], endings[size_t(Ending::capped)],
+                    endings[size_t(Ending::paused)]);
     }
 };
 }  // namespace
@@ -505,6 +552,10 @@ int runAutoplay(const Options& given) {
     Summary summary;
     for (int i = 0; i < o.runs; ++i) {
         const RunResult r = playOneRun(*w, bot);
+        if (r.stuck) {
+            std::printf("autoplay: stuck on a paused screen before run %d\n", i + 1);
+            return 1;
+        }
         summary.add(r);
         std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins, %s\n", i + 1,
                     r.score, r.record, r.seconds, r.crumbled, r.gems, r.coins,

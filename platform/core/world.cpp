@@ -348,10 +348,6 @@ void World::collectGarbage() {
     for (SceneObject* o : dead) release(*o);
 }
 
-void World::reportHookError(const Component& c, const char* hook, const char* what) {
-    m_log.error(std::string(hook) + " of a component on '" + c.object().name() + "' failed: " + what);
-}
-
 // --- scenes ---
 
 void World::registerScene(std::string name, SceneBuilder builder) {
@@ -379,7 +375,7 @@ Scene* World::loadScene(std::string_view name) {
     resumeActivation();
     m_buildingScene = previous;
     s->m_loaded = true;
-    sceneLoaded.invoke(*s);
+    sceneLoaded.invokeGuarded(m_log, s->m_name, "sceneLoaded listener", *s);
     return s;
 }
 
@@ -408,7 +404,7 @@ void World::unloadNow(Scene& s) {
     });
     for (auto* r : roots) destroy(*r);
     s.m_loaded = false;
-    sceneUnloaded.invoke(s);
+    sceneUnloaded.invokeGuarded(m_log, s.m_name, "sceneUnloaded listener", s);
 }
 
 void World::runPendingLoads() {

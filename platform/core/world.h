@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
@@ -133,11 +134,7 @@ public:
     // Calls a hook, turning an escaping exception into one error line naming the object.
     template <class F>
     void guarded(const Component& c, const char* hook, F&& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            reportHookError(c, hook, e.what());
-        }
+        guardedCall(m_log, c.object().name(), hook, std::forward<F>(f));
     }
 
 private:
@@ -154,7 +151,6 @@ private:
     void runDelayedDestroys();
     void runPendingLoads();
     void unloadNow(Scene& s);
-    void reportHookError(const Component& c, const char* hook, const char* what);
     static Component* twinOf(const Component& source, SceneObject& copyRoot);
 
     // Bookkeeping the objects call back into.

@@ -87,7 +87,7 @@ void runCase(benchmark::State& state, const Case& c) {
             target = r.targetWidth;
         };
         std::string err;
-        if (runWindowed(*world, config, err) != 0 || ms.empty()) {
+        if (runWindowed(*world, config, err) != WindowResult::Closed || ms.empty()) {
             state.SkipWithError(("the window did not run: " + err).c_str());
             return;
         }

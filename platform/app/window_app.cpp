@@ -114,7 +114,7 @@ int automaticSamples() {
 class WindowLoop {
 public:
     WindowLoop(World& w, const WindowConfig& c, SdlSession& sdl) : m_world(w), m_config(c), m_sdl(sdl) {}
-    int run(std::chrono::steady_clock::time_point launched, std::string& err);
+    WindowResult run(std::chrono::steady_clock::time_point launched, std::string& err);
 
 private:
     bool pollEvents();  // false when the window closed
@@ -127,13 +127,11 @@ private:
     World& m_world;
     const WindowConfig& m_config;
     SdlSession& m_sdl;
-    int m_dw = 0, m_dh = 0;  // drawable size in pixels
-    std::vector<Vec2> m_releases;
+    int m_dw = 0, m_dh = 0;     // drawable size in pixels
     bool m_fullScreen = false;  // the window is borderless full-screen
     int m_swapInterval = -1;
     int m_pacedFps = -2;  // the target rate the swap interval was set for
     FramePacer m_pacer;
-    UiPainter* m_painter = nullptr;  // while the loop runs
 };
 
 bool WindowLoop::paced() const {
@@ -177,16 +175,14 @@ void WindowLoop::onKey(const SDL_KeyboardEvent& k) {
     const bool altEnter = k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT);
     if (k.keysym.sym == SDLK_F11 || altEnter)
         m_world.screen().setWindowFullScreen(!m_world.screen().windowFullScreen());
-    else if (k.keysym.sym == SDLK_ESCAPE && m_world.screen().windowFullScreen())
-        m_world.screen().setWindowFullScreen(false);
+    else if (k.keysym.sym == SDLK_ESCAPE)
+        m_world.input().pressBack();
 }
 
 bool WindowLoop::pollEvents() {
-    m_releases.clear();
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (m_painter) m_painter->processEvent(&e);
         switch (e.type) {
             case SDL_QUIT:
                 running = false;
@@ -202,7 +198,6 @@ bool WindowLoop::pollEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_world.input().move(toGame(e.button.x, e.button.y, m_dh));
                     m_world.input().release();
-                    m_releases.push_back({float(e.button.x), float(e.button.y)});
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -219,16 +214,16 @@ bool WindowLoop::pollEvents() {
 }
 }  // namespace
 
-int runWindowed(World& w, const WindowConfig& config, std::string& err) {
+WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err) {
     const auto launched = std::chrono::steady_clock::now();
     SdlSession sdl;
-    if (!openWindow(sdl, config, err)) return 3;
+    if (!openWindow(sdl, config, err)) return WindowResult::NoWindow;
     WindowLoop loop(w, config, sdl);
     return loop.run(launched, err);
 }
 
 namespace {
-int WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string& err) {
+WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string& err) {
     readSize();
     if (auto audio = OpenAlOutput::create(m_world.log())) m_world.setService<AudioOutput>(std::move(audio));
     m_world.setService<UrlOpener>(std::make_unique<SdlUrlOpener>(m_world.log()));
@@ -236,13 +231,12 @@ int WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string&
     if (m_config.onReady) m_config.onReady(m_world);
 
     GlRenderer renderer;
-    if (!renderer.init(err)) return 3;
+    if (!renderer.init(err)) return WindowResult::NoWindow;
     renderer.shadows = m_config.shadows;
     RenderTarget target;
     const int samples = m_config.samples >= 0 ? m_config.samples : automaticSamples();
     UiPainter painter;
-    if (!painter.init(m_sdl.window, m_sdl.gl, sceneTexts(m_world), err)) return 3;
-    m_painter = &painter;
+    if (!painter.init(sceneTexts(m_world), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
@@ -257,10 +251,11 @@ int WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string&
         if (frame > 0) times.add(dt * 1000.0f);
         m_world.step(scripted ? kScriptedFrameTime : std::clamp(dt, 0.0f, kMaxFrameTime));
         if (m_config.onFrame) m_config.onFrame(m_world, frame);
+        const bool finished = m_config.finished && m_config.finished(m_world);
 
         int tw = 0, th = 0;
         targetSize(m_world.screen(), m_dw, m_dh, tw, th);
-        if (!target.bind(tw, th, samples, m_dw, m_dh, err)) return 3;
+        if (!target.bind(tw, th, samples, m_dw, m_dh, err)) return WindowResult::NoWindow;
         ViewInfo view = renderer.draw(m_world, tw, th);
         target.present(m_dw, m_dh);
         view.width = m_dw;  // the UI projects onto the window, which has the target's shape
@@ -268,12 +263,11 @@ int WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string&
         glViewport(0, 0, m_dw, m_dh);
         m_world.runGui();
         painter.paint(m_world, view);
-        // A release over a control clicks it; the game has seen the release as a tap already.
-        for (const Vec2& p : m_releases) painter.click(m_world, p);
+        // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
         if (auto* out = dynamic_cast<OpenAlOutput*>(m_world.service<AudioOutput>())) out->collect();
 
         if (scripted && frame + 1 == m_config.maxFrames && !m_config.screenshot.empty()) {
-            if (!writeScreenshot(m_config.screenshot, m_dw, m_dh, err)) return 4;
+            if (!writeScreenshot(m_config.screenshot, m_dw, m_dh, err)) return WindowResult::ScreenshotFailed;
         }
         SDL_GL_SwapWindow(m_sdl.window);
         if (paced()) m_pacer.wait(m_world.screen().targetFrameRate(), m_swapInterval == 1);
@@ -288,9 +282,10 @@ int WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string&
                 std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - launched).count();
             std::printf("window: first interactive frame %.0f ms after opening\n", ms);
         }
+        if (finished) break;
     }
     painter.shutdown();
     if (scripted && m_config.printTimes) times.print();
-    return 0;
+    return WindowResult::Closed;
 }
 }  // namespace

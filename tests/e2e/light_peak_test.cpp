@@ -43,7 +43,7 @@ std::vector<float> towerBand(float intensity) {
         g->m_主光源1->intensity = intensity;
     };
     std::string err;
-    EXPECT_EQ(runWindowed(*world, config, err), 0) << err;
+    EXPECT_EQ(runWindowed(*world, config, err), WindowResult::Closed) << err;
     world.reset();
     主逻辑::m_唯一实例.reset();
     int w = 0, h = 0, n = 0;

@@ -1,16 +1,16 @@
 #include "platform/render/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -19,9 +19,19 @@
 #include "platform/render/render_settings.h"
 
 namespace {
+// Shaders are written in the desktop dialect; their first line gives way to the build's own.
+std::string inBuildDialect(const char* src) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string_view text(src);
+    if (text.substr(0, kDesktop.size()) == kDesktop) text.remove_prefix(kDesktop.size());
+    return gl_api::kGlslHeader + std::string(text);
+}
+
 unsigned compile(GLenum kind, const char* src, std::string& error) {
     const unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const std::string text = inBuildDialect(src);
+    const char* source = text.c_str();
+    glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -114,12 +124,13 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
         glGenBuffers(1, &g.ibo);
     }
     std::vector<float> data;
-    data.reserve(m.positions.size() * 6);
+    data.reserve(m.positions.size() * 9);
     Vec3 lo(1e30f), hi(-1e30f);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vec3 p = m.positions[i];
         const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
@@ -133,48 +144,47 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.count = int(m.indices.size());
     g.version = m.m_gpuVersion;
     return g;
 }
 
-// Everything the 3D pass reads from the scene: the active renderers, the lights that are on and the
-// camera. The one place that finds them, so a registry of visible things can replace the walk.
+// Everything the 3D pass reads from the scene: the visible renderers, the lights that are on and
+// the camera, from the World's lists of visible things: the cost follows what is shown, not the
+// thousands of hidden plates below.
 void GlRenderer::gather(World& w) {
     m_items.clear();
     m_lights.clear();
-    m_camera = nullptr;
-    const auto visit = [&](auto& self, SceneObject& o) -> void {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
-                if (r->enabled && r->mesh && !r->mesh->indices.empty()) {
-                    const Material* mat = r->material.get();
-                    m_items.push_back({&upload(*r->mesh), &o, mat ? mat->color : Color{},
-                                       mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit,
-                                       r->castsShadow});
-                }
-            } else if (auto* l = dynamic_cast<Light*>(c.get())) {
-                if (l->enabled && l->intensity > 0) {
-                    const bool dir = l->type == Light::Type::Directional;
-                    m_lights.push_back(
-                        LightRig::fromLight(dir, dir ? o.transform().forward() : o.transform().position(),
-                                            l->color, l->intensity, l->range));
-                }
-            } else if (!m_camera && dynamic_cast<Camera*>(c.get())) {
-                m_camera = &o;
-            }
-        }
-        for (SceneObject* ch : o.children()) self(self, *ch);
-    };
-    w.forEachObject([&](SceneObject& o) {
-        if (!o.parent()) visit(visit, o);
+    w.forEachVisible<MeshRenderer>([&](MeshRenderer& r) {
+        if (!r.enabled || !r.mesh || r.mesh->indices.empty()) return;
+        const Material* mat = r.material.get();
+        m_items.push_back({&upload(*r.mesh), &r.object(), mat ? mat->color : Color{},
+                           mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit, r.castsShadow});
     });
+    // Lights in creation order, so that which of two equal lights leads does not depend on what
+    // was shown last.
+    std::vector<const Light*> lights;
+    w.forEachVisible<Light>([&](Light& l) {
+        if (l.enabled && l.intensity > 0) lights.push_back(&l);
+    });
+    std::sort(lights.begin(), lights.end(),
+              [](const Light* a, const Light* b) { return a->creationOrder() < b->creationOrder(); });
+    for (const Light* l : lights) {
+        const bool dir = l->type == Light::Type::Directional;
+        const Transform& t = l->transform();
+        m_lights.push_back(
+            LightRig::fromLight(dir, dir ? t.forward() : t.position(), l->color, l->intensity, l->range));
+    }
+    const Camera* camera = w.firstVisible<Camera>();
+    m_camera = camera ? &camera->object() : nullptr;
 }
 
 // Keeps what touches the view, in drawing order: opaque things near to far, so the depth test

@@ -1,6 +1,6 @@
 #include "platform/render/gl/render_target.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 RenderTarget::~RenderTarget() {
     release();

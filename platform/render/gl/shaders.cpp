@@ -4,6 +4,7 @@ namespace shaders {
 const char* const kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;  // the mesh's own tint: stripes, seams
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -33,7 +34,7 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     if (dot(n, v) < 0.0) n = -n;
     vUp = n.y;
-    vec3 base = uColor.rgb;
+    vec3 base = uColor.rgb * aColor;
     if (uUnlit != 0) {
         vLit = base;
     } else {

@@ -60,7 +60,7 @@ WindowRun runWindow(int frames, int fps, int resolutionWidth) {
         run.last = r;
     };
     std::string err;
-    EXPECT_EQ(runWindowed(w, config, err), 0) << err;
+    EXPECT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
     return run;
 }
 }  // namespace

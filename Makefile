@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTOWERHOP_WERROR=ON
 endif
 
-.PHONY: play test test-asan bench build deps format clean
+.PHONY: play test test-asan bench build deps format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,7 +18,10 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Builds only the game itself; tests and benchmarks build under test and bench.
+play: deps $(BUILD)/build.ninja
+	@[ -x $(BUILD)/towerhop ] || echo "play: first build of the game into $(BUILD)/ (about a minute on two cores)"
+	@cmake --build $(BUILD) -j $(JOBS) --target towerhop
 	@bash scripts/play.sh $(BUILD)/towerhop
 
 test: build
@@ -27,10 +30,18 @@ test: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWERHOP_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target towerhop_tests platform_tests towerhop
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E '^Install\.'
 
-bench: build
+bench: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target towerhop_bench towerhop
 	$(BUILD)/towerhop_bench --benchmark_min_time=0.2
+
+# The Debian package of the game, checked by lintian.
+package: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target towerhop icons packaging_docs
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/towerhop_*.deb
+	@echo "package: $$(ls $(BUILD)/towerhop_*.deb) (install with: sudo apt install ./$$(ls $(BUILD)/towerhop_*.deb))"
 
 format:
 	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch \

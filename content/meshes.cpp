@@ -1,6 +1,7 @@
 // Generated meshes. Triangles wind clockwise seen from outside (the left-handed convention of the
-// scene), and every face carries its own normals so that flat faces light flat. Meshes are cached
-// by their arguments: a tower of 900 plates shares a dozen wedge meshes.
+// scene). Flat faces carry their own normals so that they light flat; curved ones (the column's
+// side, the plates' rims, the sphere) carry the surface's normal at each corner and shade smooth. Meshes are
+// cached by their arguments: a tower of 900 plates shares a dozen wedge meshes.
 #include "content/meshes.h"
 
 #include <cmath>
@@ -26,6 +27,16 @@ public:
         vertex(b, n);
         vertex(c, n);
         vertex(d, n);
+        triangle(i, i + 1, i + 2);
+        triangle(i, i + 2, i + 3);
+    }
+    // A quad of a curved surface: each corner keeps the surface's own normal there, so that
+    // neighbouring quads shade as one smooth surface instead of facets.
+    void smoothQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd) {
+        const uint32_t i = vertex(a, na);
+        vertex(b, nb);
+        vertex(c, nc);
+        vertex(d, nd);
         triangle(i, i + 1, i + 2);
         triangle(i, i + 2, i + 3);
     }
@@ -80,8 +91,11 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h)
         const float v = a0 + (a1 - a0) * float(s + 1) / float(steps);
         b.quad(polar(u, r0, top), polar(u, r1, top), polar(v, r1, top), polar(v, r0, top));
         b.quad(polar(u, r0, bottom), polar(v, r0, bottom), polar(v, r1, bottom), polar(u, r1, bottom));
-        b.quad(polar(u, r1, top), polar(u, r1, bottom), polar(v, r1, bottom), polar(v, r1, top));
-        b.quad(polar(u, r0, top), polar(v, r0, top), polar(v, r0, bottom), polar(u, r0, bottom));
+        const Vec3 outU = polar(u, 1, 0), outV = polar(v, 1, 0);  // the rims' normals
+        b.smoothQuad(polar(u, r1, top), polar(u, r1, bottom), polar(v, r1, bottom), polar(v, r1, top), outU,
+                     outU, outV, outV);
+        b.smoothQuad(polar(u, r0, top), polar(v, r0, top), polar(v, r0, bottom), polar(u, r0, bottom), -outU,
+                     -outV, -outV, -outU);
     }
     b.quad(polar(a0, r0, top), polar(a0, r0, bottom), polar(a0, r1, bottom), polar(a0, r1, top));
     b.quad(polar(a1, r0, top), polar(a1, r1, top), polar(a1, r1, bottom), polar(a1, r0, bottom));
@@ -94,8 +108,9 @@ std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
     const float top = height * 0.5f, bottom = -height * 0.5f;
     for (int s = 0; s < sides; ++s) {
         const float u = 360.0f * float(s) / float(sides), v = 360.0f * float(s + 1) / float(sides);
-        b.quad(polar(u, radius, top), polar(u, radius, bottom), polar(v, radius, bottom),
-               polar(v, radius, top));
+        const Vec3 nu = polar(u, 1, 0), nv = polar(v, 1, 0);
+        b.smoothQuad(polar(u, radius, top), polar(u, radius, bottom), polar(v, radius, bottom),
+                     polar(v, radius, top), nu, nu, nv, nv);
         b.tri(Vec3(0, top, 0), polar(u, radius, top), polar(v, radius, top));
         b.tri(Vec3(0, bottom, 0), polar(v, radius, bottom), polar(u, radius, bottom));
     }

@@ -1,6 +1,7 @@
 // The run's HUD, the overlay shown while paused or failed, and the failure panel.
 #include <string>
 
+#include "content/run_panels.h"
 #include "content/run_parts.h"
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
@@ -32,9 +33,7 @@ constexpr float kLevelRow = -250;
 constexpr float kScoreRow = -360;
 constexpr float kBarWidth = 480;  // the game sizes the bar's fill up to this width
 
-// The play control of the overlay sits exactly under the menu's own play control and under the
-// failure panel's restart control, so only one play control shows at a time and every tap on it
-// lands on a control that starts a run.
+// The failure panel's restart control.
 constexpr Vec2 kPlaySpot{0, -180};
 constexpr Vec2 kPlaySize{640, 200};
 
@@ -128,9 +127,23 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     Ref<UIElement> ref(&panel);
     cont.onClick.addListener([ref] {
         if (ref) ref->hide(true);
-        主逻辑::m_唯一实例->继续游戏();
+        主逻辑& g = *主逻辑::m_唯一实例;
+        g.继续游戏();
+        g.续局落位();
     });
     g.m_继续游戏按钮 = cont.object();
+
+    Button& menu = ui_factory::button(w, &o, "返回菜单按钮", "返回菜单", kCentre, {-215, -570}, {400, 110},
+                                      {0.3f, 0.33f, 0.5f, 1});
+    ui_factory::localise(ui_factory::labelOf(menu), "返回菜单");
+    menu.onClick.addListener([ref] {
+        if (ref) ref->hide(true);
+        run_panels::openMenu();
+    });
+    Button& ad = ui_factory::button(w, &o, "看广告按钮", "看广告 +5 红心", kCentre, {215, -570}, {400, 110},
+                                    {0.75f, 0.3f, 0.4f, 1});
+    ui_factory::localise(ui_factory::labelOf(ad), "看广告");
+    ad.onClick.addListener([] { run_panels::openAdvertisement(); });
 }
 
 void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
@@ -139,16 +152,22 @@ void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
     SceneObject& o = panel.object();
     ui_factory::image(w, &o, "失败界面标题条", kTop, {0, -130}, {900, 150}, {1, 1, 1, 0.05f});
     g.m_游戏失败界面标题 = ui_factory::text(w, &o, "失败界面标题", "", kTop, {0, -130}, {800, 120}, 84);
-    ui_factory::image(w, &o, "失败界面图标底", kCentre, {0, 290}, {300, 300}, kChip).sprite =
+    ui_factory::image(w, &o, "失败界面图标底", kCentre, {0, 330}, {240, 240}, kChip).sprite =
         std::make_shared<Sprite>("失败界面图标底", Sprite::Shape::Circle, kChip);
-    g.m_游戏失败界面图标 = ui_factory::image(w, &o, "失败界面图标", kCentre, {0, 290}, {200, 200}, kWhite);
+    g.m_游戏失败界面图标 = ui_factory::image(w, &o, "失败界面图标", kCentre, {0, 330}, {160, 160}, kWhite);
     g.m_游戏失败界面图标失败 =
         std::make_shared<Sprite>("失败", Sprite::Shape::Cross, Color{1, 0.3f, 0.3f, 1});
     g.m_游戏失败界面图标过关 = std::make_shared<Sprite>("过关", Sprite::Shape::Star, kGold);
+    // The run's figures: its score and the record, and a gold line when the run set a new record.
+    ui_factory::text(w, &o, "失败界面新纪录", "", kCentre, {0, 165}, {820, 70}, 56, kGold);
+    ui_factory::text(w, &o, "失败界面得分", "", kCentre, {0, 95}, {820, 64}, 46);
     g.m_失败提示文本 =
-        ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 40}, {820, 90}, 42, {0.8f, 0.85f, 1.0f, 1});
+        ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 25}, {820, 60}, 38, {0.8f, 0.85f, 1.0f, 1});
     failureButtons(w, panel, g);
-    panel.showing.addListener([] { 主逻辑::m_唯一实例->失败界面打开处理(); });
+    panel.showing.addListener([] {
+        主逻辑::m_唯一实例->失败界面打开处理();
+        run_panels::showRunFigures();
+    });
     g.m_失败界面 = panel;
     o.setActive(false);
 }
@@ -167,18 +186,18 @@ void buildHud(场景上下文& s) {
     counters(w, hud, g);
 }
 
-// The overlay covers the screen whenever the game is paused or has failed; its play control starts
-// a run, which is how the very first run begins.
+// The advertisement banner (the screen cover the game shows while paused or failed, and keeps over
+// a continued run) is a strip along the bottom edge: it holds no control, so a tap on it is a tap
+// on the game, and it leaves the tower in view. The menu's own play control starts the first run.
 void buildFailureScreens(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
-    SceneObject& overlay = ui_factory::rect(w, &s.canvas, "广告界面", kCentre, {0, 0}, {1080, 1920});
-    overlay.addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.55f};
-    overlay.getComponent<Image>()->sprite = std::make_shared<Sprite>("遮罩", Sprite::Shape::Rect, kWhite);
-    Button& play =
-        ui_factory::button(w, &overlay, "开始游戏按钮", "开始游戏", kCentre, kPlaySpot, kPlaySize, kGold);
-    ui_factory::localise(ui_factory::labelOf(play), "开始游戏");
-    restartOn(play);
-    g.m_广告界面 = overlay;
+    SceneObject& banner = ui_factory::rect(w, &s.canvas, "广告界面", kBottom, {0, 40}, {1080, 80});
+    banner.addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.6f};
+    ui_factory::localise(ui_factory::text(w, &banner, "广告位文字", "广告位", kCentre, {0, 0}, {600, 60}, 34,
+                                          {0.6f, 0.65f, 0.78f, 1}),
+                         "广告位");
+    g.m_广告界面 = banner;
     failurePanel(w, s.canvas, g);
+    buildRunPanels(s);
 }

@@ -16,6 +16,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/fps_display.h"
 #include "tower/plate.h"
@@ -80,9 +81,12 @@ void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
 }
 
 void 塔身(World& w, 主逻辑& g) {
-    SceneObject& tower = w.createObject("大圆柱");
+    // The column's own spin sits on an object above the tower root, so that the root turns only by
+    // the player's drag and a short tap measures no turn it did not make.
+    SceneObject& spin = w.createObject("柱子自旋转");
+    g.m_柱子自旋转 = &spin.addComponent<自旋转>();
+    SceneObject& tower = w.createObject("大圆柱", &spin);
     g.m_大圆柱 = &tower;
-    g.m_柱子自旋转 = &tower.addComponent<自旋转>();
 
     SceneObject& column = w.createObject("圆柱体", &tower);
     column.transform().setLocalPosition(Vec3(0, g.m_层偏移 + 3 * g.m_层高, 0));
@@ -126,9 +130,11 @@ void 声音(World& w, 主逻辑& g) {
 
 void 文本(World& w, 场景上下文& s) {
     主逻辑& g = s.game;
-    Text& hint = ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰红色的层板",
-                                  {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
+    Text& hint =
+        ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰颜色不一样的层板",
+                         {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
     ui_factory::localise(hint, "新手提示");
+    hint.object().addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.7f};  // reads against the plates
     hint.object().setActive(false);
     g.m_提示文本 = &hint.object();
     g.m_当前破碎速度 =

@@ -254,4 +254,11 @@ public:
     bool m_无关卡已提示 = false;  // the "no level yet" line was logged
     int m_本次宝石数 = 0;         // gems collected in this run
     float m_本次开始时间 = 0;     // game time at the level start
+
+    // A continue that can go on, and the record a run must beat (game/continue.cpp).
+    void 续局落位();                        // the ball onto a standing plate, with a safe moment
+    void 停止拖动();                        // no drag and no coasting carried into a new level
+    [[nodiscard]] bool 安全时刻中() const;  // a continued run's safe moment is on
+    float m_安全时刻截止 = -1;              // game time (s) until which traps and the hazard spare the ball
+    int m_开局最高得分 = 0;                 // the record (layers) when this run began
 };

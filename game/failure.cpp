@@ -9,6 +9,7 @@
 #include "ball/ball.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/localisation_control.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -50,13 +51,16 @@ void 主逻辑::失败界面打开处理() {
     m_继续游戏按钮->setActive(true);
     const float s = float(m_本次最高得分);
     const float p = std::clamp(std::pow(s * 3.2f, 0.72f) - 3.0f, 0.0f, 99.9f);
-    m_失败提示文本->text = "Your scroe more than " + fmt::format("{:.2f}", p) + "% players";
+    m_失败提示文本->text = m_当前语言本地化控制->填写("失败提示", fmt::format("{:.2f}", p));
 }
 
 // The build and the ball's model are this controller's; the play state it switches is the single
 // instance's, like every other operation that starts or stops play.
 void 主逻辑::重新游戏() {
     m_本次开始时间 = time().time();
+    m_开局最高得分 = m_唯一实例->m_最高得分;
+    m_安全时刻截止 = -1;
+    停止拖动();
     开始关卡();
     主逻辑& g = *m_唯一实例;
     g.m_当前小球控制->object().setActive(true);
@@ -64,6 +68,16 @@ void 主逻辑::重新游戏() {
     g.暂停 = false;
     g.切换界面组隐藏(kControlPanelGroup);
     g.m_广告界面->setActive(false);
+}
+
+// A level starts still: no drag carried over from the last run and no coasting left from it, and
+// the last drag angle is the fresh tower's own, so the first tap measures no turn.
+void 主逻辑::停止拖动() {
+    上次鼠标是否按下 = false;
+    移动比例 = 0;
+    m_历史角速度.clear();
+    m_旋转惯性角速度 = 0;
+    m_上次旋转角度 = 0;
 }
 
 // The hearts are the single instance's, whichever controller the advertisement service calls.

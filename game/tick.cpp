@@ -75,7 +75,7 @@ void 主逻辑::计算得分() {
 }
 
 void 主逻辑::深渊上升() {
-    if (m_安全保护) return;
+    if (m_安全保护 || 安全时刻中()) return;  // a continued run's safe moment holds the hazard too
     Transform& t = m_当前深渊->transform();
     const float dt = time().deltaTime();
     t.translate(Vec3(0, dt * kHazardClimb, 0), Space::Self);

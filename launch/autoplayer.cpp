@@ -20,14 +20,17 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_element.h"
 #include "tower/plate.h"
+#include "ui/tab_manager.h"
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
 constexpr float kRestartWait = 1.5f;      // seconds the player looks at the failure panel
+constexpr float kTapGap = 0.4f;           // seconds between two taps on the menus, for their animations
+constexpr float kStuckSeconds = 60.0f;    // a paused screen the player cannot leave in this long is stuck
 
 // What the eye knows of the ball and the rings.
 constexpr float kBallRadius = 0.2f;          // units
@@ -329,13 +332,6 @@ private:
     float m_cap;
 };
 
-bool clickNamed(World& w, const char* name) {
-    SceneObject* o = w.find(name);
-    auto* b = o ? o->getComponent<Button>() : nullptr;
-    if (!b) return false;
-    b->click();
-    return true;
-}
 }  // namespace
 
 void Autoplayer::act() {
@@ -357,13 +353,51 @@ void Autoplayer::act() {
     }
 }
 
+float Autoplayer::pausedFor() const {
+    return m_pausedSince < 0 ? 0.0f : m_world.time().time() - m_pausedSince;
+}
+
+bool Autoplayer::tapControl(const char* name) {
+    const Vec2 screen{float(m_world.screen().width()), float(m_world.screen().height())};
+    const auto placed = UiLayout::visible(m_world, screen);
+    const UiPlaced* c = UiLayout::find(placed, name);
+    if (!c || UiLayout::controlOf(UiLayout::topAt(placed, c->rect.centre())) != c->object) return false;
+    m_world.input().tap(c->rect.centre());
+    return true;
+}
+
 void Autoplayer::restartWhenReady() {
     const float now = m_world.time().time();
     if (m_pausedSince < 0) m_pausedSince = now;
-    if (now - m_pausedSince < kRestartWait) return;
+    if (now - m_pausedSince < kRestartWait || now < m_nextTap) return;
+    m_nextTap = now + kTapGap;
     主逻辑& g = *主逻辑::m_唯一实例;
-    const bool failed = g.m_失败界面 && g.m_失败界面->isShown();
-    if (clickNamed(m_world, failed ? "重新开始按钮" : "开始游戏按钮")) m_pausedSince = -1;
+    if (g.m_失败界面 && g.m_失败界面->isShown()) {
+        tapControl("返回菜单按钮");
+        m_menuStep = 0;
+        return;
+    }
+    if (tapControl("暂停菜单按钮")) return;
+    throughTheMenu();
+}
+
+// One tab between runs (the settings and the shop in turn), then the play tab and its play control.
+void Autoplayer::throughTheMenu() {
+    constexpr const char* kTabs[] = {"设置标签", "商店标签"};
+    switch (m_menuStep) {
+        case 0:
+            if (m_runsStarted == 0 || tapControl(kTabs[m_runsStarted % 2])) m_menuStep = 1;
+            break;
+        case 1:
+            if (tapControl("开始标签")) m_menuStep = 2;
+            break;
+        default:
+            if (tapControl("开始游戏按钮")) {
+                m_menuStep = 0;
+                ++m_runsStarted;
+            }
+            break;
+    }
 }
 
 // The turn rate from one frame to the next, read only across frames the finger left the tower free.
@@ -389,7 +423,9 @@ void Autoplayer::play() {
     Planner plan(f, g.m_能量上限 * g.m_能量上限倍增);
     const int tap = plan.firstTap(start);
     if (tap == 0 && g.m_跳跃能量 >= 1.0f - kFrameTime * kHoldFrames) {
-        m_world.input().press({540, 400});
+        // Low on the screen, clear of every control, as a thumb taps.
+        m_world.input().press(
+            {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * 0.2f});
         m_holdLeft = kHoldFrames;
     }
 }
@@ -399,12 +435,14 @@ struct RunResult {
     int score, record, crumbled, gems, coins;
     float seconds;
     bool capped;
+    bool stuck = false;  // no way from the paused screens into a run was found
 };
 
 // Steps until the running game pauses in failure (or the cap), the autoplayer acting each frame.
 RunResult playOneRun(World& w, Autoplayer& bot) {
     主逻辑& g = *主逻辑::m_唯一实例;
-    while (g.暂停) {  // the start: through the overlay's play control
+    while (g.暂停) {  // the start: through the menu's play control
+        if (bot.pausedFor() > kStuckSeconds) return {0, g.m_最高得分, 0, 0, g.m_金币, 0, false, true};
         bot.act();
         w.step(kFrameTime);
     }
@@ -414,6 +452,8 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
         if (w.time().time() - start > kRunCapSeconds) {
             capped = true;
             g.暂停游戏();
+            g.m_控制面板切换管理->显隐(
+                true);  // the harness ends the run as the pause panel's menu control does
             break;
         }
         bot.act();
@@ -441,6 +481,10 @@ int runAutoplay(const Options& given) {
     long total = 0;
     for (int i = 0; i < o.runs; ++i) {
         const RunResult r = playOneRun(*w, bot);
+        if (r.stuck) {
+            std::printf("autoplay: stuck on a paused screen before run %d\n", i + 1);
+            return 1;
+        }
         best = std::max(best, r.score);
         total += r.score;
         std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins%s\n", i + 1,

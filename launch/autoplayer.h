@@ -14,17 +14,24 @@ struct Options;
 class World;
 class 主逻辑;
 
-// Decides, frame by frame, when to tap.
+// Decides, frame by frame, when to tap. Between runs it goes the way a player does: from the
+// failure panel back to the menu, opens one tab there, and starts the next run from the menu's play
+// control, every step a tap on the control's place on the screen.
 class Autoplayer {
 public:
     explicit Autoplayer(World& w) : m_world(w) {}
     // Looks at the scene after a frame and queues the input for the next one.
     void act();
+    [[nodiscard]] int runsStarted() const { return m_runsStarted; }
+    // Game time it has waited on the same paused screen, seconds (a stuck menu shows here).
+    [[nodiscard]] float pausedFor() const;
 
 private:
     void play();
     void restartWhenReady();
+    void throughTheMenu();
     void watchTower(主逻辑& g);
+    bool tapControl(const char* name);  // a tap on the visible control of that name, if any
 
     World& m_world;
     float m_lastTowerAngle = 0;  // degrees, the tower's heading seen last frame
@@ -33,6 +40,9 @@ private:
     float m_pausedSince = -1;    // game time the failure was first seen, -1 while running
     int m_freeFrames = 0;        // frames in a row the tower has been seen turning on its own
     int m_holdLeft = 0;          // frames the finger stays down before it lifts
+    int m_runsStarted = 0;       // runs started from the menu's play control
+    int m_menuStep = 0;          // 0: open a tab, 1: back to the play tab, 2: press play
+    float m_nextTap = 0;         // game time before which it does not tap the menus again
 };
 
 // Plays o.runs runs headless (level o.level when given), printing one line per run and a summary.

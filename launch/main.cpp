@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "launch/session.h"
+#include "launch/exit_code.h"
 #include "launch/options.h"
 
 int main(int argc, char** argv) {
@@ -12,12 +13,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "towerhop: %s\n%s", error.c_str(), usageText());
-        return 2;
+        std::fprintf(stderr, "towerhop: %s (towerhop --help lists the flags)\n", error.c_str());
+        return toProcessCode(ExitCode::BadCommandLine);
     }
     if (options->help) {
         std::fputs(usageText(), stdout);
-        return 0;
+        return toProcessCode(ExitCode::Ok);
     }
     return runSession(*options);
 }

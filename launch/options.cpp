@@ -1,8 +1,31 @@
 #include "launch/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace {
+constexpr int kLevels = 101;  // the level chooser's range, 1-based
+
+bool looksLikeFlag(const std::string& s) {
+    return s.rfind("--", 0) == 0 || s == "-h";
+}
+
+// Flags that mean nothing without another one, and asks no launch can answer.
+bool consistent(const Options& o, const std::vector<std::string>& args, std::string& error) {
+    auto given = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+    for (const char* flag : {"--runs", "--level"})
+        if (given(flag) && !o.autoplay) {
+            error = std::string(flag) + " only means something with --autoplay";
+            return false;
+        }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window, and --headless asks for none";
+        return false;
+    }
+    return true;
+}
+
 bool toInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -22,6 +45,8 @@ const char* usageText() {
            "  --level L           with --autoplay: play level L (1 to 101)\n"
            "  --seed S            random seed (default 1)\n"
            "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
+           "  --assets DIR        folder of the game's assets (default: beside the executable, or the\n"
+           "                      install prefix's share/towerhop)\n"
            "  --memory-store      keep settings in memory only, touching no file\n"
            "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
            "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
@@ -37,13 +62,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = std::string(flag) + " needs a value";
                 return nullptr;
             }
+            // "--data-dir --memory-store" forgot the folder; taking the flag as one would hide that.
+            if (looksLikeFlag(args[i + 1])) {
+                error = std::string(flag) + " needs a value, not the flag '" + args[i + 1] + "'";
+                return nullptr;
+            }
             return &args[++i];
         };
-        auto number = [&](const char* flag, int& out, int min) {
+        auto number = [&](const char* flag, int& out, int min, int max = INT_MAX) {
             const std::string* v = value(flag);
             if (!v) return false;
-            if (!toInt(*v, out) || out < min) {
-                error = std::string(flag) + " takes a whole number of at least " + std::to_string(min) +
+            if (!toInt(*v, out) || out < min || out > max) {
+                error = std::string(flag) + " takes a whole number " +
+                        (max == INT_MAX ? "of at least " + std::to_string(min)
+                                        : "from " + std::to_string(min) + " to " + std::to_string(max)) +
                         ", not '" + *v + "'";
                 return false;
             }
@@ -62,9 +94,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         } else if (a == "--runs") {
             if (!number("--runs", o.runs, 1)) return std::nullopt;
+            o.runsGiven = true;
         } else if (a == "--level") {
             int l = 0;
-            if (!number("--level", l, 1)) return std::nullopt;
+            if (!number("--level", l, 1, kLevels)) return std::nullopt;
             o.level = l;
         } else if (a == "--seed") {
             int s = 0;
@@ -74,6 +107,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
             o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) return std::nullopt;
+            o.assetsDir = *v;
         } else if (a == "--memory-store") {
             o.memoryStore = true;
         } else if (a == "--size") {
@@ -97,5 +134,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (!o.help && !consistent(o, args, error)) return std::nullopt;
     return o;
 }

@@ -1,6 +1,7 @@
 // launch/options.h
-// The command line of the executable, parsed once. Unknown flags and bad numbers are reported with
-// the usage text; nothing is guessed.
+// The command line of the executable, parsed once. Unknown flags, bad or out-of-range numbers, a
+// value flag followed by another flag and flags that need one not given are refused in one line;
+// nothing is guessed.
 #pragma once
 
 #include <optional>
@@ -12,10 +13,12 @@ struct Options {
     bool headless = false;            // no window even when a display is available
     int frames = 600;                 // headless: frames to run
     std::string dataDir;              // settings folder; empty for the default
+    std::string assetsDir;            // asset folder; empty to look beside the executable
     unsigned seed = 1;                // random seed of the World
     bool play = false;                // start a run on the first frame, as the play control does
     bool autoplay = false;            // let the autoplayer play
     int runs = 1;                     // autoplay: runs to play
+    bool runsGiven = false;           // --runs was on the command line (the window closes after them)
     std::optional<int> level;         // autoplay: level to play (1-based), stored before the run
     bool events = false;              // print the analytics outbox and exit
     int width = 1080, height = 1920;  // headless screen size in pixels

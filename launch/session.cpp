@@ -5,16 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "analytics/outbox_report.h"
+#include "launch/outbox_report.h"
 #include "ball/gem.h"
 #include "content/scene_parts.h"
 #include "launch/autoplayer.h"
+#include "launch/exit_code.h"
 #include "launch/game_world.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/localisation_control.h"
 #include "launch/options.h"
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
+#include "platform/services/text_resource.h"
+#include "platform/ui/ui_element.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
 
@@ -61,6 +65,9 @@ int runHeadless(World& w, const Options& o) {
                     g->暂停 ? "paused" : "running", g->m_当前得分, g->m_本次最高得分, g->m_最高得分,
                     g->m_金币, g->m_跳跃能量);
         std::printf("%s\n", towerSummary(w).c_str());
+        if (auto* l = g->m_当前语言本地化控制.get())
+            std::printf("texts: %zu static entries in %s\n", l->m_当前语言配置.size(),
+                        l->m_文本资源 ? l->m_文本资源->name.c_str() : "no resource");
     }
     std::printf("memory: peak %.1f MB resident\n", peakResidentMegabytes());
     int errors = 0;
@@ -71,7 +78,7 @@ int runHeadless(World& w, const Options& o) {
                 if (l.level == Log::Level::Error) return l.text.c_str();
             return "";
         }());
-    return 0;
+    return toProcessCode(ExitCode::Ok);
 }
 }  // namespace
 
@@ -97,10 +104,14 @@ std::string towerSummary(World& w) {
 }
 
 int runSession(const Options& o) {
+    const bool windowed = !o.headless && hasDisplay();
+    if (o.autoplay && !windowed && !o.events) return runAutoplay(o);
+    if (!o.screenshot.empty() && !windowed && !o.events) {
+        std::fprintf(stderr, "towerhop: --screenshot needs the window, and no display was found\n");
+        return 2;
+    }
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
-    const bool windowed = !o.headless && hasDisplay();
-    if (o.autoplay && !windowed) return runAutoplay(o);
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
         WindowConfig config;
@@ -113,6 +124,11 @@ int runSession(const Options& o) {
         bool started = false;
         std::unique_ptr<Autoplayer> autoplayer;
         if (o.autoplay) autoplayer = std::make_unique<Autoplayer>(*w);
+        if (autoplayer && o.runsGiven)  // the window closes once the last of the runs has ended
+            config.finished = [&](World&) {
+                auto* g = 主逻辑::m_唯一实例.get();
+                return g && g->暂停 && g->m_失败界面->isShown() && autoplayer->runsStarted() >= o.runs;
+            };
         config.onFrame = [&](World&, int) {
             if (autoplayer) autoplayer->act();
             if (o.play && !started) {
@@ -121,14 +137,17 @@ int runSession(const Options& o) {
             }
         };
         std::string err;
-        const int code = runWindowed(*w, config, err);
-        if (code == 3) {
+        const WindowResult result = runWindowed(*w, config, err);
+        if (result == WindowResult::NoWindow) {
             std::printf("window: %s; running headless instead\n", err.c_str());
             auto headless = makeGameWorld(o);
             return runHeadless(*headless, o);
         }
-        if (code != 0) std::fprintf(stderr, "towerhop: %s\n", err.c_str());
-        return code;
+        if (result == WindowResult::ScreenshotFailed) {
+            std::fprintf(stderr, "towerhop: %s\n", err.c_str());
+            return toProcessCode(ExitCode::Failed);
+        }
+        return toProcessCode(ExitCode::Ok);
     }
     std::printf("headless: %s; running %d frames\n", o.headless ? "as asked" : "no display found", o.frames);
     return runHeadless(*w, o);

@@ -64,11 +64,11 @@ Vec2 toGame(int x, int y, int h) {
 }
 }  // namespace
 
-int runWindowed(World& w, const WindowConfig& config, std::string& err) {
+WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err) {
     const auto launched = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err = std::string("no window: ") + SDL_GetError();
-        return 3;
+        return WindowResult::NoWindow;
     }
     SdlSession sdl;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -82,12 +82,12 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
                          config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         err = std::string("no window: ") + SDL_GetError();
-        return 3;
+        return WindowResult::NoWindow;
     }
     sdl.gl = SDL_GL_CreateContext(sdl.window);
     if (!sdl.gl) {
         err = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-        return 3;
+        return WindowResult::NoWindow;
     }
     SDL_GL_SetSwapInterval(config.maxFrames > 0 ? 0 : 1);
 
@@ -101,19 +101,16 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     if (config.onReady) config.onReady(w);
 
     GlRenderer renderer;
-    if (!renderer.init(err)) return 3;
+    if (!renderer.init(err)) return WindowResult::NoWindow;
     UiPainter painter;
-    if (!painter.init(sdl.window, sdl.gl, sceneTexts(w), err)) return 3;
+    if (!painter.init(sceneTexts(w), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
     bool running = true;
-    std::vector<Vec2> releases;
     for (int frame = 0; running && (config.maxFrames == 0 || frame < config.maxFrames); ++frame) {
-        releases.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            painter.processEvent(&e);
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
@@ -126,8 +123,10 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         w.input().move(toGame(e.button.x, e.button.y, dh));
                         w.input().release();
-                        releases.push_back({float(e.button.x), float(e.button.y)});
                     }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) w.input().pressBack();
                     break;
                 case SDL_MOUSEMOTION:
                     w.input().move(toGame(e.motion.x, e.motion.y, dh));
@@ -149,17 +148,17 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
         if (config.maxFrames > 0) dt = 1.0f / 60.0f;  // scripted runs are repeatable
         w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
         if (config.onFrame) config.onFrame(w, frame);
+        if (config.finished && config.finished(w)) running = false;
 
         const ViewInfo view = renderer.draw(w, dw, dh);
         w.runGui();
         painter.paint(w, view);
-        // A release over a control clicks it; the game has seen the release as a tap already.
-        for (const Vec2& p : releases) painter.click(w, p);
+        // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
         if (auto* out = dynamic_cast<OpenAlOutput*>(w.service<AudioOutput>())) out->collect();
 
         const bool last_frame = config.maxFrames > 0 && frame + 1 == config.maxFrames;
         if (last_frame && !config.screenshot.empty()) {
-            if (!writeScreenshot(config.screenshot, dw, dh, err)) return 4;
+            if (!writeScreenshot(config.screenshot, dw, dh, err)) return WindowResult::ScreenshotFailed;
         }
         SDL_GL_SwapWindow(sdl.window);
         if (frame == 0 && config.maxFrames > 0) {
@@ -170,5 +169,5 @@ int runWindowed(World& w, const WindowConfig& config, std::string& err) {
     }
     painter.shutdown();
     if (config.maxFrames > 0) times.print();
-    return 0;
+    return WindowResult::Closed;
 }

@@ -14,10 +14,17 @@ struct WindowConfig {
     int maxFrames = 0;              // stop after this many frames (0: until the window closes)
     std::string screenshot;         // write the last frame here as PNG
     std::function<void(World&, int frame)> onFrame;  // called after each step (scripted play)
+    std::function<bool(World&)> finished;            // the loop ends once this says so (scripted play)
     std::function<void(World&)> onReady;             // called once the scene is loaded
     std::string scene = "main";
 };
 
-// Opens the window, loads the scene and runs until closed or maxFrames. Returns the exit code; on a
-// failure to open a window it returns 3 and err says why.
-int runWindowed(World& w, const WindowConfig& config, std::string& err);
+// How a windowed session ended.
+enum class WindowResult {
+    Closed,           // the player closed the window, or maxFrames ran
+    NoWindow,         // no window or GL context could be had (err says why): run headless instead
+    ScreenshotFailed  // the frames ran but the PNG could not be written (err says why)
+};
+
+// Opens the window, loads the scene and runs until closed or maxFrames.
+WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err);

@@ -13,8 +13,12 @@ void Input::release() {
 }
 
 void Input::beginFrame() {
+    // A claim lasts until the release it ends with has been seen for one frame.
+    if (m_up || !m_physicallyDown) m_claimed = false;
     m_down = false;
     m_up = false;
+    m_back = m_backPending;
+    m_backPending = false;
     size_t used = 0;
     for (; used < m_pending.size(); ++used) {
         const PendingEvent& e = m_pending[used];
@@ -39,4 +43,5 @@ void Input::beginFrame() {
     m_pending.erase(m_pending.begin(), m_pending.begin() + long(used));
     // Held in the frame it went down and every frame until it goes up.
     m_held = m_physicallyDown || m_down;
+    if (m_router) m_router(*this);
 }

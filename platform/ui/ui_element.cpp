@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_registry.h"
 
 namespace {
@@ -52,6 +53,7 @@ UIElement::UIElement(const UIElement& o)
 void UIElement::ensureRegistered() {
     if (m_registered) return;
     registryOf(world()).add(*this);
+    PointerRouter::install(world());
     m_registered = true;
 }
 

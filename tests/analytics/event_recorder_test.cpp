@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "analytics/event_recorder.h"
-#include "analytics/outbox_report.h"
+#include "launch/outbox_report.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/attribution_client.h"
 #include "platform/services/outbox_attribution_client.h"

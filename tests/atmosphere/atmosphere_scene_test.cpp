@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 #include "atmosphere/ramp.h"
 #include "content/scene_parts.h"
 #include "platform/render/light.h"

@@ -1,6 +1,7 @@
 // Generated meshes: closed solids whose faces point outwards, with unit normals, shared by argument.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "content/meshes.h"
@@ -52,4 +53,30 @@ TEST(Meshes, AWedgeSpansItsAnglesAndRadiiWithTheYRotationsSense) {
     }
     EXPECT_EQ(meshes::wedge(0, 90, 0.5f, 2, 0.2f), w) << "same arguments, same mesh";
     EXPECT_NE(meshes::wedge(0, 30, 0.5f, 2, 0.2f), w);
+}
+
+// Curved surfaces shade smooth: the column's side and the plates' rims carry the normal of the
+// round surface at every corner (straight out from the axis), not the facet's.
+TEST(Meshes, CurvedSidesCarryTheRoundSurfacesNormal) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        float radius;  // of the curved side checked; its normals point away from the y axis
+        float sign;    // +1 outwards, -1 towards the axis (a ring's inner rim)
+    };
+    for (const Case& c : {Case{"column", meshes::cylinder(0.6f, 0.35f, 32), 0.6f, 1},
+                          Case{"outer rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1},
+                          Case{"inner rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 0.45f, -1}}) {
+        const Mesh& m = *c.mesh;
+        int checked = 0;
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            const Vec3 p = m.positions[i], n = m.normals[i];
+            if (std::fabs(std::hypot(p.x, p.z) - c.radius) > 1e-4f || std::fabs(n.y) > 1e-4f) continue;
+            const Vec3 radial = glm::normalize(Vec3(p.x, 0, p.z)) * c.sign;
+            if (glm::dot(n, radial) < 0.5f) continue;  // a flat end face at the same corner
+            EXPECT_GT(glm::dot(n, radial), 0.99999f) << c.name << " vertex " << i;
+            ++checked;
+        }
+        EXPECT_GT(checked, 8) << c.name;
+    }
 }

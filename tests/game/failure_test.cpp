@@ -1,7 +1,6 @@
 // The failure presentation, the delayed failure, the failure panel's hint and the heart top-up.
 #include <gtest/gtest.h>
 
-#include "game/keys.h"
 #include "game/run_fixture.h"
 #include "tower/tower_fixture.h"
 
@@ -38,7 +37,7 @@ protected:
 TEST_F(Failure, PresentationPausesHidesTheModelAndOpensThePanel) {
     run(0);
     overlay->setActive(false);
-    store().setInt(存档键::最高得分, 40);
+    store().setInt("最高得分", 40);
     g->m_最高得分 = 40;
     g->m_本次最高得分 = 12;
     g->失败表现();
@@ -50,7 +49,7 @@ TEST_F(Failure, PresentationPausesHidesTheModelAndOpensThePanel) {
     EXPECT_FLOAT_EQ(failurePanel->animationAlpha(), 1) << "shown instantly";
     EXPECT_EQ(g->m_游戏失败界面标题->text, "Failure");
     EXPECT_EQ(g->m_游戏失败界面图标->sprite, g->m_游戏失败界面图标失败);
-    EXPECT_EQ(store().getInt(存档键::最高得分), 40) << "a run below the record leaves it";
+    EXPECT_EQ(store().getInt("最高得分"), 40) << "a run below the record leaves it";
     EXPECT_TRUE(world->log().contains("游戏失败"));
 }
 
@@ -79,7 +78,7 @@ TEST_F(Failure, OpenedPanelOffersContinueAndTellsThePercentile) {
                    Case{5000, "99.90"}}) {
         g->m_本次最高得分 = c.best;
         g->失败界面打开处理();
-        EXPECT_EQ(g->m_失败提示文本->text, std::string("Your scroe more than ") + c.percent + "% players")
+        EXPECT_EQ(g->m_失败提示文本->text, std::string("Your score beats ") + c.percent + "% of players")
             << "best " << c.best;
     }
     EXPECT_FALSE(g->m_免费游戏按钮->activeSelf());

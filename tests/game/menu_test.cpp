@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "game/controller.h"
-#include "game/keys.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/headless_url_opener.h"
@@ -50,13 +49,13 @@ TEST_F(MenuTest, LevelStepsStayWithinClearedLevels) {
     };
     for (const auto& c : cases) {
         world->setStore(std::make_unique<MemoryStore>());
-        if (c.cleared) store().setInt(存档键::最高通关关卡, *c.cleared);
+        if (c.cleared) store().setInt("最高通关关卡", *c.cleared);
         g->m_当前关卡 = c.from;
         c.next ? g->下一关() : g->上一关();
         EXPECT_EQ(g->m_当前关卡, c.level) << c.from << (c.next ? " next" : " previous");
         EXPECT_EQ(g->m_关卡文本选关->text, c.shown) << c.from;
-        EXPECT_TRUE(store().hasInt(存档键::当前关卡)) << "stored also when unchanged";
-        EXPECT_EQ(store().getInt(存档键::当前关卡), c.level) << c.from;
+        EXPECT_TRUE(store().hasInt("当前关卡")) << "stored also when unchanged";
+        EXPECT_EQ(store().getInt("当前关卡"), c.level) << c.from;
     }
 }
 

@@ -1,7 +1,6 @@
 // The controller's per-frame run steps and the HUD refresh.
 #include <gtest/gtest.h>
 
-#include "game/keys.h"
 #include "game/run_fixture.h"
 #include "rewards/achievement.h"
 
@@ -42,7 +41,7 @@ TEST_F(Tick, MultiplierStepsEveryTenLayersEitherSide) {
 
 TEST_F(Tick, RecordIsStoredOnlyWhenStrictlyBeaten) {
     run(0);
-    store().setInt(存档键::最高得分, 10);
+    store().setInt("最高得分", 10);
     g->m_最高得分 = 3;
     placeBall(1.93f - 890 + 0.5f);  // score 10: equal to the stored record
     g->计算得分();
@@ -51,7 +50,7 @@ TEST_F(Tick, RecordIsStoredOnlyWhenStrictlyBeaten) {
     step();
     EXPECT_EQ(g->m_最高得分, 11);
     EXPECT_EQ(g->m_最高得分框->text, "11");
-    EXPECT_EQ(store().getInt(存档键::最高得分), 11);
+    EXPECT_EQ(store().getInt("最高得分"), 11);
     EXPECT_EQ(g->m_本次最高得分, 11);
 }
 

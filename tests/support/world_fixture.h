@@ -9,6 +9,7 @@
 
 #include "game/controller.h"
 #include "platform/core/world.h"
+#include "platform/services/asset_folder.h"
 #include "platform/store/memory_store.h"
 
 class WorldFixture : public ::testing::Test {
@@ -17,6 +18,7 @@ protected:
         主逻辑::m_唯一实例.reset();
         world = std::make_unique<World>();
         world->setStore(std::make_unique<MemoryStore>());
+        world->setService(std::make_unique<AssetFolder>(TOWERHOP_SOURCE_ASSETS));
     }
     ~WorldFixture() override {
         world.reset();

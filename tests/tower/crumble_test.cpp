@@ -2,7 +2,6 @@
 // layers, the floor of three elements, the snow, the hint and the adaptive resolution.
 #include <gtest/gtest.h>
 
-#include "game/keys.h"
 #include "platform/render/particle_system.h"
 #include "scenes/fps_display.h"
 #include "tower/tower_fixture.h"
@@ -48,7 +47,7 @@ TEST_F(Crumble, KeepsTheLowestThirtyFiveListedPlatesVisible) {
     for (size_t i = 0; i < 63 - 35; ++i) EXPECT_FALSE(plate(i).activeSelf()) << "element " << i;
     EXPECT_EQ(g->m_当前破碎速度->text, "");
     stepSeconds(kFirstPass);
-    EXPECT_EQ(g->m_当前破碎速度->text, "2秒/次");
+    EXPECT_EQ(g->m_当前破碎速度->text, "2 s per break") << "in the language on screen, English here";
 }
 
 TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {
@@ -130,7 +129,7 @@ TEST_F(Crumble, TheSnowTogglesEveryTwentiethPassNeverOnTheFirst) {
 
 TEST_F(Crumble, TheBeginnerHintShowsOnlyForBeginnersAndHidesAfterSixteenSeconds) {
     for (int beginner : {1, 2}) {
-        store().setInt(存档键::新手, beginner);
+        store().setInt("新手", beginner);
         g->开始关卡();
         EXPECT_EQ(g->m_提示文本->activeSelf(), beginner == 1);
         stepSeconds(kFirstPass - 0.1f);

@@ -22,13 +22,16 @@ constexpr int kMaxPointLights = 4;
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vColor;
 void main() {
+    vColor = aColor;
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -39,6 +42,7 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
@@ -63,7 +67,7 @@ vec3 shoulder(vec3 c) {
 }
 
 void main() {
-    vec3 base = uColor.rgb;
+    vec3 base = uColor.rgb * vColor;
     vec3 lit = base;
     if (uUnlit == 0) {
         vec3 v = normalize(uEye - vWorld);
@@ -206,11 +210,12 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
         glGenBuffers(1, &g.ibo);
     }
     std::vector<float> data;
-    data.reserve(m.positions.size() * 6);
+    data.reserve(m.positions.size() * 9);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vec3 p = m.positions[i];
         const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -219,10 +224,13 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.count = int(m.indices.size());
     g.version = m.m_gpuVersion;

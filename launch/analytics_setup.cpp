@@ -1,4 +1,4 @@
-#include "analytics/analytics_setup.h"
+#include "launch/analytics_setup.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-// analytics/outbox_report.h
+// launch/outbox_report.h
 // `towerhop --events`: the analytics outbox as text, one line per kept send.
 #pragma once
 

@@ -1,4 +1,4 @@
-// analytics/analytics_setup.h
+// launch/analytics_setup.h
 // Installs the analytics clients of a launch as World services: both write to one outbox, kept in
 // the settings file when the store is the SQLite one, in memory otherwise.
 #pragma once

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>  // loopback devices, for tests that listen to the mix
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -78,6 +80,11 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::create(Log& log) {
 }
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::createLoopback(Log& log, int sampleRate) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    log.info("audio: no loopback device in a browser");
+    return nullptr;
+#else
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -107,6 +114,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::createLoopback(Log& log, int sampleR
     out->m_context = context;
     out->m_render = reinterpret_cast<void (*)(void*, void*, int)>(render);
     return out;
+#endif
 }
 
 OpenAlOutput::~OpenAlOutput() {

@@ -1,15 +1,15 @@
 #include "platform/render/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -126,9 +126,19 @@ void main() {
 }
 )";
 
+// Shaders are written in the desktop dialect; their first line gives way to the build's own.
+std::string inBuildDialect(const char* src) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string_view text(src);
+    if (text.substr(0, kDesktop.size()) == kDesktop) text.remove_prefix(kDesktop.size());
+    return gl_api::kGlslHeader + std::string(text);
+}
+
 unsigned compile(GLenum kind, const char* src, std::string& error) {
     const unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const std::string text = inBuildDialect(src);
+    const char* source = text.c_str();
+    glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -159,6 +159,7 @@ struct PhysicsWorld::Impl {
     void gatherZones();
     void syncFixedNearBodies();
     [[nodiscard]] bool nearBodies(const FixedRec& rec, const Mat4& m) const;
+    [[nodiscard]] bool nearBodiesInHeight(const FixedRec& rec, const Transform& t) const;
     void fitBounds(FixedRec& rec);
     void createBody(Rigidbody& rb);
     void buildBody(BodyRec& rec);
@@ -249,13 +250,26 @@ bool PhysicsWorld::Impl::nearBodies(const FixedRec& rec, const Mat4& m) const {
     return false;
 }
 
+bool PhysicsWorld::Impl::nearBodiesInHeight(const FixedRec& rec, const Transform& t) const {
+    const float y = t.worldHeightOf(rec.collider->center);
+    const float lo = y - rec.radius, hi = y + rec.radius;
+    for (const Zone& z : zones) {
+        if (lo <= z.hi.y() && hi >= z.lo.y()) return true;
+        if (rec.fatMin.y() <= z.hi.y() && rec.fatMax.y() >= z.lo.y()) return true;
+    }
+    return false;
+}
+
 // Moves the fixed colliders that moved, where a body could meet them at their old place or new.
+// Their height is tested first: a plate above or below every body's reach, at its old place and its
+// new, is passed over without its world matrix being made current.
 void PhysicsWorld::Impl::syncFixedNearBodies() {
     for (Collider* c : colliders) {
         const auto mode = Mode(c->m_mode);
         if (mode != kFixed && mode != kSensor) continue;
         auto& rec = *static_cast<FixedRec*>(c->m_handle);
         const Transform& t = c->transform();
+        if (!nearBodiesInHeight(rec, t)) continue;
         const Mat4& m = t.localToWorld();
         if (m == rec.matrix) continue;
         if (t.lossyScale() != rec.scale || nearBodies(rec, m)) syncFixed(rec);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/spread.h"
 #include "game/controller.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
@@ -77,11 +78,7 @@ static void BM_FirstLaunchToFirstFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_FirstLaunchToFirstFrameHeadless)
     ->UseManualTime()
     ->Iterations(20)
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->Apply(withSpread)
     ->Unit(benchmark::kMillisecond);
 
 // The first level start after launch, in this process: the whole default tower is built and woken.

@@ -1,5 +1,6 @@
 #include "ball/ball.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/event_recorder.h"
@@ -41,11 +42,14 @@ void 小球控制::onUpdate() {
     跟随指示位();
 }
 
-// Spin and squash follow the speed; unclamped, so a very fast ball flattens past zero.
+// Spin and squash follow the speed. The stretch stops growing at kStretchLimit, where the body is
+// half its width and one and a half its height: unbounded, a fast fall drew a needle and then,
+// past 21 units/s, a negative scale that turned the ball inside out into a screen-filling blob.
 void 小球控制::动画(float 速度) {
     m_当前自旋转->旋转速度 = -4.0f * 速度 - 1.5f;
-    const float side = 1.05f - 0.05f * 速度;
-    m_球体缩放->transform().setLocalScale(Vec3(side, 0.95f + 0.05f * 速度, side));
+    const float stretch = std::min(速度, kStretchLimit);
+    const float side = 1.05f - 0.05f * stretch;
+    m_球体缩放->transform().setLocalScale(Vec3(side, 0.95f + 0.05f * stretch, side));
 }
 
 void 小球控制::跟随指示位() {

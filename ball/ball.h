@@ -27,9 +27,10 @@ public:
     bool m_可更新Y偏移 = false;          // cleared on every contact; nothing reads it
     Ref<自旋转> m_当前自旋转;            // spin of the ball's visual, driven by its speed
 
-    static constexpr float kJumpSpeed = 3.6f;   // upward speed of a jump, units/s
-    static constexpr float kSmashSpeed = 5.5f;  // upward speed after smashing a trap on a streak
-    static constexpr int kSmashStreak = 3;      // streak from which a trap is smashed, not fatal
+    static constexpr float kJumpSpeed = 3.6f;      // upward speed of a jump, units/s
+    static constexpr float kSmashSpeed = 5.5f;     // upward speed after smashing a trap on a streak
+    static constexpr int kSmashStreak = 3;         // streak from which a trap is smashed, not fatal
+    static constexpr float kStretchLimit = 11.0f;  // speed of the fullest stretch, units/s: (0.5, 1.5, 0.5)
 
     void onCreate() override;
     void onStart() override;

@@ -42,5 +42,6 @@ void buildLogoScene(World& w) {
                                          {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
     Text& logo = ui_factory::text(w, &root, "标志", "towerhop", {0.5f, 0.82f}, {0, 0}, {900, 160}, 110,
                                   {1, 1, 1, 0.9f});
+    ui_factory::localise(logo, "游戏名");
     root.addComponent<标志淡出>().m_标志文本 = logo;
 }

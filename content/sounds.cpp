@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -122,26 +124,18 @@ std::shared_ptr<AudioClip> music(int i) {
     return loops[std::clamp(i, 0, 2)];
 }
 
-// A skin's bounce: a falling tone from a pitch of its own, with a little noise for the harder
-// skins and a slower decay for the softer ones.
-std::shared_ptr<AudioClip> skinBounce(int i) {
-    struct Voice {
-        float hz, decay, grit;
-    };
-    static const Voice voices[8] = {{220, 25, 0}, {300, 30, 0},     {150, 20, 0.2f}, {260, 35, 0.1f},
-                                    {120, 14, 0}, {420, 40, 0.05f}, {180, 45, 0.5f}, {520, 22, 0}};
-    static const char* names[8] = {"bounce",  "bounce1", "bounce2", "bounce3",
-                                   "bounce4", "bounce5", "bounce6", "bounce7"};
-    static std::shared_ptr<AudioClip> clips[8];
-    const int k = std::clamp(i, 0, 7);
-    if (k == 0) return bounce();
-    if (!clips[k]) {
-        const Voice v = voices[k];
-        clips[k] = synth(names[k], 0.2f, 0.8f, [v](float t) {
-            const float body = tone(t, v.hz - v.hz * 1.3f * t) * (1.0f - v.grit);
-            return (body + noise(t) * v.grit) * pluck(t, v.decay);
-        });
-    }
-    return clips[k];
+std::shared_ptr<AudioClip> skinBounce(const std::string& name, const BounceVoice& v) {
+    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    auto& clip = clips[name];
+    if (clip) return clip;
+    clip = synth(name.c_str(), v.seconds, 0.8f, [v](float t) {
+        const float bend = 1.0f + v.wobble * std::sin(kTau * v.wobbleHz * t);
+        const float hz = std::max(20.0f, v.hz * (1.0f - v.drop * t)) * bend;
+        float body = tone(t, hz);
+        if (v.overtone > 0) body += tone(t, hz * v.overtone) * v.overtoneGain;
+        body /= 1.0f + v.overtoneGain * (v.overtone > 0 ? 1.0f : 0.0f);
+        return (body * (1.0f - v.grit) + noise(t) * v.grit) * pluck(t, v.decay);
+    });
+    return clip;
 }
 }  // namespace sounds

@@ -11,12 +11,16 @@
 #include "content/sounds.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/keys.h"
+#include "localisation/language_choice.h"
+#include "localisation/language_handover.h"
 #include "localisation/localisation_control.h"
-#include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/sound_switch.h"
 #include "platform/core/world.h"
 #include "platform/services/asset_folder.h"
 #include "platform/services/text_resource.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -53,20 +57,26 @@ Text& localText(World& w, SceneObject& parent, const std::string& key, Vec2 posi
     return t;
 }
 
-// The static text resource from the launch's asset folder; without one the texts show their keys.
-std::shared_ptr<TextResource> staticTexts(World& w) {
+// The static text resource of the language from the launch's asset folder; without one the texts
+// show their keys.
+std::shared_ptr<TextResource> staticTexts(World& w, const std::string& language) {
     const auto* assets = w.service<AssetFolder>();
     if (!assets || !assets->found()) {
         const std::string where = assets ? " (looked in " + assets->looked() + ")" : "";
         w.log().error("texts: no asset folder found" + where + "; static texts show their keys");
         return std::make_shared<TextResource>();
     }
-    return loadTextResource(assets->file("static_texts.txt"), w.log());
+    return loadTextResource(assets->file(语言选择::静态文本文件(language)), w.log());
 }
 
 void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
-    l.m_文本资源 = staticTexts(s.world);
+    l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
+    l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
+    if (auto* carry = s.world.service<语言切换交接>(); carry && carry->m_待接收) {
+        s.game.m_红心 = carry->m_红心;  // a language switch is no new launch
+        carry->m_待接收 = false;
+    }
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }
@@ -81,6 +91,10 @@ void sources(场景上下文& s) {
     }
     if (!s.game.m_音效播放源)
         s.game.m_音效播放源 = s.world.createObject("音效播放源").addComponent<AudioSource>();
+    // The sound starts as the player left it at the last launch.
+    const bool soundOn = s.world.store().getInt(存档键::静音) != 1;
+    s.game.m_背景音乐->enabled = soundOn;
+    soundSwitchOf(s.world).set(soundOn);
 }
 
 void notice(场景上下文& s) {
@@ -138,33 +152,52 @@ void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<i
     }
 }
 
-// The music toggle says what it is: "开" while the music plays, "关" while it is off.
-void musicToggle(World& w, SceneObject& tab) {
-    localText(w, tab, "背景音乐", {-200, 220}, {360, 90}, 48);
-    Toggle& music =
-        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 220}, {200, 100}, kTabColour);
-    auto& words = labelOf(music).object().addComponent<多语言扩展>();
-    words.m_关联Text = labelOf(music);
-    words.m_文本Key = "开";
-    music.setIsOnWithoutNotify(true);
-    Ref<多语言扩展> label(&words);
-    music.onValueChanged.addListener([label](bool on) {
-        auto* g = 主逻辑::m_唯一实例.get();
-        if (!g) return;
-        g->设置声音(on);
-        多语言扩展* l = label.get();
-        if (!l || !l->m_关联Text) return;
-        l->m_文本Key = on ? "开" : "关";
-        const auto& table = g->m_当前语言本地化控制->m_当前语言配置;
-        l->m_关联Text->text = table.contains(l->m_文本Key) ? table[l->m_文本Key] : l->m_文本Key;
-    });
+// A text of the static table in the language on screen.
+std::string staticText(const char* key) {
+    auto* g = 主逻辑::m_唯一实例.get();
+    return g && g->m_当前语言本地化控制 ? g->m_当前语言本地化控制->m_当前语言配置[key] : std::string(key);
+}
+
+// The language control: one toggle per language, the one on screen on; choosing the other stores
+// the choice and rebuilds the scene in it.
+void languageRow(场景上下文& s, SceneObject& tab, float y) {
+    World& w = s.world;
+    localText(w, tab, "语言", {-200, y}, {360, 90}, 48);
+    const 语言本地化控制& shown = *s.game.m_当前语言本地化控制;
+    for (int i = 0; const char* language : {语言选择::k中文, 语言选择::k英文}) {
+        Toggle& t = ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
+                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
+        localise(labelOf(t), language);
+        t.setIsOnWithoutNotify(shown.m_当前语言 == language);
+        Ref<Toggle> self(&t);
+        t.onValueChanged.addListener([self, language](bool) {
+            auto* g = 主逻辑::m_唯一实例.get();
+            auto* l = g ? g->m_当前语言本地化控制.get() : nullptr;
+            if (!l) return;
+            if (self) self->setIsOnWithoutNotify(l->m_当前语言 == language);
+            l->切换语言(language);
+        });
+    }
 }
 
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    musicToggle(w, tab);
-    localText(w, tab, "帧率", {-200, 60}, {360, 90}, 48);
-    choiceRow(w, tab, "帧率", {30, 60}, "", 60, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
+    localText(w, tab, "背景音乐", {-200, 300}, {360, 90}, 48);
+    Toggle& music =
+        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 300}, {200, 100}, kTabColour);
+    const bool soundOn = s.game.m_背景音乐->enabled;
+    localise(labelOf(music), soundOn ? "开" : "关");
+    music.setIsOnWithoutNotify(soundOn);
+    Ref<Text> musicLabel(&labelOf(music));
+    music.onValueChanged.addListener([musicLabel](bool on) {
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);
+        if (musicLabel) musicLabel->text = staticText(on ? "开" : "关");
+    });
+
+    languageRow(s, tab, 170);
+
+    localText(w, tab, "帧率", {-200, 40}, {360, 90}, 48);
+    choiceRow(w, tab, "帧率", {30, 60}, "", 40, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
     localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
     choiceRow(w, tab, "分辨率", {720, 1080}, "P", -100, 1080,
               [](主逻辑& g, int width) { g.设置分辨率(width); });

@@ -9,6 +9,7 @@
 #include "ball/ball.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/localisation_control.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -50,7 +51,7 @@ void 主逻辑::失败界面打开处理() {
     m_继续游戏按钮->setActive(true);
     const float s = float(m_本次最高得分);
     const float p = std::clamp(std::pow(s * 3.2f, 0.72f) - 3.0f, 0.0f, 99.9f);
-    m_失败提示文本->text = "Your scroe more than " + fmt::format("{:.2f}", p) + "% players";
+    m_失败提示文本->text = m_当前语言本地化控制->填写("失败提示", fmt::format("{:.2f}", p));
 }
 
 // The build and the ball's model are this controller's; the play state it switches is the single

@@ -13,7 +13,8 @@ inline constexpr const char* 当前关卡 = "当前关卡";  // chosen level, 0-
 inline constexpr const char* 最高通关关卡 =
     "最高通关关卡";  // highest level the next-level control may choose
 inline constexpr const char* 上次周期领奖时间 =
-    "上次周期领奖时间";  // local time of the last daily-gift claim
+    "上次周期领奖时间";                      // local time of the last daily-gift claim
+inline constexpr const char* 静音 = "静音";  // 1: the player switched sound off; anything else: on
 
 // "商品状态" followed by the item number in decimal: 1 means that ball skin is owned.
 [[nodiscard]] inline std::string 商品状态(int 编号) {

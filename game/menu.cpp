@@ -6,6 +6,7 @@
 #include "game/controller.h"
 #include "game/keys.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/sound_switch.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
@@ -32,8 +33,12 @@ void 主逻辑::上一关() {
     store().setInt(存档键::当前关卡, m_当前关卡);
 }
 
+// One switch for music and effects alike, kept across launches; music switched back on plays on
+// at once (the audio layer restarts a wanted loop the moment it can be heard).
 void 主逻辑::设置声音(bool 开关) {
     m_背景音乐->enabled = 开关;
+    soundSwitchOf(world()).set(开关);
+    store().setInt(存档键::静音, 开关 ? 0 : 1);
 }
 
 void 主逻辑::设置FPS(int 目标FPS) {

@@ -26,7 +26,10 @@ void 主逻辑::onCreate() {
     world().physics().setGravity(Vec3(0, -9, 0));
 
     SettingsStore& s = store();
-    if (s.getInt(存档键::首次运行) == 0) s.setInt(存档键::当前金币, m_金币);
+    SettingsBatchScope 启动写入(s);
+    // A store that exists but could not be read is no first launch: seeding it would show the
+    // scene's starting coins as if the player's progress were gone.
+    if (s.progressReadable() && s.getInt(存档键::首次运行) == 0) s.setInt(存档键::当前金币, m_金币);
     s.setInt(存档键::首次运行, 100);
     m_金币 = s.getInt(存档键::当前金币);
     m_最高得分 = s.getInt(存档键::最高得分);

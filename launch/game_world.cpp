@@ -29,11 +29,15 @@ std::unique_ptr<World> makeGameWorld(const Options& o) {
     auto w = std::make_unique<World>(config);
     主逻辑::m_唯一实例.reset();
     w->screen().setSize(o.width, o.height);
-    if (o.memoryStore) {
+    // The autoplayer and --memory-store keep nothing, so they never create or open the file;
+    // --events only reads it, and never moves or changes it.
+    if (o.memoryStore || o.autoplay) {
         w->setStore(std::make_unique<MemoryStore>());
     } else {
         const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
-        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log()));
+        SqliteStoreConfig config;
+        config.readOnly = o.events;
+        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log(), config));
     }
     installAssets(*w, o);
     installAnalytics(*w);

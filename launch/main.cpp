@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "towerhop: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "towerhop: %s (towerhop --help lists the flags)\n", error.c_str());
         return toProcessCode(ExitCode::BadCommandLine);
     }
     if (options->help) {

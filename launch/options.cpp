@@ -1,8 +1,31 @@
 #include "launch/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace {
+constexpr int kLevels = 101;  // the level chooser's range, 1-based
+
+bool looksLikeFlag(const std::string& s) {
+    return s.rfind("--", 0) == 0 || s == "-h";
+}
+
+// Flags that mean nothing without another one, and asks no launch can answer.
+bool consistent(const Options& o, const std::vector<std::string>& args, std::string& error) {
+    auto given = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+    for (const char* flag : {"--runs", "--level"})
+        if (given(flag) && !o.autoplay) {
+            error = std::string(flag) + " only means something with --autoplay";
+            return false;
+        }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window, and --headless asks for none";
+        return false;
+    }
+    return true;
+}
+
 bool toInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -42,13 +65,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = std::string(flag) + " needs a value";
                 return nullptr;
             }
+            // "--data-dir --memory-store" forgot the folder; taking the flag as one would hide that.
+            if (looksLikeFlag(args[i + 1])) {
+                error = std::string(flag) + " needs a value, not the flag '" + args[i + 1] + "'";
+                return nullptr;
+            }
             return &args[++i];
         };
-        auto number = [&](const char* flag, int& out, int min) {
+        auto number = [&](const char* flag, int& out, int min, int max = INT_MAX) {
             const std::string* v = value(flag);
             if (!v) return false;
-            if (!toInt(*v, out) || out < min) {
-                error = std::string(flag) + " takes a whole number of at least " + std::to_string(min) +
+            if (!toInt(*v, out) || out < min || out > max) {
+                error = std::string(flag) + " takes a whole number " +
+                        (max == INT_MAX ? "of at least " + std::to_string(min)
+                                        : "from " + std::to_string(min) + " to " + std::to_string(max)) +
                         ", not '" + *v + "'";
                 return false;
             }
@@ -78,7 +108,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.runsGiven = true;
         } else if (a == "--level") {
             int l = 0;
-            if (!number("--level", l, 1)) return std::nullopt;
+            if (!number("--level", l, 1, kLevels)) return std::nullopt;
             o.level = l;
         } else if (a == "--seed") {
             int s = 0;
@@ -115,5 +145,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (!o.help && !consistent(o, args, error)) return std::nullopt;
     return o;
 }

@@ -1,6 +1,7 @@
 // launch/options.h
-// The command line of the executable, parsed once. Unknown flags and bad numbers are reported with
-// the usage text; nothing is guessed.
+// The command line of the executable, parsed once. Unknown flags, bad or out-of-range numbers, a
+// value flag followed by another flag and flags that need one not given are refused in one line;
+// nothing is guessed.
 #pragma once
 
 #include <optional>

@@ -8,9 +8,10 @@
 
 int printEventOutbox(World& w) {
     if (!w.service<AnalyticsOutbox>()) installAnalytics(w);
-    const auto records = w.service<AnalyticsOutbox>()->records();
-    for (const auto& r : records)
+    // Streamed row by row: a full outbox is never held in memory at once.
+    w.service<AnalyticsOutbox>()->forEachRecord([](const AnalyticsRecord& r) {
         std::printf("%s\t%s\t%s\t%s\n", r.client.c_str(), r.event.c_str(), r.parametersJson().c_str(),
                     r.localTime.c_str());
+    });
     return 0;
 }

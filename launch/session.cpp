@@ -137,11 +137,15 @@ int exportTexts(World& w, const std::string& file) {
 }  // namespace
 
 int runSession(const Options& o) {
+    const bool windowed = !o.headless && hasDisplay();
+    if (o.autoplay && !windowed && !o.events) return runAutoplay(o);
+    if (!o.screenshot.empty() && !windowed && !o.events) {
+        std::fprintf(stderr, "towerhop: --screenshot needs the window, and no display was found\n");
+        return 2;
+    }
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
     if (!o.exportTexts.empty()) return exportTexts(*w, o.exportTexts);
-    const bool windowed = !o.headless && hasDisplay();
-    if (o.autoplay && !windowed) return runAutoplay(o);
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
         WindowConfig config;

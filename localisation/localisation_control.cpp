@@ -3,12 +3,15 @@
 #include <array>
 #include <fmt/format.h>
 
+#include "localisation/language_choice.h"
 #include "localisation/text_format.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 #include "platform/services/text_files.h"
 #include "platform/services/text_resource.h"
 #include "platform/store/settings_store.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 struct 内置文本 {
@@ -44,6 +47,14 @@ constexpr std::array<内置文本, 24> k内置文本{{
     {"已经领取", "已经领取", "Received"},
     {"打开宝箱领取礼物", "打开宝箱领取礼物", "Receive gifts"},
 }};
+
+// Texts the game's code fills in at run time, each with a {0} where the value goes.
+constexpr std::array<内置文本, 3> k填写文本{{
+    {"失败提示", "你的得分超过了 {0}% 的玩家", "Your score beats {0}% of players"},
+    {"破碎间隔", "{0}秒/次", "{0} s per break"},
+    {"能量属性", "+{0} 能量", "+{0} Power"},
+}};
+constexpr std::string_view k空位 = "{0}";
 }  // namespace
 
 void 语言本地化控制::onCreate() {
@@ -59,9 +70,7 @@ void 语言本地化控制::读取文本(const std::string&) {
         return;
     }
     const auto r = text_format::解析(m_文本资源->text);
-    for (const auto& e : r.errors)
-        log().error(
-            fmt::format("language: {} line {}: {}; entry skipped", m_文本资源->name, e.line, e.message));
+    for (const auto& line : text_format::错误报告(m_文本资源->name, r)) log().error("language: " + line);
     for (const auto& e : r.entries) {
         if (!m_当前语言配置.添加(e.key, e.value))
             log().error(fmt::format("language: {} line {}: key \"{}\" is already in the table; entry skipped",
@@ -80,4 +89,35 @@ void 语言本地化控制::保存到文本() {
     for (const auto& [k, v] : m_当前语言配置) lines.push_back(text_format::写成行(k, v));
     std::string error;
     if (!writeTextLines(导出路径(), lines, error)) log().error("language: export failed: " + error);
+}
+
+std::string 语言本地化控制::格式(std::string_view 键) const {
+    for (const auto& t : k填写文本)
+        if (键 == t.key) return m_当前语言 == 语言选择::k中文 ? t.中文 : t.英文;
+    return "";
+}
+
+std::string 文本填空(std::string_view 格式, std::string_view 值) {
+    std::string s(格式);
+    if (const size_t at = s.find(k空位); at != std::string::npos) s.replace(at, k空位.size(), 值);
+    return s;
+}
+
+std::string 语言本地化控制::填写(std::string_view 键, std::string_view 值) const {
+    return 文本填空(格式(键), 值);
+}
+
+void 语言本地化控制::切换语言(const std::string& 语言) {
+    if (语言 != 语言选择::k中文 && 语言 != 语言选择::k英文) {
+        log().error("language: \"" + 语言 + "\" is not a language of the game; the choice is unchanged");
+        return;
+    }
+    语言选择::保存选择(store(), 语言);
+    Scene* scene = object().scene();
+    if (语言 == m_当前语言 || !scene) return;
+    // Every scene goes and the main one comes back as at a launch: its texts, panels and tables
+    // are all built anew in the stored language, and the start-up scene loads beside it again.
+    world().unloadSceneAsync(场景管理器::kStartupScene);
+    world().unloadSceneAsync(*scene);
+    world().loadSceneAsync(scene->name());
 }

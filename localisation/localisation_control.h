@@ -9,11 +9,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "localisation/language_table.h"
 #include "platform/core/component.h"
 
 struct TextResource;
+
+// The pattern with value put where it says {0} (the first place only); a pattern without one is
+// returned as it is.
+[[nodiscard]] std::string 文本填空(std::string_view 格式, std::string_view 值);
 
 class 语言本地化控制 : public Component {
 public:
@@ -33,4 +38,15 @@ public:
     void 保存到文本();
 
     [[nodiscard]] std::string 导出路径() const;  // the export file this run would write
+
+    // A text the game's code fills in at run time (the failure hint, the crumble pace, a skin's
+    // power), in m_当前语言 with value put where the pattern says {0}. English for a language the
+    // game does not ship, so such a text is never blank.
+    [[nodiscard]] std::string 填写(std::string_view 键, std::string_view 值) const;
+    // The pattern itself, as 填写 uses it ("" for a key the game does not know).
+    [[nodiscard]] std::string 格式(std::string_view 键) const;
+
+    // Called by the language control: stores the player's choice and, when it differs from the
+    // language on screen, rebuilds the scene so that every text is read again in that language.
+    void 切换语言(const std::string& 语言);
 };

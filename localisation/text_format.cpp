@@ -40,6 +40,8 @@ void readEntry(std::string_view raw, int line, std::unordered_set<std::string>& 
 }  // namespace
 
 结果 解析(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     结果 r;
     std::unordered_set<std::string> seen;
     int line = 1;
@@ -54,6 +56,19 @@ void readEntry(std::string_view raw, int line, std::unordered_set<std::string>& 
         start = i + 1;
     }
     return r;
+}
+
+std::vector<std::string> 错误报告(std::string_view 资源名, const 结果& r) {
+    std::vector<std::string> lines;
+    const std::string name(资源名);
+    for (size_t i = 0; i < r.errors.size() && i < 逐条报告上限; ++i)
+        lines.push_back(name + " line " + std::to_string(r.errors[i].line) + ": " + r.errors[i].message +
+                        "; entry skipped");
+    if (r.errors.size() > 逐条报告上限)
+        lines.push_back(name + ": " + std::to_string(r.errors.size() - 逐条报告上限) +
+                        " more faulty lines skipped (" + std::to_string(r.errors.size()) +
+                        " in all, the last on line " + std::to_string(r.errors.back().line) + ")");
+    return lines;
 }
 
 std::string 写成行(std::string_view key, std::string_view value) {

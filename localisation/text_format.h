@@ -29,8 +29,14 @@ struct 结果 {
     std::vector<错误> errors;   // faulty lines, in file order
 };
 
-// Splits a resource into entries; a repeated key is reported, its first entry kept.
+// Splits a resource into entries; a repeated key is reported, its first entry kept. A leading
+// byte-order mark is not part of the first key.
 [[nodiscard]] 结果 解析(std::string_view text);
+// Faults reported one line each before the rest are only counted.
+inline constexpr size_t 逐条报告上限 = 10;
+// The log lines for a resource's faults: the first 逐条报告上限 with their line numbers, then one
+// line that counts the others, so a resource of a thousand bad lines does not flood the log.
+[[nodiscard]] std::vector<std::string> 错误报告(std::string_view 资源名, const 结果& r);
 // One line of the format: key, "#$#", value.
 [[nodiscard]] std::string 写成行(std::string_view key, std::string_view value);
 }  // namespace text_format

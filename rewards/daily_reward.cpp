@@ -40,6 +40,8 @@ void 周期奖励::onUpdate() {
 void 周期奖励::领取每天奖励() {
     m_提示文本框->text = 主逻辑::m_唯一实例->动态文本(k已领);
     m_关联按钮->interactable = false;
+    // The coins and the claim time land together: a crash cannot pay the gift twice or lose it.
+    SettingsBatchScope 一次领取(store());
     主逻辑::m_唯一实例->领取奖励(m_奖励金额);
     记下领奖时间();
 }

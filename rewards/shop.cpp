@@ -22,13 +22,15 @@ constexpr float kEnergyTextScale = 0.115f;
 
 void 主逻辑::购买(商品& 当前商品) {
     if (m_金币 < 当前商品.m_价格 || 当前商品.m_已购买) return;
-    store().setInt(存档键::新手, 2);
     m_金币 -= 当前商品.m_价格;
+    // Coins, ownership and the beginner flag land together: a crash can never take the coins alone.
+    store().commit(SettingsBatch()
+                       .setInt(存档键::新手, 2)
+                       .setInt(存档键::当前金币, m_金币)
+                       .setInt(存档键::商品状态(当前商品.m_商品编号), 1));
     m_金币文本->text = std::to_string(m_金币);
-    store().setInt(存档键::当前金币, m_金币);
     当前商品.m_已购买 = true;
     当前商品.显示拥有状态();
-    store().setInt(存档键::商品状态(当前商品.m_商品编号), 1);
     m_当前事件记录管理器->记录通用事件(事件类型::购买小球, {双字符串("小球编号", 当前商品.m_商品名称)});
 }
 

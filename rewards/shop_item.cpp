@@ -33,10 +33,10 @@ void 商品::选择按钮_OnChanged(bool) {
     主逻辑::m_唯一实例->切换小球(m_商品编号, m_能量恢复倍增, m_能量上限倍增);
 }
 
-std::string 商品::属性文本(float 上限倍增) {
+std::string 商品::属性文本(float 上限倍增, std::string_view 格式) {
     // In single precision, as the designers' numbers are: 0.6 shows +6, not +7.
     const float 十倍 = 上限倍增 * 10.0f;
-    return "+" + std::to_string(int(std::ceil(十倍))) + " Power";
+    return 文本填空(格式, std::to_string(int(std::ceil(十倍))));
 }
 
 void 商品::显示拥有状态() {
@@ -46,10 +46,10 @@ void 商品::显示拥有状态() {
 }
 
 void 商品::显示名称() {
-    const 语言表& 动态表 = 主逻辑::m_唯一实例->m_当前语言本地化控制->m_当前动态语言配置;
-    if (const std::string* 译名 = 动态表.find(m_商品名称)) {
+    const 语言本地化控制& 语言 = *主逻辑::m_唯一实例->m_当前语言本地化控制;
+    if (const std::string* 译名 = 语言.m_当前动态语言配置.find(m_商品名称)) {
         m_商品名称文本->text = *译名;
-        m_商品属性文本->text = 属性文本(m_能量上限倍增);
+        m_商品属性文本->text = 属性文本(m_能量上限倍增, 语言.格式("能量属性"));
     } else {
         m_商品名称文本->text = m_商品名称;
     }

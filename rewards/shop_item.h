@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -39,7 +40,9 @@ public:
     void 选择按钮_OnChanged(bool 新值);  // any change, on or off, chooses this skin
 
     // The attribute text for an energy cap multiplier: "+" ceil(multiplier x 10) " Power".
-    [[nodiscard]] static std::string 属性文本(float 上限倍增);
+    // "+N Power" (or the language's own pattern, N where it says {0}), N the cap multiplier x 10
+    // rounded up.
+    [[nodiscard]] static std::string 属性文本(float 上限倍增, std::string_view 格式 = "+{0} Power");
     void 显示拥有状态();  // the select toggle when owned, the buy button otherwise
 
 private:

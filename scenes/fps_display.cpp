@@ -1,6 +1,7 @@
 #include "scenes/fps_display.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/core/time.h"
@@ -9,9 +10,7 @@
 namespace {
 // The shortest text that reads back as the value: a whole number prints without a point (45).
 std::string numberText(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return fmt::format("{}", v);
 }
 }  // namespace
 

@@ -14,8 +14,8 @@ void 场景管理器::onStart() {
     }
     world().loadSceneAsync(kStartupScene);
     world().renderSettings().fog = false;
-    m_加载监听.id = world().sceneLoaded.addListener([this](Scene& s) { 场景已加载(s); });
-    m_卸载监听.id = world().sceneUnloaded.addListener([this](Scene& s) { 场景已卸载(s); });
+    m_加载监听.id = world().sceneLoaded.addListener(object(), [this](Scene& s) { 场景已加载(s); });
+    m_卸载监听.id = world().sceneUnloaded.addListener(object(), [this](Scene& s) { 场景已卸载(s); });
 }
 
 void 场景管理器::onDestroy() {

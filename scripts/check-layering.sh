@@ -7,8 +7,8 @@ root="$1"
 shift
 cd "$root"
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]('
-pattern+='SDL|SDL2/|bt[A-Z]|bullet/|Bullet|epoxy/|GL/|GLES|AL/|al\.h|alc\.h|imgui|sqlite3|stb/|nlohmann/'
-pattern+='|platform/app/|platform/[a-z]+/(bullet|gl|openal|imgui|sqlite)/)'
+pattern+='SDL|SDL2/|bt[A-Z]|bullet/|Bullet|epoxy/|GL/|GLES|AL/|al\.h|alc\.h|imgui|sqlite3|stb/|nlohmann/|emscripten'
+pattern+='|platform/app/|platform/web/|platform/[a-z]+/(bullet|gl|openal|imgui|sqlite)/)'
 found=$(grep -rnE "$pattern" --include='*.cpp' --include='*.h' "$@" || true)
 if [ -n "$found" ]; then
   echo "layering: game code includes an engine backend or its library (use platform_core's interfaces):" >&2

@@ -19,7 +19,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   xdotool imagemagick
+  clang
   dpkg-dev lintian desktop-file-utils appstream
+  emscripten chromium python3-websocket python3-pil
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/localisation_control.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
@@ -37,7 +38,7 @@ Routine 主逻辑::定时破碎() {
             }
         }
         const float wait = tower_crumble::间隔(m_当前层, m_本次最高得分, breaks);
-        m_当前破碎速度->text = tower_crumble::间隔文本(wait);
+        m_当前破碎速度->text = tower_crumble::间隔文本(wait, m_当前语言本地化控制->格式("破碎间隔"));
         co_await seconds(wait);
     }
 }
@@ -48,8 +49,8 @@ float 间隔(int 当前层, int 本次最高得分, int 破碎次数) {
     return (2.0f - std::clamp(float(本次最高得分) * 0.005f, 0.0f, 0.5f)) * (1.0f / distance);
 }
 
-std::string 间隔文本(float seconds) {
+std::string 间隔文本(float seconds, std::string_view 格式) {
     // The interval lies in [0.5, 2], so the general format never turns to an exponent here.
-    return fmt::format("{:.7g}秒/次", seconds);
+    return 文本填空(格式, fmt::format("{:.7g}", seconds));
 }
 }  // namespace tower_crumble

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class 主逻辑;
 
@@ -23,6 +24,7 @@ void 破碎最低层(主逻辑& g);    // breaks the lowest standing plate and s
 
 // Seconds until the next pass: shorter as the ball leads the crumbling and as the best score grows.
 [[nodiscard]] float 间隔(int 当前层, int 本次最高得分, int 破碎次数);
-// The interval as the game shows it: up to 7 significant digits, no trailing zeros, then "秒/次".
-[[nodiscard]] std::string 间隔文本(float seconds);
+// The interval as the game shows it: up to 7 significant digits, no trailing zeros, put where the
+// language's pattern has {0} ("{0}秒/次" in Chinese).
+[[nodiscard]] std::string 间隔文本(float seconds, std::string_view 格式 = "{0}秒/次");
 }  // namespace tower_crumble

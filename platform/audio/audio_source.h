@@ -1,6 +1,11 @@
 // platform/audio/audio_source.h
 // Plays one clip at a time with its own volume and pitch. Volume is kept in [0, 1], as a mixer
 // would; pitch above 0. Headless, playing is recorded, not heard.
+//
+// A source is heard while it is enabled, active in the hierarchy and the World's sound switch is
+// on. A one-shot asked to play while it cannot be heard is dropped; a loop keeps the wish and
+// sounds the moment it can be heard again, so music switched off and on again plays on at once,
+// and the music of a level started in silence comes in when the sound goes on.
 #pragma once
 
 #include <memory>
@@ -24,7 +29,9 @@ public:
     // Plays the clip from its start, replacing whatever this source was playing.
     void play();
     void stop();
-    [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] bool heard() const;        // enabled, active and the sound switch on
+    [[nodiscard]] bool isPlaying() const;    // heard, and a loop or within its clip
+    [[nodiscard]] bool wantsToPlay() const;  // a loop asked to play and not stopped since
 
     [[nodiscard]] int playCount() const { return m_playCount; }  // plays so far
     [[nodiscard]] const std::shared_ptr<AudioClip>& lastPlayed() const { return m_lastPlayed; }
@@ -39,5 +46,5 @@ private:
     int m_playCount = 0;
     std::shared_ptr<AudioClip> m_lastPlayed;
     float m_lastPitch = 1, m_lastVolume = 1;
-    double m_playStarted = -1;  // game time of the last play
+    double m_playStarted = -1;  // game time of the last play; -1 once stopped
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 
 Scheduler::~Scheduler() {
     for (auto& e : m_entries)
@@ -46,24 +48,24 @@ void Scheduler::resume(uint32_t slot) {
         e.running = true;
     }
     Routine::Handle h = m_entries[slot].handle;
+    // Pooled storage: the object's name stays readable through this frame even if the routine
+    // destroys it.
+    const SceneObject* object = m_entries[slot].owner.ownerObject();
     h.promise().wait = {};
     h.resume();  // may start other routines and so grow m_entries: re-read the entry afterwards
     Entry& e = m_entries[slot];
     e.running = false;
     if (h.done() || e.stopped) {
-        if (h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& ex) {
-                m_log.error(std::string("routine '") + e.name + "' ended with an error: " + ex.what());
-            } catch (...) {
-                m_log.error("routine '" + e.name + "' ended with an unknown error");
-            }
-        }
+        if (h.promise().error) report(e, *object, h.promise().error);
         finish(slot);
         return;
     }
     park(slot);
+}
+
+void Scheduler::report(const Entry& e, const SceneObject& object, const std::exception_ptr& error) {
+    const std::string entry = e.name.empty() ? std::string("a routine") : "routine '" + e.name + "'";
+    guardedCall(m_log, object.name(), entry, [&] { std::rethrow_exception(error); });
 }
 
 void Scheduler::park(uint32_t slot) {

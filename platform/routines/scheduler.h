@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/routines/routine.h"
 
 class Component;
+class SceneObject;
 class Log;
 
 class Scheduler {
@@ -57,6 +59,8 @@ private:
     void resume(uint32_t slot);
     void park(uint32_t slot);  // files a suspended routine under its wait
     void finish(uint32_t slot);
+    // Logs the fault that ended a routine against its object and name.
+    void report(const Entry& e, const SceneObject& object, const std::exception_ptr& error);
     uint32_t allocate();
 
     Log& m_log;

@@ -4,6 +4,7 @@
 // concern and not done here.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     virtual void append(const AnalyticsRecord& record) = 0;
     // Every kept record, oldest first.
     [[nodiscard]] virtual std::vector<AnalyticsRecord> records() const = 0;
+    // Hands every kept record to each in turn, oldest first, without holding them all at once.
+    virtual void forEachRecord(const std::function<void(const AnalyticsRecord&)>& each) const {
+        for (const auto& r : records()) each(r);
+    }
 
     // The local time now, as records carry it.
     [[nodiscard]] static std::string localTimeNow();

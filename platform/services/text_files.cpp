@@ -1,5 +1,6 @@
 #include "platform/services/text_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,16 +9,78 @@
 #include "platform/core/log.h"
 #include "platform/services/text_resource.h"
 
-std::shared_ptr<TextResource> loadTextResource(const std::filesystem::path& path, Log& log) {
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Bytes of the UTF-8 sequence led by c, or 0 when c cannot lead one.
+int sequenceLength(unsigned char c) {
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return 2;
+    if (c >= 0xE0 && c <= 0xEF) return 3;
+    if (c >= 0xF0 && c <= 0xF4) return 4;
+    return 0;
+}
+
+// The allowed range of the second byte after lead c; the later ones are always 80..BF.
+bool secondByteFits(unsigned char lead, unsigned char c) {
+    if (lead == 0xE0) return c >= 0xA0 && c <= 0xBF;  // no overlong three-byte forms
+    if (lead == 0xED) return c >= 0x80 && c <= 0x9F;  // no surrogates
+    if (lead == 0xF0) return c >= 0x90 && c <= 0xBF;  // no overlong four-byte forms
+    if (lead == 0xF4) return c >= 0x80 && c <= 0x8F;  // nothing past U+10FFFF
+    return c >= 0x80 && c <= 0xBF;
+}
+
+int lineAt(std::string_view bytes, size_t offset) {
+    return 1 + int(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(offset), '\n'));
+}
+}  // namespace
+
+size_t firstInvalidUtf8(std::string_view b) {
+    size_t i = 0;
+    while (i < b.size()) {
+        const auto lead = static_cast<unsigned char>(b[i]);
+        const int n = sequenceLength(lead);
+        if (n == 0 || i + size_t(n) > b.size()) return i;
+        for (int k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(b[i + size_t(k)]);
+            if (k == 1 ? !secondByteFits(lead, c) : (c < 0x80 || c > 0xBF)) return i;
+        }
+        i += size_t(n);
+    }
+    return std::string_view::npos;
+}
+
+std::shared_ptr<TextResource> textResourceFromBytes(std::string name, std::string bytes, Log& log) {
     auto r = std::make_shared<TextResource>();
-    r->name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.error("text resource: cannot read " + r->name + ": " + std::strerror(errno));
+    r->name = std::move(name);
+    if (std::string_view(bytes).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.erase(0, kByteOrderMark.size());
+    if (const size_t bad = firstInvalidUtf8(bytes); bad != std::string_view::npos) {
+        log.error("text resource: " + r->name + " is not UTF-8 text (byte " + std::to_string(bad) +
+                  ", line " + std::to_string(lineAt(bytes, bad)) + "); nothing of it is used");
         return r;
     }
-    r->text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    r->text = std::move(bytes);
     return r;
+}
+
+std::shared_ptr<TextResource> loadTextResource(const std::filesystem::path& path, Log& log) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        log.error("text resource: " + path.string() + " is a folder, not a text file; nothing of it is used");
+        return textResourceFromBytes(path.string(), {}, log);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log.error("text resource: cannot read " + path.string() + ": " + std::strerror(errno));
+        return textResourceFromBytes(path.string(), {}, log);
+    }
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+        log.error("text resource: cannot read " + path.string() + ": " + std::strerror(errno));
+        bytes.clear();
+    }
+    return textResourceFromBytes(path.string(), std::move(bytes), log);
 }
 
 bool writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,

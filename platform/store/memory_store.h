@@ -17,6 +17,7 @@ public:
     [[nodiscard]] bool hasInt(std::string_view key) const override {
         return m_ints.count(std::string(key)) > 0;
     }
+    void commit(const SettingsBatch& batch) override;
     [[nodiscard]] size_t writes() const { return m_ints.size() + m_strings.size(); }
 
 private:

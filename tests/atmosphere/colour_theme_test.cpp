@@ -2,6 +2,7 @@
 // theme that repaints the backdrop, the fog, the plates and the column.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <limits>
 
 #include "atmosphere/atmosphere_fixture.h"
@@ -102,6 +103,29 @@ TEST_F(ColourTheme, RepaintsBackdropFogPlatesAndColumnFromFourDraws) {
     expectColour(g->m_柱子材质->color, g->m_普通层板材质->color, "column");
     EXPECT_EQ(g->m_柱子材质, column);
     EXPECT_NE(g->m_柱子材质, g->m_普通层板材质);
+}
+
+// A trap drawn too close to the plain plates is repainted in the bright hue farthest from them;
+// one drawn far enough keeps its colour (the case above).
+TEST_F(ColourTheme, ATrapDrawnLikeThePlainPlatesIsRepaintedToStandOut) {
+    struct Case {
+        const char* what;
+        float hue, saturation, trapHue, trapSaturation;
+    };
+    for (auto c : {Case{"white plates, a white trap", 0, 0, 0.4f, 0},
+                   Case{"red plates, a red trap", 0, 1, 0.02f, 0.9f},
+                   Case{"pale green plates, a paler trap", 0.33f, 0.3f, 0.35f, 0.2f}}) {
+        ScriptedRandom& scripted = script();
+        scripted.push(
+            {0, 0, 0.5f, c.hue, c.saturation, 1, c.trapHue, c.trapSaturation, 1, c.hue, c.saturation, 1});
+        g->随机颜色();
+        const Color plain = g->m_普通层板材质->color;
+        for (const Color& trap : {g->m_固定陷阱层板材质->color, g->m_移动陷阱层板材质->color}) {
+            const float d = glm::distance(Vec3(trap.r, trap.g, trap.b), Vec3(plain.r, plain.g, plain.b));
+            EXPECT_GT(d, 1.0f) << c.what;
+            EXPECT_FLOAT_EQ(trap.a, 1) << c.what;
+        }
+    }
 }
 
 TEST_F(ColourTheme, LeavesEverythingAsItWasWhenAMaterialIsMissing) {

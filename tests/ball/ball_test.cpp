@@ -33,7 +33,6 @@ TEST_F(Ball, AnimationFollowsSpeedAndFreezesWhilePaused) {
 
     body->setVelocity(Vec3(0, 21, 0));
     ball->onUpdate();
-    EXPECT_NEAR(ball->m_球体缩放->transform().localScale().x, 0, 1e-5f) << "unclamped squash";
 
     g->暂停 = true;
     placeBall(7.0f);
@@ -42,6 +41,26 @@ TEST_F(Ball, AnimationFollowsSpeedAndFreezesWhilePaused) {
     EXPECT_FLOAT_EQ(ball->m_当前自旋转->旋转速度, -4 * 21 - 1.5f);
     EXPECT_FLOAT_EQ(marker->transform().position().y, 3.0f);
     EXPECT_FLOAT_EQ(ball->m_Y偏移量, 3.0f);
+}
+
+// Ordinary speeds squash and stretch as before; a fast fall stops at half the width and one and a
+// half the height, never a needle or an inside-out blob.
+TEST_F(Ball, ShapeStaysWithinHalfAndOneAndAHalfAtAnySpeed) {
+    struct Case {
+        float speed, side, height;
+    };
+    run(3.0f);
+    for (auto c :
+         {Case{0, 1.05f, 0.95f}, Case{1, 1, 1}, Case{3.6f, 0.87f, 1.13f}, Case{8, 0.65f, 1.35f},
+          Case{11, 0.5f, 1.5f}, Case{21, 0.5f, 1.5f}, Case{40, 0.5f, 1.5f}, Case{1e6f, 0.5f, 1.5f}}) {
+        body->setVelocity(Vec3(0, -c.speed, 0));
+        ball->onUpdate();
+        const Vec3 scale = ball->m_球体缩放->transform().localScale();
+        EXPECT_NEAR(scale.x, c.side, 1e-5f) << "speed " << c.speed;
+        EXPECT_NEAR(scale.z, c.side, 1e-5f) << "speed " << c.speed;
+        EXPECT_NEAR(scale.y, c.height, 1e-5f) << "speed " << c.speed;
+        EXPECT_FLOAT_EQ(ball->m_当前自旋转->旋转速度, -4 * c.speed - 1.5f) << "the spin is not bounded";
+    }
 }
 
 TEST_F(Ball, PlateContactBouncesAndEndsTheStreak) {
@@ -84,7 +103,9 @@ TEST_F(Ball, TrapContactEndsTheRunAndReportsIt) {
     SceneObject& plate = world->createObject("层");
     SceneObject& trap = tagged("陷阱", "层板陷阱", &plate);
     analytics->events.clear();
+    ball->m_小球弹跳声音->setPitch(1.4f);  // a breaking plate's streak sound left it raised
     touch(trap);
+    EXPECT_FLOAT_EQ(ball->m_小球弹跳声音->pitch(), 1.0f);
     EXPECT_TRUE(g->暂停);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_FALSE(g->m_当前小球模型->activeSelf());

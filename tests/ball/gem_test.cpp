@@ -1,8 +1,11 @@
 // Energy gems: collected once, energy capped, state changes showing on the next frame.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ball/gem.h"
 #include "game/run_fixture.h"
+#include "platform/audio/audio_clip.h"
 
 class Gem : public RunFixture {
 protected:
@@ -17,8 +20,11 @@ TEST_F(Gem, CollectedOnceWithEnergyCappedAndCoinsPaid) {
     run(0);
     g->m_跳跃能量 = 5.5f;
     g->m_金币 = 10;
-    auto& gem = gemAt(Vec3(-0.585f, 2.0f, -1.435f));  // 2 from the ball
+    const Vec3 at(-0.585f, 2.0f, -1.435f);  // 2 from the ball
+    auto& gem = gemAt(at);
     gem.宝石 = 20;
+    auto vanish = std::make_shared<AudioClip>();
+    gem.m_消失音效片段 = vanish;
     step();
     EXPECT_EQ(gem.当前能量道具状态, 能量道具状态::假死) << "in range: only the state changes";
     EXPECT_EQ(g->m_金币, 10);
@@ -28,9 +34,13 @@ TEST_F(Gem, CollectedOnceWithEnergyCappedAndCoinsPaid) {
     EXPECT_EQ(g->m_金币文本->text, "30");
     EXPECT_EQ(ball->m_接到道具特效->emitted(), 30);
     EXPECT_FALSE(gem.object().activeSelf());
+    EXPECT_EQ(g->m_音效播放源->clip, vanish) << "the gem's own vanish sound";
+    EXPECT_EQ(g->m_音效播放源->playCount(), 1);
+    EXPECT_EQ(gem.transform().position(), at) << "a gem that does not attract stays where it is";
     step(20);
     EXPECT_EQ(g->m_金币, 30);
     EXPECT_EQ(ball->m_接到道具特效->emitted(), 30);
+    EXPECT_EQ(g->m_音效播放源->playCount(), 1);
     EXPECT_EQ(g->m_本次宝石数, 1);
 }
 
@@ -51,7 +61,8 @@ TEST_F(Gem, FlyingGemStepsTowardsTheBallEachFrame) {
 
 TEST_F(Gem, HideProbabilityRemovesTheGemBeforeItsFirstFrame) {
     run(0);
-    script().push({0.5f, 0.5f});
+    ScriptedRandom& r = script();
+    r.push({0.5f, 0.5f});
     auto& kept = gemAt(Vec3(0, 50, 0));
     kept.m_隐藏概率 = 0.5f;
     step();
@@ -61,4 +72,53 @@ TEST_F(Gem, HideProbabilityRemovesTheGemBeforeItsFirstFrame) {
     SceneObject& o = removed.object();
     step();
     EXPECT_TRUE(o.isDestroyed());
+    ASSERT_EQ(r.draws().size(), 2u);
+    for (const auto& d : r.draws()) {
+        EXPECT_FALSE(d.isInt);
+        EXPECT_FLOAT_EQ(d.a, 0.01f) << "a draw of 0 would remove a gem whose probability is 0";
+        EXPECT_FLOAT_EQ(d.b, 1.0f);
+    }
+}
+
+// The gem reacts once the ball is strictly closer than its outer distance: one that attracts
+// starts flying, one that does not is collected where it stands.
+TEST_F(Gem, ReactsOnlyInsideTheOuterDistance) {
+    struct Case {
+        float distance, outer;
+        bool attract;
+        能量道具状态 state;
+    };
+    run(0);
+    for (auto c : {Case{3.0f, 3, false, 能量道具状态::待接}, Case{2.99f, 3, false, 能量道具状态::假死},
+                   Case{3.0f, 3, true, 能量道具状态::待接}, Case{2.99f, 3, true, 能量道具状态::飞来},
+                   Case{4.99f, 5, false, 能量道具状态::假死}, Case{5.0f, 5, true, 能量道具状态::待接}}) {
+        auto& gem = gemAt(Vec3(-0.585f, c.distance, -1.435f));
+        gem.外围检测距离 = c.outer;
+        gem.是否自动吸附 = c.attract;
+        step();
+        EXPECT_EQ(gem.当前能量道具状态, c.state) << c.distance << " from the ball, outer " << c.outer;
+        world->destroy(gem.object());
+    }
+}
+
+// Collection adds the gem's energy and then lowers anything above the cap of 10 x the multiplier,
+// also energy that was above the cap before.
+TEST_F(Gem, CollectionTopsEnergyUpToTheCap) {
+    struct Case {
+        float energy;
+        int gemEnergy;
+        float capMultiplier, after;
+    };
+    run(0);
+    g->暂停 = true;  // no refill between the frames
+    for (auto c : {Case{5.5f, 1, 0.6f, 6.0f}, Case{8.0f, 1, 0.6f, 6.0f}, Case{2.0f, 1, 0.6f, 3.0f},
+                   Case{2.0f, 3, 0.8f, 5.0f}, Case{7.5f, 1, 0.8f, 8.0f}}) {
+        g->m_能量上限倍增 = c.capMultiplier;
+        auto& gem = gemAt(Vec3(-0.585f, 1.0f, -1.435f));
+        gem.能量 = c.gemEnergy;
+        step();
+        g->m_跳跃能量 = c.energy;
+        step();
+        EXPECT_FLOAT_EQ(g->m_跳跃能量, c.after) << "energy " << c.energy << " + " << c.gemEnergy;
+    }
 }

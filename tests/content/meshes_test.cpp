@@ -1,7 +1,9 @@
 // Generated meshes: closed solids whose faces point outwards, with unit normals, shared by argument.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 #include "content/meshes.h"
 #include "platform/render/mesh.h"
@@ -21,6 +23,7 @@ TEST(Meshes, FacesWindClockwiseSeenFromOutsideAndNormalsPointOut) {
     };
     for (const Case& c :
          {Case{"wedge", meshes::wedge(30, 60, 0.45f, 1.95f, 0.2f)},
+          Case{"trap wedge", meshes::trapWedge(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"cylinder", meshes::cylinder(1, 2, 12)}, Case{"sphere", meshes::sphere(0.2f, 8, 12)},
           Case{"box", meshes::box(1, 2, 3)}, Case{"gem", meshes::gem(0.5f)}}) {
         const Mesh& m = *c.mesh;
@@ -52,4 +55,59 @@ TEST(Meshes, AWedgeSpansItsAnglesAndRadiiWithTheYRotationsSense) {
     }
     EXPECT_EQ(meshes::wedge(0, 90, 0.5f, 2, 0.2f), w) << "same arguments, same mesh";
     EXPECT_NE(meshes::wedge(0, 30, 0.5f, 2, 0.2f), w);
+}
+
+// Curved surfaces shade smooth: the column's side and the plates' rims carry the normal of the
+// round surface at every corner (straight out from the axis), not the facet's.
+TEST(Meshes, CurvedSidesCarryTheRoundSurfacesNormal) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        float radius;  // of the curved side checked; its normals point away from the y axis
+        float sign;    // +1 outwards, -1 towards the axis (a ring's inner rim)
+    };
+    for (const Case& c : {Case{"column", meshes::cylinder(0.6f, 0.35f, 32), 0.6f, 1},
+                          Case{"outer rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1},
+                          Case{"inner rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 0.45f, -1}}) {
+        const Mesh& m = *c.mesh;
+        int checked = 0;
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            const Vec3 p = m.positions[i], n = m.normals[i];
+            if (std::fabs(std::hypot(p.x, p.z) - c.radius) > 1e-4f || std::fabs(n.y) > 1e-4f) continue;
+            const Vec3 radial = glm::normalize(Vec3(p.x, 0, p.z)) * c.sign;
+            if (glm::dot(n, radial) < 0.5f) continue;  // a flat end face at the same corner
+            EXPECT_GT(glm::dot(n, radial), 0.99999f) << c.name << " vertex " << i;
+            ++checked;
+        }
+        EXPECT_GT(checked, 8) << c.name;
+    }
+}
+
+// A trap's wedge carries dark stripes in its vertex colours, so it stands out in any colour theme;
+// it covers the same ground as the plain wedge, and the plain one carries no colours at all.
+TEST(Meshes, ATrapWedgeIsStripedAcrossAndCoversThePlainWedgesGround) {
+    const Mesh& plain = *meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f);
+    const Mesh& trap = *meshes::trapWedge(0, 30, 0.45f, 1.95f, 0.2f);
+    EXPECT_TRUE(plain.colors.empty());
+    ASSERT_EQ(trap.colors.size(), trap.positions.size());
+    std::map<int, float> shadeByStep;  // the top face's shade in each 5° step
+    for (size_t t = 0; t < trap.indices.size(); t += 3) {
+        const uint32_t a = trap.indices[t], b = trap.indices[t + 1], c = trap.indices[t + 2];
+        if (trap.normals[a].y < 0.99f) continue;  // not the top face
+        const Vec3 centre = (trap.positions[a] + trap.positions[b] + trap.positions[c]) / 3.0f;
+        const int step = int(std::floor(std::atan2(centre.x, centre.z) * 180.0f / 3.14159265f / 5.0f));
+        EXPECT_EQ(trap.colors[a], trap.colors[b]);
+        EXPECT_EQ(trap.colors[a], trap.colors[c]);
+        const auto [at, fresh] = shadeByStep.emplace(step, trap.colors[a].r);
+        EXPECT_FLOAT_EQ(at->second, trap.colors[a].r) << "one shade per step";
+    }
+    ASSERT_EQ(shadeByStep.size(), 6u);
+    for (int s = 0; s + 1 < 6; ++s)
+        EXPECT_GT(std::fabs(shadeByStep[s] - shadeByStep[s + 1]), 0.4f) << "steps " << s << " and " << s + 1;
+    for (const Mesh* m : {&plain, &trap}) {
+        for (const Vec3& p : m->positions) {
+            EXPECT_LE(std::hypot(p.x, p.z), 1.95f + 1e-4f);
+            EXPECT_GE(std::hypot(p.x, p.z), 0.45f - 1e-4f);
+        }
+    }
 }

@@ -9,7 +9,6 @@
 
 #include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
-#include "game/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/local_clock.h"
 #include "platform/ui/button.h"
@@ -35,9 +34,8 @@ protected:
 
 TEST_F(RewardsScene, EveryAchievementRegistersUnderAKeyOfItsOwn) {
     ASSERT_GE(g->m_成就奖励列表.size(), 3u);
-    const std::set<std::string> gameKeys{
-        存档键::首次运行, 存档键::当前金币,     存档键::最高得分,        存档键::新手,
-        存档键::当前关卡, 存档键::最高通关关卡, 存档键::上次周期领奖时间};
+    const std::set<std::string> gameKeys{"首次运行", "当前金币",     "最高得分",        "新手",
+                                         "当前关卡", "最高通关关卡", "上次周期领奖时间"};
     std::set<std::string> keys;
     for (const auto& e : g->m_成就奖励列表) {
         EXPECT_FALSE(e->m_编号.empty());

@@ -7,7 +7,6 @@
 #include "ball/ball.h"
 #include "launch/autoplayer.h"
 #include "game/controller.h"
-#include "game/keys.h"
 #include "launch/game_world.h"
 #include "launch/session.h"
 #include "launch/options.h"
@@ -88,7 +87,7 @@ TEST_F(WholeRun, ClimbFailAndRestart) {
     EXPECT_TRUE(g->暂停);
     EXPECT_TRUE(g->m_失败界面->isShown());
     EXPECT_TRUE(g->m_继续游戏按钮->activeSelf());
-    EXPECT_EQ(w->store().getInt(存档键::最高得分), g->m_最高得分);
+    EXPECT_EQ(w->store().getInt("最高得分"), g->m_最高得分);
     EXPECT_GE(g->m_最高得分, 3);
     const auto records = w->service<AnalyticsOutbox>()->records();
     std::vector<std::string> failed;
@@ -112,7 +111,7 @@ TEST_F(WholeRun, GemIsCollectedOncePayingItsCoins) {
     playUntil([] { return false; }, 1);
     EXPECT_EQ(g->m_本次宝石数, 1);
     EXPECT_GT(g->m_金币, coins);
-    EXPECT_EQ(w->store().getInt(存档键::当前金币), g->m_金币);
+    EXPECT_EQ(w->store().getInt("当前金币"), g->m_金币);
 }
 
 // The whole run as the autoplayer plays it: past the safe layers the tower crumbles from the bottom

@@ -1,7 +1,8 @@
 // The failure presentation, the delayed failure, the failure panel's hint and the heart top-up.
 #include <gtest/gtest.h>
 
-#include "game/keys.h"
+#include <functional>
+
 #include "game/run_fixture.h"
 #include "tower/tower_fixture.h"
 
@@ -38,7 +39,7 @@ protected:
 TEST_F(Failure, PresentationPausesHidesTheModelAndOpensThePanel) {
     run(0);
     overlay->setActive(false);
-    store().setInt(存档键::最高得分, 40);
+    store().setInt("最高得分", 40);
     g->m_最高得分 = 40;
     g->m_本次最高得分 = 12;
     g->失败表现();
@@ -50,7 +51,7 @@ TEST_F(Failure, PresentationPausesHidesTheModelAndOpensThePanel) {
     EXPECT_FLOAT_EQ(failurePanel->animationAlpha(), 1) << "shown instantly";
     EXPECT_EQ(g->m_游戏失败界面标题->text, "Failure");
     EXPECT_EQ(g->m_游戏失败界面图标->sprite, g->m_游戏失败界面图标失败);
-    EXPECT_EQ(store().getInt(存档键::最高得分), 40) << "a run below the record leaves it";
+    EXPECT_EQ(store().getInt("最高得分"), 40) << "a run below the record leaves it";
     EXPECT_TRUE(world->log().contains("游戏失败"));
 }
 
@@ -79,7 +80,7 @@ TEST_F(Failure, OpenedPanelOffersContinueAndTellsThePercentile) {
                    Case{5000, "99.90"}}) {
         g->m_本次最高得分 = c.best;
         g->失败界面打开处理();
-        EXPECT_EQ(g->m_失败提示文本->text, std::string("Your scroe more than ") + c.percent + "% players")
+        EXPECT_EQ(g->m_失败提示文本->text, std::string("Your score beats ") + c.percent + "% of players")
             << "best " << c.best;
     }
     EXPECT_FALSE(g->m_免费游戏按钮->activeSelf());
@@ -150,4 +151,38 @@ TEST_F(Restart, APendingFailureStillEndsARunStartedWithinItsTwoSeconds) {
     EXPECT_TRUE(g->暂停);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_TRUE(failurePanel->isShown());
+}
+
+// A failure, a trap and a restart each put the control panel's group away with its animation, and
+// leave every other group alone.
+TEST_F(Restart, FailureTrapAndRestartHideTheControlPanelGroup) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    auto panel = [&](const char* group) -> UIElement& {
+        auto& e = world->createObject(std::string("面板 ") + group).addComponent<UIElement>();
+        e.elementName = e.groupName = group;
+        return e;
+    };
+    UIElement& controls = panel("控制面板");
+    UIElement& other = panel("控制面板2");
+    int closing = 0;
+    controls.closing.addListener([&] { ++closing; });
+    SceneObject& plateObject = world->createObject("层");
+    SceneObject& trap = tagged("陷阱", "层板陷阱", &plateObject);
+    const Case cases[]{
+        {"failure", [&] { g->失败表现(); }},
+        {"trap", [&] { touch(trap); }},
+        {"restart", [&] { g->重新游戏(); }},
+    };
+    for (const auto& c : cases) {
+        controls.show(true);
+        other.show(true);
+        closing = 0;
+        c.act();
+        EXPECT_FALSE(controls.isShown()) << c.what;
+        EXPECT_EQ(closing, 1) << c.what << ": hidden with its animation";
+        EXPECT_TRUE(other.isShown()) << c.what;
+    }
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "game/controller.h"
-#include "game/keys.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/headless_url_opener.h"
@@ -50,13 +49,13 @@ TEST_F(MenuTest, LevelStepsStayWithinClearedLevels) {
     };
     for (const auto& c : cases) {
         world->setStore(std::make_unique<MemoryStore>());
-        if (c.cleared) store().setInt(存档键::最高通关关卡, *c.cleared);
+        if (c.cleared) store().setInt("最高通关关卡", *c.cleared);
         g->m_当前关卡 = c.from;
         c.next ? g->下一关() : g->上一关();
         EXPECT_EQ(g->m_当前关卡, c.level) << c.from << (c.next ? " next" : " previous");
         EXPECT_EQ(g->m_关卡文本选关->text, c.shown) << c.from;
-        EXPECT_TRUE(store().hasInt(存档键::当前关卡)) << "stored also when unchanged";
-        EXPECT_EQ(store().getInt(存档键::当前关卡), c.level) << c.from;
+        EXPECT_TRUE(store().hasInt("当前关卡")) << "stored also when unchanged";
+        EXPECT_EQ(store().getInt("当前关卡"), c.level) << c.from;
     }
 }
 
@@ -65,8 +64,11 @@ TEST_F(MenuTest, ResolutionKeepsTheScreenAspect) {
         int w, h, width, height;
         const char* shown;
     };
+    // 1284 x 2778 gives 1557.76 and 1038.51, 750 x 1334 gives 1280.64 and 853.76: all cut, not rounded.
     for (auto c : {Case{1080, 2340, 720, 1560, "720P"}, Case{1170, 2532, 720, 1558, "720P"},
-                   Case{720, 1280, 480, 853, "480P"}}) {
+                   Case{720, 1280, 480, 853, "480P"}, Case{1125, 2436, 720, 1559, "720P"},
+                   Case{1284, 2778, 720, 1557, "720P"}, Case{1284, 2778, 480, 1038, "480P"},
+                   Case{750, 1334, 720, 1280, "720P"}, Case{750, 1334, 480, 853, "480P"}}) {
         g->m_屏幕宽高比 = float(c.w) / float(c.h);
         g->设置分辨率(c.width);
         EXPECT_EQ(world->screen().resolutionWidth(), c.width) << c.w << "x" << c.h;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "analytics/event_recorder.h"
+#include "game/run_fixture.h"
 #include "launch/analytics_setup.h"
 #include "ball/ball.h"
 #include "platform/physics/rigidbody.h"
 #include "game/controller.h"
-#include "game/keys.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -50,11 +50,11 @@ protected:
 
 TEST_F(Startup, FirstLaunchSeedsTheStore) {
     主逻辑& g = launch(50);
-    EXPECT_EQ(store().getInt(存档键::当前金币), 50);
+    EXPECT_EQ(store().getInt("当前金币"), 50);
     EXPECT_EQ(g.m_金币, 50);
-    EXPECT_EQ(store().getInt(存档键::首次运行), 100);
-    EXPECT_EQ(store().getInt(存档键::商品状态(0)), 1);
-    EXPECT_EQ(store().getInt(存档键::新手), 1);
+    EXPECT_EQ(store().getInt("首次运行"), 100);
+    EXPECT_EQ(store().getInt("商品状态0"), 1);
+    EXPECT_EQ(store().getInt("新手"), 1);
     EXPECT_EQ(g.m_最高得分, 0);
     EXPECT_EQ(g.m_最高得分框->text, "0");
     EXPECT_EQ(主逻辑::m_唯一实例.get(), &g);
@@ -62,15 +62,15 @@ TEST_F(Startup, FirstLaunchSeedsTheStore) {
 }
 
 TEST_F(Startup, LaterLaunchTakesTheStoredBalanceEvenWhenZero) {
-    store().setInt(存档键::首次运行, 100);
-    store().setInt(存档键::当前金币, 0);
-    store().setInt(存档键::最高得分, 37);
-    store().setInt(存档键::商品状态(0), 0);
+    store().setInt("首次运行", 100);
+    store().setInt("当前金币", 0);
+    store().setInt("最高得分", 37);
+    store().setInt("商品状态0", 0);
     主逻辑& g = launch(50);
     EXPECT_EQ(g.m_金币, 0);
     EXPECT_EQ(g.m_最高得分, 37);
     EXPECT_EQ(g.m_最高得分框->text, "37");
-    EXPECT_EQ(store().getInt(存档键::商品状态(0)), 1) << "skin 0 is owned on every launch";
+    EXPECT_EQ(store().getInt("商品状态0"), 1) << "skin 0 is owned on every launch";
 }
 
 TEST_F(Startup, BeginnerFlagBecomesOneUnlessItIsTwo) {
@@ -81,9 +81,9 @@ TEST_F(Startup, BeginnerFlagBecomesOneUnlessItIsTwo) {
         主逻辑::m_唯一实例.reset();
         world = std::make_unique<World>();
         world->setStore(std::make_unique<MemoryStore>());
-        store().setInt(存档键::新手, c.stored);
+        store().setInt("新手", c.stored);
         launch();
-        EXPECT_EQ(store().getInt(存档键::新手), c.after) << "stored " << c.stored;
+        EXPECT_EQ(store().getInt("新手"), c.after) << "stored " << c.stored;
     }
 }
 
@@ -91,7 +91,9 @@ TEST_F(Startup, FirstFrameAsksForTheResolutionFromTheAspectRatio) {
     struct Case {
         int w, h, wantH;
     };
-    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337}}) {
+    // Heights with fractions of .56, .64 and .96 are cut, not rounded.
+    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337},
+                   Case{1125, 2436, 2338}, Case{1284, 2778, 2336}, Case{750, 1334, 1920}}) {
         主逻辑::m_唯一实例.reset();
         world = std::make_unique<World>();
         world->setStore(std::make_unique<MemoryStore>());
@@ -148,4 +150,18 @@ TEST_F(Startup, ContinueBeforeAnyLevelWaitsForAStartInsteadOfFailing) {
     // own hooks are checked here.
     for (const auto& line : world->log().lines())
         EXPECT_EQ(line.text.find("'主逻辑'"), std::string::npos) << line.text;
+}
+
+// The first frame reports the launch: one event "启动" carrying exactly the pair ("启动", "启动").
+class LaunchEvent : public RunFixture {};
+
+TEST_F(LaunchEvent, FirstFrameRecordsTheLaunchWithItsPair) {
+    step();
+    ASSERT_EQ(eventCount("启动"), 1);
+    for (const auto& e : analytics->events) {
+        if (e.name != "启动") continue;
+        EXPECT_EQ(e.values, (std::map<std::string, std::string>{{"启动", "启动"}}));
+    }
+    step(5);
+    EXPECT_EQ(eventCount("启动"), 1) << "once per launch";
 }

@@ -57,3 +57,28 @@ TEST(TextFormat, WrittenLinesReadBackAsTheSameEntries) {
     for (const auto& [k, v] : table) text += text_format::写成行(k, v) + "\n";
     EXPECT_EQ(entriesOf(text_format::解析(text)), table);
 }
+
+// Only the resource's leading mark is dropped: one that starts a later line is part of its key
+// (an input the fuzzer found).
+TEST(TextFormat, AByteOrderMarkIsNotPartOfTheFirstKey) {
+    EXPECT_EQ(entriesOf(text_format::解析("\xEF\xBB\xBF游戏失败#$#Failure\n")),
+              (Pairs{{"游戏失败", "Failure"}}));
+    EXPECT_EQ(entriesOf(text_format::解析("key#$#eor\r\xEF\xBB\xBFo#$#\nkeeykrey")),
+              (Pairs{{"key", "eor"}, {"\xEF\xBB\xBFo", ""}}));
+}
+
+// A thousand faulty lines are reported as the first few by number and one line for the rest.
+TEST(TextFormat, ManyFaultyLinesAreSummarised) {
+    std::string text = "好#$#good\n";
+    for (int i = 0; i < 1000; ++i) text += "no separator here\n";
+    const auto r = text_format::解析(text);
+    ASSERT_EQ(r.errors.size(), 1000u);
+    const auto lines = text_format::错误报告("static_texts.txt", r);
+    ASSERT_EQ(lines.size(), text_format::逐条报告上限 + 1);
+    EXPECT_EQ(lines[0], "static_texts.txt line 2: no separator \"#$#\" in the entry; entry skipped");
+    EXPECT_EQ(lines.back(),
+              "static_texts.txt: 990 more faulty lines skipped (1000 in all, the last on line 1001)");
+    EXPECT_EQ(entriesOf(r), (Pairs{{"好", "good"}})) << "the good entry is kept";
+    const auto few = text_format::解析("a\nb\n");
+    EXPECT_EQ(text_format::错误报告("t", few).size(), 2u) << "a few faults are each reported";
+}

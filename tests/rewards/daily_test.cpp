@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/keys.h"
 #include "game/run_fixture.h"
+#include "support/recording_store.h"
 #include "platform/services/local_clock.h"
 #include "platform/ui/button.h"
 #include "rewards/daily_reward.h"
@@ -50,7 +50,7 @@ TEST_F(DailyGift, FirstLaunchStartsThePeriodAndCountsDownToReady) {
         bool ready;
     };
     showAt(0);
-    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:00:00");
+    EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00");
     for (auto c :
          {Case{0, "Received 100", false}, Case{0.5, "Received 100", false}, Case{0.6, "Received 99", false},
           Case{99.4, "Received 1", false}, Case{99.5, "Received 1", false}, Case{99.6, "Received 0", false},
@@ -60,12 +60,11 @@ TEST_F(DailyGift, FirstLaunchStartsThePeriodAndCountsDownToReady) {
         EXPECT_EQ(hint(), c.hint) << c.seconds << " s after the launch";
         EXPECT_EQ(ready(), c.ready) << c.seconds << " s after the launch";
     }
-    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:00:00")
-        << "only a claim rewrites it";
+    EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00") << "only a claim rewrites it";
 }
 
 TEST_F(DailyGift, AStoredClaimKeepsCountingAcrossALaunch) {
-    store().setString(存档键::上次周期领奖时间, "2026-12-23 09:59:00");
+    store().setString("上次周期领奖时间", "2026-12-23 09:59:00");
     showAt(0);
     EXPECT_EQ(gift->上次周期领奖时间, "2026-12-23 09:59:00");
     EXPECT_EQ(hint(), "Received 40");
@@ -74,17 +73,17 @@ TEST_F(DailyGift, AStoredClaimKeepsCountingAcrossALaunch) {
 }
 
 TEST_F(DailyGift, AClaimPaysOnceStoresTheTimeAndRestartsTheCountdown) {
-    store().setString(存档键::上次周期领奖时间, "2026-12-23 10:00:00");
+    store().setString("上次周期领奖时间", "2026-12-23 10:00:00");
     showAt(150.7);
     ASSERT_TRUE(ready());
     g->m_金币 = 5;
     gift->m_关联按钮->click();
     EXPECT_EQ(g->m_金币, 15);
-    EXPECT_EQ(store().getInt(存档键::当前金币), 15);
+    EXPECT_EQ(store().getInt("当前金币"), 15);
     EXPECT_EQ(eventCount("领取奖励"), 1);
     EXPECT_EQ(hint(), "Received") << "no number until the next frame";
     EXPECT_FALSE(ready());
-    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:02:30");
+    EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:02:30");
     EXPECT_EQ(gift->上次周期领奖时间, "2026-12-23 10:02:30");
 
     gift->m_关联按钮->click();
@@ -98,7 +97,7 @@ TEST_F(DailyGift, AClaimPaysOnceStoresTheTimeAndRestartsTheCountdown) {
 }
 
 TEST_F(DailyGift, AClockSetBackKeepsTheGiftLockedUntilThePeriodAfterTheClaim) {
-    store().setString(存档键::上次周期领奖时间, "2026-12-23 10:00:00");
+    store().setString("上次周期领奖时间", "2026-12-23 10:00:00");
     showAt(-60);
     EXPECT_EQ(hint(), "Received 160");
     EXPECT_FALSE(ready());
@@ -109,9 +108,9 @@ TEST_F(DailyGift, AClockSetBackKeepsTheGiftLockedUntilThePeriodAfterTheClaim) {
 }
 
 TEST_F(DailyGift, AStoredTimeThatDoesNotParseLeavesTheGiftClaimable) {
-    store().setString(存档键::上次周期领奖时间, "23/12/2026 10:00");
+    store().setString("上次周期领奖时间", "23/12/2026 10:00");
     showAt(0);
-    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "23/12/2026 10:00") << "not empty, so kept";
+    EXPECT_EQ(store().getString("上次周期领奖时间"), "23/12/2026 10:00") << "not empty, so kept";
     EXPECT_TRUE(ready());
     EXPECT_EQ(hint(), "Receive gifts");
     step(3);
@@ -119,7 +118,21 @@ TEST_F(DailyGift, AStoredTimeThatDoesNotParseLeavesTheGiftClaimable) {
                   "daily gift: stored claim time \"23/12/2026 10:00\" does not parse; the gift is due"),
               1);
     gift->m_关联按钮->click();
-    EXPECT_EQ(store().getString(存档键::上次周期领奖时间), "2026-12-23 10:00:00");
+    EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00");
     showAt(1);
     EXPECT_EQ(hint(), "Received 99");
+}
+
+// A claim pays the coins and stores the claim time in one landing: a crash between them could pay
+// the gift twice or swallow it.
+TEST_F(DailyGift, AClaimLandsTheCoinsAndTheClaimTimeTogether) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& s = *recording;
+    world->setStore(std::move(recording));
+    showAt(0);
+    showAt(double(gift->m_领奖周期));
+    s.landings.clear();
+    gift->m_关联按钮->click();
+    ASSERT_EQ(s.landings.size(), 1u);
+    EXPECT_EQ(s.landings[0], (std::set<std::string>{"当前金币", "上次周期领奖时间"}));
 }

@@ -11,8 +11,8 @@
 
 #include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
-#include "game/keys.h"
 #include "game/run_fixture.h"
+#include "support/recording_store.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -115,8 +115,8 @@ protected:
 };
 
 TEST_F(ShopFirstFrame, ItemsShowTranslatedNamesAttributesPricesAndOwnership) {
-    store().setInt(存档键::商品状态(1), 1);
-    store().setInt(存档键::商品状态(2), 2);  // only 1 means owned
+    store().setInt("商品状态1", 1);
+    store().setInt("商品状态2", 2);  // only 1 means owned
     step();
     struct Case {
         const char *name, *attribute, *price;
@@ -165,19 +165,19 @@ TEST_F(ShopBuying, SpendsCoinsOnceWhenTheBalanceCoversThePrice) {
     int number = 10;
     for (auto c : {Case{100, false, true, 70}, Case{30, false, true, 0}, Case{29, false, false, 29},
                    Case{100, true, false, 100}}) {
-        const std::string key = 存档键::商品状态(++number);
+        const std::string key = "商品状态" + std::to_string(++number);
         if (c.ownedBefore) store().setInt(key, 1);
         商品& it = item({number, "西瓜", 30, 1, 1});
         step();  // the new item's first frame
         g->m_金币 = c.coins;
-        store().setInt(存档键::当前金币, c.coins);
-        store().setInt(存档键::新手, 1);
+        store().setInt("当前金币", c.coins);
+        store().setInt("新手", 1);
         analytics->events.clear();
         it.购买按钮_OnClick();
         const std::string why = "coins " + std::to_string(c.coins) + (c.ownedBefore ? ", owned" : "");
         EXPECT_EQ(g->m_金币, c.after) << why;
-        EXPECT_EQ(store().getInt(存档键::当前金币), c.after) << why;
-        EXPECT_EQ(store().getInt(存档键::新手), c.bought ? 2 : 1) << why;
+        EXPECT_EQ(store().getInt("当前金币"), c.after) << why;
+        EXPECT_EQ(store().getInt("新手"), c.bought ? 2 : 1) << why;
         EXPECT_EQ(store().getInt(key), c.bought || c.ownedBefore ? 1 : 0) << why;
         EXPECT_EQ(it.m_已购买, c.bought || c.ownedBefore) << why;
         EXPECT_EQ(selectShown(it), c.bought || c.ownedBefore) << why;
@@ -199,7 +199,7 @@ TEST_F(ShopBuying, TheBuyButtonBuysAndASecondBuyChangesNothing) {
     EXPECT_EQ(g->m_金币, 70);
     g->购买(it);
     EXPECT_EQ(g->m_金币, 70);
-    EXPECT_EQ(store().getInt(存档键::当前金币), 70);
+    EXPECT_EQ(store().getInt("当前金币"), 70);
     EXPECT_EQ(eventCount("购买小球"), 1);
 }
 
@@ -305,4 +305,18 @@ TEST_F(MainSceneShop, ChoosingABoughtSkinLetsGoOfTheOldOneAndKeepsTheNewOne) {
     second.m_选择按钮->click();  // the chosen skin cannot be let go of by itself
     EXPECT_TRUE(second.m_选择按钮->isOn());
     EXPECT_EQ(look->material, skin->material);
+}
+
+// A purchase is one landing of coins, ownership and the beginner flag: no crash can split them.
+TEST_F(ShopBuying, APurchaseLandsCoinsOwnershipAndBeginnerFlagTogether) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& s = *recording;
+    world->setStore(std::move(recording));
+    step();
+    g->m_金币 = 100;
+    s.landings.clear();
+    g->购买(*items[0]);
+    ASSERT_EQ(s.landings.size(), 1u);
+    EXPECT_EQ(s.landings[0], (std::set<std::string>{"当前金币", "新手", "商品状态1"}));
+    EXPECT_EQ(s.getInt("当前金币"), 70);
 }

@@ -12,6 +12,8 @@
 class MainSceneFixture : public WorldFixture {
 protected:
     void loadMainScene() {
+        // The screen's language would otherwise follow the locale of whoever runs the tests.
+        if (world->store().getString("界面语言").empty()) world->store().setString("界面语言", "英文");
         installAnalytics(*world);
         registerScenes(*world);
         world->loadScene("main");

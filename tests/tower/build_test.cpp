@@ -2,11 +2,12 @@
 // draws, and a second build replacing the first.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <set>
 #include <string>
 
 #include "ball/gem.h"
-#include "game/keys.h"
 #include "tower/tower_fixture.h"
 
 namespace {
@@ -98,16 +99,18 @@ TEST_F(TowerBuild, OtherRecordsTakeTheirGroupsFromTheirLists) {
 
 TEST_F(TowerBuild, TheLevelChoosesTheRecordAndTheTexts) {
     struct Case {
-        int stored, record;
+        int stored, played, record;
         const char *current, *selection, *next;
     };
     for (int i = 0; i < 100; ++i)
         g->m_难度配置列表[size_t(i)] = std::make_shared<难度配置>(难度配置{10 + i, 0, 0, 0});
-    for (const Case c : {Case{0, 0, "1", "1", "2"}, Case{42, 42, "43", "43", "44"},
-                         Case{100, 99, "101", "101", "102"}, Case{-3, 0, "-2", "-2", "-1"}}) {
-        store().setInt(存档键::当前关卡, c.stored);
+    // A stored level outside the chooser's range plays (and shows) the nearest level.
+    for (const Case c : {Case{0, 0, 0, "1", "1", "2"}, Case{42, 42, 42, "43", "43", "44"},
+                         Case{100, 100, 99, "101", "101", "102"}, Case{-3, 0, 0, "1", "1", "2"},
+                         Case{INT32_MAX, 100, 99, "101", "101", "102"}}) {
+        store().setInt("当前关卡", c.stored);
         g->开始关卡();
-        EXPECT_EQ(g->m_当前关卡, c.stored);
+        EXPECT_EQ(g->m_当前关卡, c.played);
         EXPECT_EQ(g->m_当前难度配置->m_简单数量, 10 + c.record) << "stored level " << c.stored;
         EXPECT_EQ(g->m_关卡文本当前->text, c.current);
         EXPECT_EQ(g->m_关卡文本选关->text, c.selection);

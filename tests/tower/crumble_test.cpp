@@ -2,7 +2,6 @@
 // layers, the floor of three elements, the snow, the hint and the adaptive resolution.
 #include <gtest/gtest.h>
 
-#include "game/keys.h"
 #include "platform/render/particle_system.h"
 #include "scenes/fps_display.h"
 #include "tower/tower_fixture.h"
@@ -48,7 +47,7 @@ TEST_F(Crumble, KeepsTheLowestThirtyFiveListedPlatesVisible) {
     for (size_t i = 0; i < 63 - 35; ++i) EXPECT_FALSE(plate(i).activeSelf()) << "element " << i;
     EXPECT_EQ(g->m_当前破碎速度->text, "");
     stepSeconds(kFirstPass);
-    EXPECT_EQ(g->m_当前破碎速度->text, "2秒/次");
+    EXPECT_EQ(g->m_当前破碎速度->text, "2 s per break") << "in the language on screen, English here";
 }
 
 TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {
@@ -64,6 +63,8 @@ TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {
 TEST_F(Crumble, AtFifteenTheFirstPassReleasesTheHazardAndBreaksTwoTemporaryPlates) {
     build();
     Ref<SceneObject> endPlate = &plate(61);
+    const Ref<SceneObject> lowestDecoration = g->m_生成层板装饰物列表.back();
+    ASSERT_TRUE(lowestDecoration);
     g->m_本次最高得分 = 15;
     g->m_当前层 = 15;
     stepSeconds(kFirstPass);
@@ -76,6 +77,7 @@ TEST_F(Crumble, AtFifteenTheFirstPassReleasesTheHazardAndBreaksTwoTemporaryPlate
     EXPECT_FALSE(endPlate->getComponent<BoxCollider>()->enabled) << "the end plate crumbled";
     EXPECT_FLOAT_EQ(g->m_圆柱体->transform().localScale().y, (-62 - 5) * 2.857143f);
     EXPECT_EQ(g->m_生成层板装饰物列表.size(), 61u);
+    EXPECT_FALSE(lowestDecoration) << "the crumbled layer's decoration is destroyed, not left hidden";
     for (const auto& [name, layer] : {std::pair{"22222222222222222222222222222222222a", 867.0f},
                                       std::pair{"22222222222222222222222222222222222b", 865.0f}}) {
         SceneObject* t = world->find(name);
@@ -130,7 +132,7 @@ TEST_F(Crumble, TheSnowTogglesEveryTwentiethPassNeverOnTheFirst) {
 
 TEST_F(Crumble, TheBeginnerHintShowsOnlyForBeginnersAndHidesAfterSixteenSeconds) {
     for (int beginner : {1, 2}) {
-        store().setInt(存档键::新手, beginner);
+        store().setInt("新手", beginner);
         g->开始关卡();
         EXPECT_EQ(g->m_提示文本->activeSelf(), beginner == 1);
         stepSeconds(kFirstPass - 0.1f);

@@ -33,7 +33,7 @@ TEST_F(ControlPanelTest, FirstFrameShowsThePlayTabAndTheTexts) {
     EXPECT_TRUE(tabs.m_切换UIE列表[0]->isShown());
     EXPECT_FALSE(tabs.m_切换UIE列表[1]->isShown());
     EXPECT_EQ(g->m_当前语言本地化控制->m_当前动态语言配置["本次得分"], "Score: ");
-    EXPECT_EQ(named<Text>("开始游戏按钮文字").text, "开始游戏");
+    EXPECT_EQ(named<Text>("开始游戏按钮文字").text, "Play");
     EXPECT_FALSE(g->m_通用提示框->m_关联UIE->isVisible());
     EXPECT_FALSE(world->service<AnalyticsOutbox>()->records().empty()) << "the launch event went out";
 }

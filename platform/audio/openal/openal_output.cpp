@@ -2,23 +2,75 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>  // loopback devices, for tests that listen to the mix
+#endif
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::create(Log& log) {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        log.info("audio: no sound device; playing silently");
-        return nullptr;
+namespace {
+constexpr const char* kSilentLine = "audio: no sound device opened; the game runs silent";
+
+// While it lives, the process's standard error goes nowhere. OpenAL and the sound systems under it
+// (ALSA, PulseAudio, JACK) print their own complaints while they look for a device; the player
+// gets our one line instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        log.info("audio: the sound device did not start; playing silently");
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (m_saved < 0) return;
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+void sayRunningSilent(Log& log) {
+    log.info(kSilentLine);
+    std::printf("%s\n", kSilentLine);
+}
+}  // namespace
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::create(Log& log) {
+    // The library reads its log level once, when it first starts; unless the player asked for
+    // its messages, it keeps them to itself.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        QuietStandardError quiet;
+        device = alcOpenDevice(nullptr);
+        if (device) context = alcCreateContext(device, nullptr);
+        if (context && !alcMakeContextCurrent(context)) {
+            alcDestroyContext(context);
+            context = nullptr;
+        }
+        if (device && !context) {
+            alcCloseDevice(device);
+            device = nullptr;
+        }
+    }
+    if (!device) {
+        sayRunningSilent(log);
         return nullptr;
     }
     auto out = std::unique_ptr<OpenAlOutput>(new OpenAlOutput());
@@ -27,12 +79,54 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::create(Log& log) {
     return out;
 }
 
+std::unique_ptr<OpenAlOutput> OpenAlOutput::createLoopback(Log& log, int sampleRate) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    log.info("audio: no loopback device in a browser");
+    return nullptr;
+#else
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render) {
+        log.info("audio: no loopback device");
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        log.info("audio: the loopback device did not start");
+        return nullptr;
+    }
+    auto out = std::unique_ptr<OpenAlOutput>(new OpenAlOutput());
+    out->m_device = device;
+    out->m_context = context;
+    out->m_render = reinterpret_cast<void (*)(void*, void*, int)>(render);
+    return out;
+#endif
+}
+
 OpenAlOutput::~OpenAlOutput() {
     for (auto& [k, v] : m_voices) alDeleteSources(1, &v.source);
     for (auto& [k, b] : m_buffers) alDeleteBuffers(1, &b);
     alcMakeContextCurrent(nullptr);
     if (m_context) alcDestroyContext(static_cast<ALCcontext*>(m_context));
     if (m_device) alcCloseDevice(static_cast<ALCdevice*>(m_device));
+}
+
+void OpenAlOutput::render(int16_t* out, int samples) {
+    if (m_render) m_render(m_device, out, samples);
 }
 
 unsigned OpenAlOutput::sourceFor(AudioSource& s) {
@@ -48,22 +142,35 @@ unsigned OpenAlOutput::sourceFor(AudioSource& s) {
     return id;
 }
 
-void OpenAlOutput::play(AudioSource& s) {
-    if (!s.clip || s.clip->samples.empty()) return;
-    unsigned& buffer = m_buffers[s.clip.get()];
+unsigned OpenAlOutput::bufferFor(const AudioSource& s) {
+    const AudioClip& clip = *s.lastPlayed();
+    unsigned& buffer = m_buffers[&clip];
     if (!buffer) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, s.clip->samples.data(), ALsizei(s.clip->samples.size() * 2),
-                     s.clip->sampleRate);
+        alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(), ALsizei(clip.samples.size() * 2),
+                     clip.sampleRate);
     }
-    const unsigned src = sourceFor(s);
+    return buffer;
+}
+
+void OpenAlOutput::start(AudioSource& s, unsigned src) {
     alSourceStop(src);
-    alSourcei(src, AL_BUFFER, ALint(buffer));
+    alSourcei(src, AL_BUFFER, ALint(bufferFor(s)));
     alSourcei(src, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
     alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(src, AL_GAIN, s.volume());
     alSourcef(src, AL_PITCH, s.pitch());
     alSourcePlay(src);
+}
+
+void OpenAlOutput::play(AudioSource& s) {
+    if (!s.lastPlayed() || s.lastPlayed()->samples.empty()) return;
+    const unsigned src = sourceFor(s);
+    if (s.heard()) {
+        start(s, src);
+    } else {
+        alSourceStop(src);  // a loop waiting to be heard: collect() starts it
+    }
 }
 
 void OpenAlOutput::stop(AudioSource& s) {
@@ -81,15 +188,18 @@ void OpenAlOutput::update(AudioSource& s) {
 void OpenAlOutput::collect() {
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         AudioSource* s = it->second.owner.get();
-        if (!s || !s->enabled || !s->isActive()) {
-            // A disabled or hidden source falls silent, as the game expects of the music switch.
-            alSourceStop(it->second.source);
-        }
         if (!s) {
             alDeleteSources(1, &it->second.source);
             it = m_voices.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        const unsigned src = it->second.source;
+        ALint state = AL_STOPPED;
+        alGetSourcei(src, AL_SOURCE_STATE, &state);
+        const bool heard = s->heard();
+        if (!heard && state == AL_PLAYING) alSourceStop(src);
+        if (heard && state != AL_PLAYING && s->wantsToPlay() && !s->lastPlayed()->samples.empty())
+            start(*s, src);
+        ++it;
     }
 }

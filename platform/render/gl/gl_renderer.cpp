@@ -1,15 +1,15 @@
 #include "platform/render/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -22,13 +22,16 @@ constexpr int kMaxPointLights = 4;
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vColor;
 void main() {
+    vColor = aColor;
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -39,6 +42,7 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
@@ -63,7 +67,7 @@ vec3 shoulder(vec3 c) {
 }
 
 void main() {
-    vec3 base = uColor.rgb;
+    vec3 base = uColor.rgb * vColor;
     vec3 lit = base;
     if (uUnlit == 0) {
         vec3 v = normalize(uEye - vWorld);
@@ -122,9 +126,19 @@ void main() {
 }
 )";
 
+// Shaders are written in the desktop dialect; their first line gives way to the build's own.
+std::string inBuildDialect(const char* src) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string_view text(src);
+    if (text.substr(0, kDesktop.size()) == kDesktop) text.remove_prefix(kDesktop.size());
+    return gl_api::kGlslHeader + std::string(text);
+}
+
 unsigned compile(GLenum kind, const char* src, std::string& error) {
     const unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const std::string text = inBuildDialect(src);
+    const char* source = text.c_str();
+    glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -206,11 +220,12 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
         glGenBuffers(1, &g.ibo);
     }
     std::vector<float> data;
-    data.reserve(m.positions.size() * 6);
+    data.reserve(m.positions.size() * 9);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vec3 p = m.positions[i];
         const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Color c = i < m.colors.size() ? m.colors[i] : Color{1, 1, 1, 1};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -219,37 +234,42 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.count = int(m.indices.size());
     g.version = m.m_gpuVersion;
     return g;
 }
 
-void GlRenderer::collect(SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
-            if (r->enabled && r->mesh && !r->mesh->indices.empty()) {
-                const Material* mat = r->material.get();
-                m_items.push_back({&upload(*r->mesh), o.transform().localToWorld(),
-                                   mat ? mat->color : Color{}, mat ? mat->emission : Color{0, 0, 0, 0},
-                                   mat && mat->unlit});
-            }
-        } else if (auto* l = dynamic_cast<Light*>(c.get())) {
-            if (l->enabled && l->intensity > 0) {
-                const bool dir = l->type == Light::Type::Directional;
-                m_lights.push_back({dir, dir ? o.transform().forward() : o.transform().position(), l->color,
-                                    l->intensity, l->range});
-            }
-        } else if (!m_camera && dynamic_cast<Camera*>(c.get())) {
-            m_camera = &o;
-        }
+// What to draw comes from the World's lists of visible renderers, lights and cameras: the cost
+// follows what is shown, not the thousands of hidden plates below.
+void GlRenderer::collect(World& w) {
+    w.forEachVisible<MeshRenderer>([&](MeshRenderer& r) {
+        if (!r.enabled || !r.mesh || r.mesh->indices.empty()) return;
+        const Material* mat = r.material.get();
+        m_items.push_back({&upload(*r.mesh), r.transform().localToWorld(), mat ? mat->color : Color{},
+                           mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit});
+    });
+    // Lights in creation order, so that "the first sun" does not depend on what was shown last.
+    std::vector<const Light*> lights;
+    w.forEachVisible<Light>([&](Light& l) {
+        if (l.enabled && l.intensity > 0) lights.push_back(&l);
+    });
+    std::sort(lights.begin(), lights.end(),
+              [](const Light* a, const Light* b) { return a->creationOrder() < b->creationOrder(); });
+    for (const Light* l : lights) {
+        const bool dir = l->type == Light::Type::Directional;
+        const Transform& t = l->transform();
+        m_lights.push_back({dir, dir ? t.forward() : t.position(), l->color, l->intensity, l->range});
     }
-    for (SceneObject* ch : o.children()) collect(*ch);
+    const Camera* camera = w.firstVisible<Camera>();
+    m_camera = camera ? &camera->object() : nullptr;
 }
 
 void GlRenderer::drawItems(std::vector<Item>::const_iterator from, std::vector<Item>::const_iterator to) {
@@ -294,9 +314,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     m_items.clear();
     m_lights.clear();
     m_camera = nullptr;
-    w.forEachObject([&](SceneObject& o) {
-        if (!o.parent()) collect(o);
-    });
+    collect(w);
 
     ViewInfo view;
     view.width = width;

@@ -2,23 +2,64 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/sqlite/moved_aside.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings_int (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS settings_text (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
-void bindKey(sqlite3_stmt* s, std::string_view key) {
-    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The real cause of a failure in words: SQLite's message, with the system's when it has one.
+std::string causeOf(sqlite3* db, int rc, bool integrity) {
+    if (integrity) return "it fails its integrity check";
+    std::string cause = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (const int e = db ? sqlite3_system_errno(db) : 0; e != 0)
+        cause += std::string(": ") + std::strerror(e);
+    return cause;
+}
+
+// The file as a URI that reads it without locks or its write-ahead log, the last way to read a file
+// another process holds locked (or that lies in a folder no log can be made in).
+std::string immutableUri(const fs::path& p) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(p).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(unsigned char)c >> 4];
+            uri += kHex[(unsigned char)c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+std::string values(size_t n) {
+    return std::to_string(n) + (n == 1 ? " stored value" : " stored values");
 }
 }  // namespace
+
+struct SqliteStore::Attempt {
+    sqlite3* db = nullptr;  // the open connection when the attempt worked
+    int rc = SQLITE_OK;     // the failure, when it did not
+    std::string cause;      // the failure in words
+    bool damaged = false;   // SQLite found the file damaged
+    StoredRows rows;        // what was read
+    [[nodiscard]] bool ok() const { return db != nullptr; }
+};
 
 fs::path SqliteStore::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "towerhop";
@@ -27,135 +68,272 @@ fs::path SqliteStore::defaultDataDir() {
     return fs::current_path() / ".towerhop";
 }
 
-SqliteStore::SqliteStore(fs::path path, Log& log) : m_path(std::move(path)), m_log(log) {
-    std::error_code ec;
-    if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
-    if (!open()) {
-        moveAside(m_db ? sqlite3_errmsg(m_db) : "cannot be opened");
-        if (!open())
-            m_log.error("settings: cannot create " + m_path.string() + "; progress will not be kept");
-    }
+SqliteStore::SqliteStore(fs::path path, Log& log, SqliteStoreConfig config)
+    : m_path(std::move(path)), m_log(log), m_config(std::move(config)) {
+    open();
 }
 
 SqliteStore::~SqliteStore() {
-    for (auto* s : {m_getInt, m_getString, m_setInt, m_setString}) sqlite3_finalize(s);
+    if (m_state == State::Saving && !flushKept(true))
+        m_log.error("settings: " + values(m_kept.size()) + " could not be written to " + m_path.string() +
+                    " (" + causeOf(m_db, sqlite3_errcode(m_db), false) + ") and are lost with this launch");
+    closeDatabase();
+}
+
+void SqliteStore::closeDatabase() {
     if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
-sqlite3_stmt* SqliteStore::prepare(const char* sql) const {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) return nullptr;
-    return s;
-}
-
-bool SqliteStore::open() {
-    for (auto* s : {m_getInt, m_getString, m_setInt, m_setString}) sqlite3_finalize(s);
-    m_getInt = m_getString = m_setInt = m_setString = nullptr;
-    if (m_db) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(m_db, 2000);
-    // Reading the schema is what finds a damaged file: a non-database fails here.
-    if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    sqlite3_stmt* check = prepare("PRAGMA quick_check;");
-    if (!check) return false;
-    const bool ok = sqlite3_step(check) == SQLITE_ROW &&
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!ok) return false;
-    m_getInt = prepare("SELECT value FROM settings_int WHERE key = ?1;");
-    m_getString = prepare("SELECT value FROM settings_text WHERE key = ?1;");
-    m_setInt = prepare(
-        "INSERT INTO settings_int(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-        "excluded.value;");
-    m_setString = prepare(
-        "INSERT INTO settings_text(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-        "excluded.value;");
-    return m_getInt && m_getString && m_setInt && m_setString;
-}
-
-void SqliteStore::moveAside(const std::string& why) {
-    for (auto* s : {m_getInt, m_getString, m_setInt, m_setString}) sqlite3_finalize(s);
-    m_getInt = m_getString = m_setInt = m_setString = nullptr;
-    if (m_db) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    fs::path aside = m_path;
-    aside += ".damaged-" + std::to_string(stamp);
+void SqliteStore::open() {
     std::error_code ec;
-    fs::rename(m_path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path side = m_path;
-        side += suffix;
-        fs::path sideAside = aside;
-        sideAside += suffix;
-        std::error_code ignored;
-        if (fs::exists(side, ignored)) fs::rename(side, sideAside, ignored);
-    }
-    if (ec) {
-        m_log.error("settings: " + m_path.string() + " is unreadable (" + why +
-                    ") and could not be moved aside: " + ec.message());
+    const bool existed = fs::exists(m_path, ec);
+    if (fs::is_directory(m_path, ec)) {
+        m_state = State::Unreadable;
+        m_log.error("settings: " + m_path.string() +
+                    " is a folder, not a settings file; it is left as it is and progress made in this "
+                    "launch will not be saved");
         return;
     }
-    m_movedAside = aside;
-    m_log.error("settings: " + m_path.string() + " was unreadable (" + why + "); kept it as " +
-                aside.string() + " and started with empty settings");
+    if (m_config.readOnly) return readOnlyLaunch(existed);
+    if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
+    Attempt a = openWritable();
+    if (a.ok()) {
+        m_db = a.db;
+        m_state = State::Saving;
+        serve(a.rows);
+        return;
+    }
+    if (a.damaged) return recoverDamaged(a.cause);
+    keepAsItIs(a.cause, existed);
+}
+
+SqliteStore::Attempt SqliteStore::openWith(const std::string& name, int flags) {
+    Attempt a;
+    sqlite3* db = nullptr;
+    a.rc = sqlite3_open_v2(name.c_str(), &db, flags, m_config.vfs.empty() ? nullptr : m_config.vfs.c_str());
+    bool integrity = false;
+    if (a.rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, m_config.openWaitMs);
+        a.rc = checkIntegrity(db);
+        integrity = a.rc == SQLITE_CORRUPT && sqlite3_errcode(db) == SQLITE_OK;
+    }
+    if (a.rc == SQLITE_OK) a.rc = readStoredRows(db, a.rows);
+    if (a.rc == SQLITE_OK) {
+        a.db = db;
+        return a;
+    }
+    a.cause = causeOf(db, a.rc, integrity);
+    a.damaged = integrity || isDamage(a.rc);
+    sqlite3_close(db);
+    return a;
+}
+
+SqliteStore::Attempt SqliteStore::openWritable() {
+    Attempt a = openWith(m_path.string(), kOpenFlags);
+    if (!a.ok()) return a;
+    if (sqlite3_db_readonly(a.db, "main") == 1) {
+        a.rc = SQLITE_READONLY;
+        a.cause = "the file is read-only";
+    } else {
+        // A file another connection is reading keeps its journal mode; that is no fault.
+        sqlite3_exec(a.db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(a.db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        a.rc = createSettingsTables(a.db);
+        if (a.rc != SQLITE_OK) a.cause = causeOf(a.db, a.rc, false);
+    }
+    if (a.rc != SQLITE_OK) {
+        sqlite3_close(a.db);
+        a.db = nullptr;
+        return a;
+    }
+    sqlite3_busy_timeout(a.db, m_config.writeWaitMs);
+    return a;
+}
+
+SqliteStore::Attempt SqliteStore::openForReading() {
+    Attempt a = openWith(m_path.string(), SQLITE_OPEN_READONLY);
+    if (a.ok() || a.damaged) return a;
+    // Without locks a torn view could look damaged: from this attempt only rows count, never damage.
+    Attempt b = openWith(immutableUri(m_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return b.ok() ? std::move(b) : std::move(a);
+}
+
+void SqliteStore::readOnlyLaunch(bool existed) {
+    m_state = State::NotSaving;
+    if (!existed) {
+        m_log.info("settings: no settings file at " + m_path.string());
+        return;
+    }
+    Attempt r = openForReading();
+    if (r.ok()) {
+        m_db = r.db;
+        serve(r.rows);
+        return;
+    }
+    if (!r.damaged) {
+        m_state = State::Unreadable;
+        m_log.error("settings: " + m_path.string() + " cannot be read (" + r.cause +
+                    "); it is left as it is");
+        return;
+    }
+    serve(r.rows);
+    m_log.error("settings: " + m_path.string() + " is damaged (" + r.cause + "); " + values(r.rows.size()) +
+                " could be read and the file is left as it is");
+}
+
+void SqliteStore::keepAsItIs(const std::string& cause, bool existed) {
+    m_state = State::NotSaving;
+    if (!existed) {
+        m_log.error("settings: cannot create " + m_path.string() + " (" + cause +
+                    "); progress made in this launch will not be saved");
+        return;
+    }
+    Attempt r = openForReading();
+    if (r.ok()) {
+        m_db = r.db;
+        serve(r.rows);
+        m_log.error("settings: " + m_path.string() + " cannot be written (" + cause +
+                    "); its progress was read, but progress made in this launch will not be saved");
+        return;
+    }
+    if (r.damaged) return recoverDamaged(r.cause);
+    m_state = State::Unreadable;
+    m_log.error("settings: " + m_path.string() + " cannot be read (" + cause +
+                "); the game starts without its progress, progress made in this launch will not be "
+                "saved, and the file is left as it is");
+}
+
+// Every row in front of the damage; reading stops at the first page that cannot be read.
+StoredRows SqliteStore::salvage() {
+    StoredRows rows;
+    sqlite3* db = nullptr;
+    const char* vfs = m_config.vfs.empty() ? nullptr : m_config.vfs.c_str();
+    if (sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, m_config.openWaitMs);
+        // A file cut short claims more pages than it has; SQLite refuses such a file unless told to
+        // read what is there. This connection only reads, so nothing is changed by it.
+        sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr);
+        (void)readStoredRows(db, rows);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+void SqliteStore::recoverDamaged(const std::string& cause) {
+    const StoredRows rows = salvage();
+    m_state = State::NotSaving;
+    std::string error;
+    const auto aside = moveAsideUnderNewName(m_path, error);
+    if (!aside) {
+        serve(rows);
+        m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
+                    ") and cannot be moved aside (" + error + "); " + values(rows.size()) +
+                    " were read, but progress made in this launch will not be saved");
+        return;
+    }
+    m_movedAside = *aside;
+    Attempt fresh = openWritable();
+    serve(rows);
+    if (!fresh.ok()) {
+        m_log.error("settings: " + m_path.string() + " was damaged (" + cause + ") and is kept as " +
+                    aside->string() + ", but no fresh file can be made (" + fresh.cause + "); " +
+                    values(rows.size()) + " were read, but progress made in this launch will not be saved");
+        return;
+    }
+    m_db = fresh.db;
+    m_state = State::Saving;
+    m_kept = rows;
+    flushKept(true);
+    m_log.error("settings: " + m_path.string() + " was damaged (" + cause + "); kept it as " +
+                aside->string() + " and carried " + values(rows.size()) + " into a fresh file");
+}
+
+// Readers see the nearest 32-bit value of a number stored out of range, and one line names them.
+void SqliteStore::serve(const StoredRows& rows) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    std::string outOfRange;
+    int count = 0;
+    for (const auto& [key, v] : rows.ints) {
+        m_ints[key] = int32_t(std::clamp(v, lo, hi));
+        if (v >= lo && v <= hi) continue;
+        if (++count <= 3) outOfRange += (count > 1 ? ", " : "") + key + " = " + std::to_string(v);
+    }
+    for (const auto& [key, v] : rows.strings) m_strings[key] = v;
+    if (count > 0)
+        m_log.error("settings: " + std::to_string(count) +
+                    " stored numbers lie outside the 32-bit range and read as the nearest bound (" +
+                    outOfRange + (count > 3 ? ", ..." : "") + ")");
 }
 
 int32_t SqliteStore::getInt(std::string_view key) const {
-    if (!m_getInt) return 0;
-    bindKey(m_getInt, key);
-    int32_t v = 0;
-    if (sqlite3_step(m_getInt) == SQLITE_ROW) v = int32_t(sqlite3_column_int64(m_getInt, 0));
-    sqlite3_reset(m_getInt);
-    return v;
+    auto it = m_ints.find(key);
+    return it == m_ints.end() ? 0 : it->second;
 }
 
 bool SqliteStore::hasInt(std::string_view key) const {
-    if (!m_getInt) return false;
-    bindKey(m_getInt, key);
-    const bool found = sqlite3_step(m_getInt) == SQLITE_ROW;
-    sqlite3_reset(m_getInt);
-    return found;
+    return m_ints.find(key) != m_ints.end();
 }
 
 std::string SqliteStore::getString(std::string_view key) const {
-    if (!m_getString) return {};
-    bindKey(m_getString, key);
-    std::string v;
-    if (sqlite3_step(m_getString) == SQLITE_ROW) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_getString, 0));
-        v.assign(t ? t : "", size_t(sqlite3_column_bytes(m_getString, 0)));
-    }
-    sqlite3_reset(m_getString);
-    return v;
+    auto it = m_strings.find(key);
+    return it == m_strings.end() ? std::string() : it->second;
 }
 
 void SqliteStore::setInt(std::string_view key, int32_t value) {
-    if (!m_setInt) return;
-    bindKey(m_setInt, key);
-    sqlite3_bind_int64(m_setInt, 2, value);
-    if (sqlite3_step(m_setInt) != SQLITE_DONE)
-        m_log.error(std::string("settings: write failed: ") + sqlite3_errmsg(m_db));
-    sqlite3_reset(m_setInt);
+    commit(SettingsBatch().setInt(key, value));
 }
 
 void SqliteStore::setString(std::string_view key, std::string_view value) {
-    if (!m_setString) return;
-    bindKey(m_setString, key);
-    sqlite3_bind_text(m_setString, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(m_setString) != SQLITE_DONE)
-        m_log.error(std::string("settings: write failed: ") + sqlite3_errmsg(m_db));
-    sqlite3_reset(m_setString);
+    commit(SettingsBatch().setString(key, value));
+}
+
+void SqliteStore::commit(const SettingsBatch& batch) {
+    const bool saving = m_state == State::Saving;
+    for (const auto& w : batch.writes()) {
+        if (const auto* i = std::get_if<int32_t>(&w.value)) {
+            m_ints[w.key] = *i;
+            if (saving) m_kept.ints[w.key] = *i;
+        } else {
+            const auto& s = std::get<std::string>(w.value);
+            m_strings[w.key] = s;
+            if (saving) m_kept.strings[w.key] = s;
+        }
+    }
+    if (saving && m_batchDepth == 0) flushKept(false);
+}
+
+void SqliteStore::endBatch() {
+    if (m_batchDepth > 0 && --m_batchDepth == 0 && m_state == State::Saving) flushKept(false);
+}
+
+bool SqliteStore::retryKeptWrites() {
+    m_nextTry = {};
+    return m_state != State::Saving || flushKept(false);
+}
+
+// Writes everything kept as one transaction. A write that meets a lock waits writeWaitMs at most,
+// then the values stay kept and are tried again after retryAfterMs (or at closing, waiting longer).
+bool SqliteStore::flushKept(bool closing) {
+    if (m_kept.size() == 0) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (!closing && m_keeping && now < m_nextTry) return false;
+    if (closing) sqlite3_busy_timeout(m_db, m_config.closeWaitMs);
+    const int rc = writeStoredRows(m_db, m_kept);
+    if (closing) sqlite3_busy_timeout(m_db, m_config.writeWaitMs);
+    if (rc == SQLITE_OK) {
+        if (m_keeping)
+            m_log.info("settings: " + m_path.string() + " took the " + values(m_kept.size()) +
+                       " kept in memory");
+        m_keeping = false;
+        m_kept = {};
+        return true;
+    }
+    if (!m_keeping)
+        m_log.error("settings: cannot write " + m_path.string() + " now (" + causeOf(m_db, rc, false) +
+                    "); the latest progress is kept in memory and written when the file takes it");
+    m_keeping = true;
+    m_nextTry = now + std::chrono::milliseconds(m_config.retryAfterMs);
+    return false;
 }

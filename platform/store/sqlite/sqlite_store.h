@@ -1,23 +1,48 @@
 // platform/store/sqlite/sqlite_store.h
-// The shipped settings store: one SQLite file in the player's data folder, in WAL mode, one
-// transaction a write, every value bound as a parameter. A file that cannot be opened or is
-// damaged is moved aside (kept, never deleted), one clear line says so, and the store starts empty.
+// The shipped settings store: one SQLite file in the player's data folder, in WAL mode, every value
+// bound as a parameter. All values are read once at opening and served from memory, so a read
+// never fails in the middle of play; every write (or batch) commits as one transaction.
+//
+// What happens to the file is decided by what SQLite reports, never by a guess:
+// - damaged (corrupt, not a database, failing its integrity check): its readable rows are salvaged,
+//   it is moved aside under a name of its own, and a fresh file starts with the salvaged rows;
+// - locked, read-only, on a full disk, or failing with another I/O error: the file stays as it is,
+//   what can be read is read (read-only if need be) and one line says why this launch's progress
+//   will not be saved. Nothing is ever written over such a file;
+// - a write that meets a lock waits a few milliseconds at most, then stays in memory and is tried
+//   again, so a frame never stalls; one line says so.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
-#include <memory>
+#include <map>
 #include <string>
 
 #include "platform/store/settings_store.h"
+#include "platform/store/sqlite/stored_rows.h"
 
 class Log;
 struct sqlite3;
 struct sqlite3_stmt;
 
+struct SqliteStoreConfig {
+    bool readOnly = false;   // only read: never create, write or move the file (`--events`)
+    std::string vfs;         // the SQLite file layer by name; empty for the system's own
+    int openWaitMs = 200;    // how long start-up waits for another process's lock, per attempt
+    int writeWaitMs = 3;     // how long a write waits for a lock before it is kept in memory
+    int retryAfterMs = 250;  // how soon kept writes are tried again
+    int closeWaitMs = 500;   // how long closing waits to write what is still kept
+};
+
 class SqliteStore final : public SettingsStore {
 public:
-    // Opens (or creates) path; on damage moves the file aside and starts afresh.
-    SqliteStore(std::filesystem::path path, Log& log);
+    enum class State {
+        Saving,      // the file is read and takes writes
+        NotSaving,   // what could be read is served; this launch's writes stay in memory
+        Unreadable,  // the file is there but could not be read; writes stay in memory
+    };
+
+    SqliteStore(std::filesystem::path path, Log& log, SqliteStoreConfig config = {});
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -27,9 +52,20 @@ public:
     void setInt(std::string_view key, int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     [[nodiscard]] bool hasInt(std::string_view key) const override;
+    void commit(const SettingsBatch& batch) override;
+    void beginBatch() override { ++m_batchDepth; }
+    void endBatch() override;
+    [[nodiscard]] bool progressReadable() const override { return m_state != State::Unreadable; }
+
+    [[nodiscard]] State state() const { return m_state; }
+    // Values written but not yet in the file (a lock or a full disk stopped them).
+    [[nodiscard]] size_t keptWrites() const { return m_kept.size(); }
+    // Tries to write the kept values now; true when nothing is kept any more.
+    bool retryKeptWrites();
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-    // The open database, for other tables kept in the same file (the analytics outbox).
+    // The open database, for other tables kept in the same file (the analytics outbox); read-only
+    // when the store is not saving, null when no connection could be opened.
     [[nodiscard]] sqlite3* database() const { return m_db; }
     // Where a damaged file was moved, if it was.
     [[nodiscard]] const std::filesystem::path& movedAside() const { return m_movedAside; }
@@ -38,16 +74,29 @@ public:
     [[nodiscard]] static std::filesystem::path defaultDataDir();
 
 private:
-    bool open();
-    void moveAside(const std::string& why);
-    sqlite3_stmt* prepare(const char* sql) const;
+    struct Attempt;
+    void open();
+    Attempt openWritable();
+    Attempt openForReading();
+    Attempt openWith(const std::string& name, int flags);
+    StoredRows salvage();
+    void recoverDamaged(const std::string& cause);
+    void keepAsItIs(const std::string& cause, bool existed);
+    void readOnlyLaunch(bool existed);
+    void serve(const StoredRows& rows);
+    bool flushKept(bool closing);
+    void closeDatabase();
 
-    std::filesystem::path m_path;
-    std::filesystem::path m_movedAside;
-    Log& m_log;
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_getInt = nullptr;
-    sqlite3_stmt* m_getString = nullptr;
-    sqlite3_stmt* m_setInt = nullptr;
-    sqlite3_stmt* m_setString = nullptr;
+    std::filesystem::path m_path;                               // the settings file
+    std::filesystem::path m_movedAside;                         // where a damaged file went, if it did
+    Log& m_log;                                                 // where every fault is said, in one line
+    SqliteStoreConfig m_config;                                 // waits, file layer, read-only
+    State m_state = State::NotSaving;                           // what this launch does with the file
+    sqlite3* m_db = nullptr;                                    // the open connection, if any
+    std::map<std::string, int32_t, std::less<>> m_ints;         // every integer value, as read
+    std::map<std::string, std::string, std::less<>> m_strings;  // every string value, as read
+    StoredRows m_kept;                                          // written values the file has not taken yet
+    int m_batchDepth = 0;                             // open SettingsBatchScopes; writes wait for the last
+    bool m_keeping = false;                           // the file refused a write and has not since taken one
+    std::chrono::steady_clock::time_point m_nextTry;  // when kept writes are tried again
 };

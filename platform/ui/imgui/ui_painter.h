@@ -5,25 +5,27 @@
 // click. Game code never draws: it only sets the widgets' fields.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
-struct SDL_Window;
 struct ImFont;
 class World;
 class SceneObject;
+class Sprite;
 struct ViewInfo;
 
 class UiPainter {
 public:
-    // Sets up ImGui on the window's GL context, with a font holding the glyphs of the given texts
-    // (the game's own strings) besides ASCII.
-    bool init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts, std::string& error);
+    // Sets up ImGui on the current GL context, with a font holding the glyphs of the given texts
+    // (the game's own strings) besides ASCII. ImGui takes no input of its own: the World routes
+    // the pointer to the controls.
+    bool init(const std::vector<std::string>& texts, std::string& error);
     void shutdown();
-    void processEvent(const void* sdlEvent);
 
     // Draws one frame of UI over the 3D view.
     void paint(World& w, const ViewInfo& view);
@@ -39,6 +41,9 @@ private:
         Rect rect;
         Ref<SceneObject> object;
     };
+    void newFrame(const ViewInfo& view);
+    void paintWorldMarks(World& w, const ViewInfo& view);  // particles and 3D texts
+    void paintCanvas(World& w);                            // every visible canvas tree
     void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
@@ -54,6 +59,16 @@ private:
     float m_scale = 0.5f;  // window pixels per reference unit
     Vec2 m_offset{0, 0};   // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;
-    std::vector<Hit> m_hits;  // controls drawn this frame, in drawing order
+    std::vector<Hit> m_hits;            // controls drawn this frame, in drawing order
+    std::vector<SceneObject*> m_roots;  // this frame's canvas roots, in creation order
     bool m_ready = false;
+
+    // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its
+    // address is told apart by the expired weak reference.
+    struct Picture {
+        std::weak_ptr<Sprite> sprite;
+        unsigned texture = 0;
+    };
+    unsigned pictureOf(const std::shared_ptr<Sprite>& sprite);
+    std::map<const Sprite*, Picture> m_pictures;
 };

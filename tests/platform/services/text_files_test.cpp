@@ -42,3 +42,45 @@ TEST(UrlOpener, HeadlessLogsAndOpensNothing) {
               (std::vector<std::string>{"https://example.com/?a=1&b=$(x)"}));
     EXPECT_TRUE(w.log().contains("url: not opened without a window: https://example.com/?a=1&b=$(x)"));
 }
+
+// Whatever the path holds, the game gets a resource (empty when unusable) and one line saying why.
+TEST(TextFiles, AnUnusablePathGivesAnEmptyResourceAndOneLine) {
+    const fs::path dir = fs::temp_directory_path() / "towerhop-text-unusable";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a folder.txt");
+    std::ofstream(dir / "latin1.txt", std::ios::binary) << "key#$#caf\xE9\n";
+    struct Case {
+        fs::path path;
+        const char* says;
+    };
+    for (const Case& c : {Case{dir / "a folder.txt", "is a folder"},
+                          Case{dir / "absent" / "x.txt", "No such file or directory"},
+                          Case{dir / "latin1.txt", "is not UTF-8 text (byte 9, line 1)"}}) {
+        Log log;
+        const auto r = loadTextResource(c.path, log);
+        EXPECT_TRUE(r->text.empty()) << c.path;
+        ASSERT_EQ(log.lines().size(), 1u) << c.path;
+        EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(TextFiles, UTF8IsCheckedByTheStandardsRules) {
+    struct Case {
+        std::string bytes;
+        size_t firstBad;
+    };
+    constexpr size_t ok = std::string_view::npos;
+    for (const Case& c :
+         {Case{"plain", ok}, Case{"中文#$#English", ok}, Case{"\xF0\x9F\x8E\x81 gift", ok}, Case{"a\x80", 1},
+          Case{"\xC0\x80", 0}, Case{"x\xE0\x80\x80", 1}, Case{"\xED\xA0\x80", 0}, Case{"\xF4\x90\x80\x80", 0},
+          Case{"\xF5\x80\x80\x80", 0}, Case{"中\xE6\x96", 3}, Case{std::string("a\0b", 3), ok}}) {
+        EXPECT_EQ(firstInvalidUtf8(c.bytes), c.firstBad) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(TextFiles, AByteOrderMarkIsNotPartOfTheText) {
+    Log log;
+    EXPECT_EQ(textResourceFromBytes("bom", "\xEF\xBB\xBFkey#$#值", log)->text, "key#$#值");
+    EXPECT_TRUE(log.lines().empty());
+}

@@ -1,0 +1,85 @@
+// The shop's cards restyled each frame from the items, the toggles and the coin balance.
+#include "rewards/shop_display.h"
+
+#include <algorithm>
+
+#include "game/controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "rewards/shop_item.h"
+
+namespace {
+constexpr Color kChosenCard{0.18f, 0.4f, 0.75f, 1};   // the skin the ball wears
+constexpr Color kOwnedCard{0.2f, 0.24f, 0.36f, 1};    // bought, not worn
+constexpr Color kForSaleCard{0.1f, 0.11f, 0.16f, 1};  // still to buy
+constexpr Color kFlash{1.0f, 0.8f, 0.25f, 1};         // a card just bought
+constexpr Color kDimIcon{0.45f, 0.45f, 0.5f, 0.8f};   // times the tint: a skin not yet owned
+constexpr Color kPriceButton{1.0f, 0.85f, 0.2f, 1};
+constexpr Color kTooDearButton{0.35f, 0.35f, 0.38f, 1};
+constexpr Color kPriceText{0.1f, 0.1f, 0.14f, 1};
+constexpr Color kTooDearText{0.95f, 0.2f, 0.2f, 1};
+
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+void showLabel(Toggle& use, bool inUse) {
+    if (SceneObject* l = use.object().findChild(商店外观::kUseLabel)) l->setActive(!inUse);
+    if (SceneObject* l = use.object().findChild(商店外观::kInUseLabel)) l->setActive(inUse);
+}
+}  // namespace
+
+void 商店外观::onUpdate() {
+    if (m_状态.size() != m_商品列表.size()) {
+        m_状态.assign(m_商品列表.size(), {});
+        for (size_t i = 0; i < m_商品列表.size(); ++i)
+            if (m_商品列表[i]) m_状态[i].已购买 = m_商品列表[i]->m_已购买;
+    }
+    for (size_t i = 0; i < m_商品列表.size(); ++i)
+        if (商品* item = m_商品列表[i].get()) 刷新(*item, m_状态[i]);
+    绘制一个图标();
+}
+
+// Icons are painted one a frame while the page is open, so opening the shop costs no long frame;
+// the few not yet painted show as plain discs.
+void 商店外观::绘制一个图标() {
+    for (const auto& item : m_商品列表) {
+        if (item && item->m_商品图标 && item->m_商品图标->paintLater) {
+            item->m_商品图标->paintNow();
+            return;
+        }
+    }
+}
+
+void 商店外观::刷新(商品& item, 卡片状态& state) {
+    if (item.m_已购买 && !state.已购买) {
+        state.闪光 = m_闪光时长;
+        if (m_购买音效) m_购买音效->play();
+    }
+    state.已购买 = item.m_已购买;
+    state.闪光 = std::max(0.0f, state.闪光 - time().deltaTime());
+
+    const bool chosen = item.m_已购买 && item.m_选择按钮 && item.m_选择按钮->isOn();
+    const Color card = chosen ? kChosenCard : item.m_已购买 ? kOwnedCard : kForSaleCard;
+    if (auto* background = item.object().getComponent<Image>())
+        background->color = mix(card, kFlash, state.闪光 / std::max(m_闪光时长, 1e-3f));
+    if (item.m_商品图标图片框)
+        item.m_商品图标图片框->color = item.m_已购买 ? item.m_颜色覆盖 : times(item.m_颜色覆盖, kDimIcon);
+    if (item.m_选择按钮) showLabel(*item.m_选择按钮, chosen);
+
+    const bool affordable = 主逻辑::m_唯一实例->m_金币 >= item.m_价格;
+    if (item.m_购买按钮) {
+        if (auto* face = item.m_购买按钮->object().getComponent<Image>())
+            face->color = affordable ? kPriceButton : kTooDearButton;
+    }
+    if (item.m_商品价格文本) item.m_商品价格文本->color = affordable ? kPriceText : kTooDearText;
+}

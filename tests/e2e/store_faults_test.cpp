@@ -1,0 +1,308 @@
+// Launching the real game on a settings file that something is wrong with: each row is one way a
+// player's disk or another process can get in the way. The game must start, show what could be
+// read, keep the file (or move a damaged one aside intact), and say the real cause in its log.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+
+#include "launch/analytics_setup.h"
+#include "content/scene_parts.h"
+#include "game/controller.h"
+#include "game/keys.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/services/analytics_outbox.h"
+#include "platform/services/sqlite/sqlite_outbox.h"
+#include "platform/store/sqlite/sqlite_store.h"
+#include "support/fault_vfs.h"
+
+namespace fs = std::filesystem;
+using fault_vfs::Fault;
+
+namespace {
+constexpr int kCoins = 777, kRecord = 33;
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A player's file: coins, record, one skin bought, and a few events in the outbox.
+int seedProgress(const fs::path& file, int events = 3) {
+    Log log;
+    SqliteStore s(file, log);
+    SettingsBatch b;
+    b.setInt(存档键::首次运行, 100)
+        .setInt(存档键::当前金币, kCoins)
+        .setInt(存档键::最高得分, kRecord)
+        .setInt(存档键::商品状态(0), 1)
+        .setInt(存档键::商品状态(3), 1)
+        .setInt(存档键::新手, 2)
+        .setString(存档键::上次周期领奖时间, "2026-12-20 08:00:00");
+    s.commit(b);
+    SqliteOutbox outbox(s.database(), log);
+    for (int i = 0; i < events; ++i)
+        outbox.append({"attribution", "游戏失败", {{"本次得分", std::to_string(i)}}, "2026-12-20 08:00:00"});
+    return int(b.writes().size());
+}
+
+// Another connection holding the file: a plain reader, or an exclusive writer.
+std::shared_ptr<sqlite3> holdLock(const fs::path& file, bool exclusive) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    std::shared_ptr<sqlite3> held(db, [](sqlite3* d) { sqlite3_close(d); });
+    const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                  "UPDATE settings_int SET value = value WHERE key = '当前金币';"
+                                : "BEGIN; SELECT count(*) FROM settings_int;";
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    return held;
+}
+
+struct Launch {
+    std::unique_ptr<World> world;
+    主逻辑* g = nullptr;
+    SqliteStore* store = nullptr;
+
+    bool said(const std::string& text) const {
+        for (const auto& l : world->log().lines())
+            if (l.level == Log::Level::Error && l.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::string lines() const {
+        std::string all;
+        for (const auto& l : world->log().lines()) all += l.text + "\n";
+        return all;
+    }
+};
+
+// The game as a launch starts it, on a settings file reached through the fault layer.
+Launch launchOn(const fs::path& file) {
+    Launch l;
+    主逻辑::m_唯一实例.reset();
+    l.world = std::make_unique<World>();
+    SqliteStoreConfig config;
+    config.vfs = fault_vfs::kName;
+    auto store = std::make_unique<SqliteStore>(file, l.world->log(), config);
+    l.store = store.get();
+    l.world->setStore(std::move(store));
+    installAnalytics(*l.world);
+    registerScenes(*l.world);
+    l.world->loadScene("main");
+    l.world->step(0.02f);
+    l.g = 主逻辑::m_唯一实例.get();
+    return l;
+}
+
+class StoreFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fault_vfs::install();
+        dir = fs::temp_directory_path() / ("towerhop-faults-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "settings.db";
+    }
+    void TearDown() override {
+        fault_vfs::set(Fault::None);
+        主逻辑::m_唯一实例.reset();
+        fs::remove_all(dir);
+    }
+    // The values a clean launch reads from the file now.
+    int storedCoins() {
+        Log log;
+        SqliteStoreConfig readOnly;
+        readOnly.readOnly = true;
+        return SqliteStore(file, log, readOnly).getInt(存档键::当前金币);
+    }
+    std::vector<fs::path> movedAsideFiles() {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (const auto name = e.path().filename().string(); name.find(".damaged-") != std::string::npos &&
+                                                                !name.ends_with("-wal") &&
+                                                                !name.ends_with("-shm"))
+                out.push_back(e.path());
+        return out;
+    }
+    fs::path dir, file;
+};
+}  // namespace
+
+// The file is sound but this launch cannot write it: it is read, kept byte for byte, and the
+// line names the cause.
+TEST_F(StoreFaults, AFileThatCannotBeWrittenIsReadAndKept) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        bool exclusiveLock;
+        const char* cause;
+    };
+    for (const Case c : {Case{"locked by an exclusive writer", Fault::None, true, "database is locked"},
+                         Case{"read-only file", Fault::ReadOnlyFile, false, "read-only"},
+                         Case{"read-only folder", Fault::ReadOnlyFolder, false, "Permission denied"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        seedProgress(file);
+        const std::string before = bytesOf(file);
+        {
+            std::shared_ptr<sqlite3> lock = c.exclusiveLock ? holdLock(file, true) : nullptr;
+            fault_vfs::set(c.fault);
+            Launch l = launchOn(file);
+            ASSERT_NE(l.g, nullptr);
+            EXPECT_EQ(l.g->m_金币, kCoins);
+            EXPECT_EQ(l.g->m_最高得分, kRecord);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::NotSaving);
+            EXPECT_TRUE(l.said(c.cause)) << l.lines();
+            EXPECT_TRUE(l.said("progress made in this launch will not be saved")) << l.lines();
+            l.g->领取奖励(100);  // progress of this launch stays in memory
+            EXPECT_EQ(l.g->m_金币, kCoins + 100);
+        }
+        fault_vfs::set(Fault::None);
+        EXPECT_EQ(bytesOf(file), before) << "nothing was written over the file";
+        EXPECT_TRUE(movedAsideFiles().empty());
+        EXPECT_EQ(storedCoins(), kCoins);
+    }
+}
+
+// A plain reader of the file is no obstacle in WAL mode: the launch reads and saves as usual.
+TEST_F(StoreFaults, AnotherReaderDoesNotStopSaving) {
+    seedProgress(file);
+    {
+        auto lock = holdLock(file, false);
+        Launch l = launchOn(file);
+        EXPECT_EQ(l.g->m_金币, kCoins);
+        EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+        l.g->领取奖励(5);
+        EXPECT_EQ(l.store->keptWrites(), 0u);
+    }
+    EXPECT_EQ(storedCoins(), kCoins + 5);
+}
+
+// A disk that refuses writes during play: what was read stays, writes wait in memory with one
+// line naming the cause, and the file takes them once the disk does.
+TEST_F(StoreFaults, ADiskThatRefusesWritesKeepsTheLaunchsProgressInMemory) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* cause;
+    };
+    for (const Case c : {Case{"full disk", Fault::DiskFull, "database or disk is full"},
+                         Case{"write error", Fault::WriteError, "disk I/O error"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        seedProgress(file);
+        const std::string before = bytesOf(file);
+        fault_vfs::set(c.fault);
+        Launch l = launchOn(file);
+        EXPECT_EQ(l.g->m_金币, kCoins);
+        EXPECT_EQ(l.g->m_最高得分, kRecord);
+        l.g->领取奖励(10);
+        l.g->领取奖励(10);
+        EXPECT_EQ(l.g->m_金币, kCoins + 20);
+        EXPECT_GT(l.store->keptWrites(), 0u);
+        EXPECT_TRUE(l.said(c.cause)) << l.lines();
+        int lines = 0;
+        for (const auto& line : l.world->log().lines())
+            lines += line.text.find("kept in memory") != std::string::npos;
+        EXPECT_EQ(lines, 1) << "one line, not one per write\n" << l.lines();
+        EXPECT_EQ(bytesOf(file), before);
+        fault_vfs::set(Fault::None);
+        EXPECT_TRUE(l.store->retryKeptWrites());
+        EXPECT_EQ(storedCoins(), kCoins + 20);
+    }
+}
+
+// A file that exists but cannot be read at all is not a first launch: the scene's starting coins
+// are not written over the player's, and the file is left as it is.
+TEST_F(StoreFaults, AFailedReadIsNotAFirstLaunch) {
+    seedProgress(file);
+    const std::string before = bytesOf(file);
+    {
+        fault_vfs::set(Fault::ReadError);
+        Launch l = launchOn(file);
+        ASSERT_NE(l.g, nullptr);
+        EXPECT_FALSE(l.store->progressReadable());
+        l.g->领取奖励(1);  // nothing of this launch may reach the file
+        EXPECT_TRUE(l.said("disk I/O error")) << l.lines();
+        EXPECT_TRUE(l.said("the file is left as it is")) << l.lines();
+    }
+    fault_vfs::set(Fault::None);
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(storedCoins(), kCoins);
+}
+
+// A damaged file is moved aside exactly as it was, under a name of its own, and whatever of its
+// progress can be read starts the fresh file.
+TEST_F(StoreFaults, ADamagedFileIsMovedAsideIntactAndItsReadableProgressKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        bool progressSurvives;  // the settings pages are untouched
+        const char* cause;
+    };
+    const auto randomBytes = [](const fs::path& f) {
+        std::mt19937 rng(5);
+        std::string bytes(8192, '\0');
+        for (auto& b : bytes) b = char(rng());
+        writeBytes(f, bytes);
+    };
+    const auto truncate = [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) * 2 / 3); };
+    // The last page of a file with a long outbox belongs to the outbox: the settings stay readable.
+    const auto damageLastPage = [](const fs::path& f) {
+        std::string bytes = bytesOf(f);
+        for (size_t i = bytes.size() - 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+        writeBytes(f, bytes);
+    };
+    for (const Case& c : {Case{"random bytes", randomBytes, false, "file is not a database"},
+                          Case{"truncated", truncate, false, "malformed"},
+                          Case{"one damaged outbox page", damageLastPage, true, "integrity check"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const int seeded = seedProgress(file, 3000);
+        c.damage(file);
+        const std::string damaged = bytesOf(file);
+        Launch l = launchOn(file);
+        ASSERT_NE(l.g, nullptr);
+        const auto aside = movedAsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << l.lines();
+        EXPECT_EQ(bytesOf(aside[0]), damaged) << "moved aside as it was";
+        EXPECT_EQ(l.store->state(), SqliteStore::State::Saving);
+        EXPECT_TRUE(l.said(c.cause)) << l.lines();
+        EXPECT_TRUE(l.said("kept it as " + aside[0].string())) << l.lines();
+        if (c.progressSurvives) {
+            EXPECT_EQ(l.g->m_金币, kCoins);
+            EXPECT_EQ(l.g->m_最高得分, kRecord);
+            EXPECT_TRUE(l.said("carried " + std::to_string(seeded) + " stored values")) << l.lines();
+        }
+        // Whatever was carried over is the player's own value, never a made-up one.
+        if (l.g->m_最高得分 != 0) {
+            EXPECT_EQ(l.g->m_最高得分, kRecord);
+        }
+    }
+}
+
+TEST_F(StoreFaults, AFolderInPlaceOfTheFileIsLeftAlone) {
+    fs::create_directories(file);
+    writeBytes(file / "keep.txt", "mine");
+    Launch l = launchOn(file);
+    ASSERT_NE(l.g, nullptr);
+    EXPECT_TRUE(l.said("is a folder")) << l.lines();
+    l.g->领取奖励(3);
+    l.world.reset();
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(bytesOf(file / "keep.txt"), "mine");
+    EXPECT_TRUE(movedAsideFiles().empty());
+}

@@ -1,0 +1,102 @@
+// The command line: what it refuses (one line, exit 2) and what it lets through, and the settings
+// file that each kind of launch may touch.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/controller.h"
+#include "launch/game_world.h"
+#include "launch/options.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, RefusesWhatItCannotDoAndSaysWhichFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"--autoplay", "--level", "0"}, "--level takes a whole number from 1 to 101, not '0'"},
+             {{"--autoplay", "--level", "102"}, "from 1 to 101, not '102'"},
+             {{"--screenshot", "shot.png", "--headless"}, "--screenshot needs the window"},
+             {{"--data-dir", "--memory-store"}, "--data-dir needs a value, not the flag '--memory-store'"},
+             {{"--frames", "--play"}, "--frames needs a value, not the flag '--play'"},
+             {{"--runs", "3"}, "--runs only means something with --autoplay"},
+             {{"--level", "5"}, "--level only means something with --autoplay"},
+             {{"--seed"}, "--seed needs a value"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, TakesTheFlagsItCanDo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--autoplay", "--level", "101", "--runs", "2"},
+             {"--level", "1", "--autoplay"},
+             {"--data-dir", "some folder", "--frames", "0"},
+             {"--screenshot", "shot.png", "--frames", "5"},
+         }) {
+        std::string error;
+        EXPECT_TRUE(parseOptions(args, error)) << args[0] << ": " << error;
+    }
+}
+
+// The executable itself: one line on the terminal and exit code 2, before any World is made.
+TEST(CommandLine, TheGameRefusesInOneLineWithExitTwo) {
+    for (const std::string flags : {"--runs 3", "--autoplay --level 102", "--data-dir --memory-store",
+                                    "--screenshot shot.png --frames 1"}) {
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TOWERHOP_BINARY) + " " +
+                                flags + " --data-dir /nonexistent/towerhop-refused 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        std::array<char, 512> buf{};
+        while (fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+        const int status = pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), 2) << flags << "\n" << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << flags << "\n" << out;
+        EXPECT_FALSE(fs::exists("/nonexistent/towerhop-refused"));
+    }
+}
+
+// Launches that keep nothing touch nothing: the autoplayer and --memory-store create no file, and
+// --events only reads (a damaged file stays where it is, as it is).
+TEST(LaunchStore, ModesThatKeepNothingTouchNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("towerhop-modes-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    auto launch = [&](void (*set)(Options&)) {
+        Options o;
+        o.dataDir = dir.string();
+        set(o);
+        auto w = makeGameWorld(o);
+        w->store().setInt("当前金币", 5);
+        w.reset();
+        主逻辑::m_唯一实例.reset();
+    };
+    launch([](Options& o) { o.autoplay = true; });
+    launch([](Options& o) { o.memoryStore = true; });
+    launch([](Options& o) { o.events = true; });
+    EXPECT_FALSE(fs::exists(dir)) << "not even the folder is made";
+
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.db", std::ios::binary) << "a damaged settings file";
+    launch([](Options& o) { o.events = true; });
+    std::ifstream in(dir / "settings.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a damaged settings file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,97 @@
+// tests/support/panel_walk.h
+// A walk over every panel of the real main scene, as a player meets them in one launch: the menu's
+// tabs, the gift in both states, the achievements with an entry claimable and one claimed, a run's
+// HUD with the beginner hint, the crumble pace and the notice, and the failure panel. At each stop
+// the walk notes every text on screen (objects active in the hierarchy) and every panel shown.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/controller.h"
+#include "localisation/language_choice.h"
+#include "platform/services/local_clock.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text3d.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_registry.h"
+#include "support/main_scene_fixture.h"
+#include "ui/tab_manager.h"
+#include "ui/timed_notice.h"
+
+struct SeenText {
+    std::string stop;     // where in the walk
+    SceneObject* object;  // the text's object, alive until the fixture ends
+    std::string text;
+};
+
+class PanelWalk : public MainSceneFixture {
+protected:
+    // Builds the scene in this language, as a player's stored choice would, and walks it.
+    void walkIn(const std::string& language) {
+        store().setString(语言选择::k存档键, language);
+        store().setString("上次周期领奖时间", formatLocalDateTime(LocalDateTime{0}));  // a gift is due
+        store().setInt("成就_单局10层", 1);                                            // one claimed
+        loadMainScene();
+        step(5);  // the start-up scene with the title loads beside the main one
+        menu();
+        run();
+        failure();
+    }
+
+    // Every panel the scene registered, by element name.
+    [[nodiscard]] std::set<std::string> allPanels() const {
+        std::set<std::string> names;
+        world->service<UIRegistry>()->forEach([&](UIElement& e) { names.insert(e.elementName); });
+        return names;
+    }
+
+    std::vector<SeenText> seen;
+    std::set<std::string> panelsShown;
+
+private:
+    void look(const std::string& stop) {
+        step(20);  // animations finish, first-frame hooks of what was shown run
+        world->forEachObject([&](SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) seen.push_back({stop, &o, t->text});
+            if (auto* t = o.getComponent<Text3D>(); t && !t->text.empty())
+                seen.push_back({stop, &o, t->text});
+            if (auto* e = o.getComponent<UIElement>()) panelsShown.insert(e->elementName);
+        });
+    }
+
+    void menu() {
+        auto& tabs = *g->m_控制面板切换管理;
+        for (int i = 0; i < int(tabs.m_切换UIE列表.size()); ++i) {
+            tabs.切换到指定面板(i);
+            look("menu tab " + tabs.m_切换UIE列表[size_t(i)]->elementName);
+        }
+        tabs.切换到指定面板(0);
+        named<Button>("宝箱").click();
+        look("menu, gift claimed");
+        g->m_当前得分 = 35;  // the 30-layer entry becomes claimable
+        named<Button>("成就按钮").click();
+        look("achievements");
+        named<Button>("成就关闭").click();
+        g->m_当前得分 = 0;
+    }
+
+    void run() {
+        g->重新游戏();
+        look("run start");
+        step(int(17.0f / kFrameTime));  // past the crumble routine's first pass
+        look("run, crumbling");
+        g->m_通用提示框->显示(5.0f);  // as the crumble routine shows it once the hazard rises
+        look("run, notice");
+    }
+
+    void failure() {
+        g->失败表现();
+        look("failure panel");
+    }
+};

@@ -202,11 +202,11 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     choiceRow(w, tab, "分辨率", {720, 1080}, "P", -100, 1080,
               [](主逻辑& g, int width) { g.设置分辨率(width); });
     Text& current =
-        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {0, -240}, {400, 90}, 44, kWhite);
+        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, -240}, {360, 90}, 44, kWhite);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
     // The project's page, opened in the browser.
     Button& link =
-        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-250, -340}, {300, 90}, kTabColour);
+        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {220, -240}, {300, 90}, kTabColour);
     localise(labelOf(link), "项目主页");
     onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
 }

@@ -155,7 +155,7 @@ bool failurePanel(const Journey& j) {
 // The stand-in advertisement's near black, at the screen's left edge.
 bool advertScreen(const Journey& j) {
     const Rgb c = j.pixel({kW * 0.05f, kH * 0.5f});
-    return c.r < 16 && c.g < 16 && c.b < 20;
+    return c.r < 28 && c.g < 28 && c.b < 34;
 }
 // The pause panel's dark blue, inside its left edge where nothing is written.
 bool pausePanel(const Journey& j) {

@@ -1,11 +1,13 @@
 #include "content/run_panels.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "localisation/localisation_control.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -13,6 +15,7 @@
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "ui/tab_manager.h"
@@ -24,7 +27,7 @@ using ui_factory::kTop;
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.95f};
 constexpr Color kQuiet{0.3f, 0.33f, 0.5f, 1};
-constexpr const char* kNewRecord = "新纪录！";
+constexpr const char* kNewRecord = "新纪录！";  // the scene's words; the table's "新纪录" shows
 
 // What the run's panels need from one another; set once while the scene is built.
 struct RunPanels {
@@ -35,7 +38,7 @@ struct RunPanels {
 RunPanels& panels();
 
 bool beatRecord(const 主逻辑& g) {
-    return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
+    return g.m_开局最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;  // a first run sets no record to beat
 }
 
 void pauseRun() {
@@ -122,8 +125,12 @@ void pausePanel(场景上下文& s, RunPanels& p) {
     p.pause = panel;
 
     // The pause control: top left, under the record counter, away from where a player taps to jump.
+    // Its mark is drawn, two bars, so that it speaks no language.
     Button& pause =
-        ui_factory::button(w, &s.canvas, "暂停按钮", "II", kTopLeft, {90, -200}, {110, 110}, kQuiet);
+        ui_factory::button(w, &s.canvas, "暂停按钮", "", kTopLeft, {90, -200}, {110, 110}, kQuiet);
+    for (const float x : {-16.0f, 16.0f})
+        ui_factory::image(w, &pause.object(), "暂停图标", kCentre, {x, 0}, {18, 56}, {1, 1, 1, 1}).sprite =
+            std::make_shared<Sprite>("暂停图标", Sprite::Shape::Rect, Color{1, 1, 1, 1});
     pause.onClick.addListener([] { pauseRun(); });
     p.pauseButton = pause.object();
     pause.object().setActive(false);
@@ -192,6 +199,7 @@ void showRunFigures() {
     if (p.figures)
         p.figures->text = g.动态文本("本次得分") + std::to_string(g.m_本次最高得分) + "    ★ " +
                           std::to_string(g.m_最高得分);
-    if (p.newRecord) p.newRecord->text = beatRecord(g) ? kNewRecord : "";
+    if (p.newRecord)
+        p.newRecord->text = beatRecord(g) ? g.m_当前语言本地化控制->m_当前语言配置["新纪录"] : "";
 }
 }  // namespace run_panels

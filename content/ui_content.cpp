@@ -2,6 +2,7 @@
 // the control panel with its tabs ("开始": play and level choice; "设置": music, frame rate and
 // resolution; "商店": the ball skins, filled by the shop content), and the music and one-shot sources when
 // the other parts have not made them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "game/controller.h"
 #include "game/keys.h"
 #include "localisation/language_choice.h"
+#include "localisation/language_handover.h"
 #include "localisation/localisation_control.h"
+#include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_switch.h"
 #include "platform/core/world.h"
@@ -20,6 +23,7 @@
 #include "platform/services/text_resource.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
@@ -34,6 +38,7 @@ using ui_factory::kWhite;
 constexpr Color kTabColour{0.25f, 0.3f, 0.45f, 1};
 constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr const char* kControlGroup = "控制面板";
+constexpr const char* kProjectPage = "https://salsa.debian.org/games-team/towerhop";
 
 // Calls an operation of the controller from a UI control.
 template <class F>
@@ -69,6 +74,10 @@ void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
     l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
     l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
+    if (auto* carry = s.world.service<语言切换交接>(); carry && carry->m_待接收) {
+        s.game.m_红心 = carry->m_红心;  // a language switch is no new launch
+        carry->m_待接收 = false;
+    }
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }
@@ -116,12 +125,6 @@ void playTab(场景上下文& s, SceneObject& tab) {
             [](主逻辑& g) { g.下一关(); });
 }
 
-// A text of the static table in the language on screen.
-std::string staticText(const char* key) {
-    auto* g = 主逻辑::m_唯一实例.get();
-    return g && g->m_当前语言本地化控制 ? g->m_当前语言本地化控制->m_当前语言配置[key] : std::string(key);
-}
-
 // The language control: one toggle per language, the one on screen on; choosing the other stores
 // the choice and rebuilds the scene in it.
 void languageRow(场景上下文& s, SceneObject& tab, float y) {
@@ -144,38 +147,76 @@ void languageRow(场景上下文& s, SceneObject& tab, float y) {
     }
 }
 
+// A row of choices of which one is current: the chosen one is drawn gold with dark words, so the
+// player sees which frame rate or resolution is on.
+void markChosen(const std::vector<Ref<Button>>& row, const Button& chosen) {
+    for (const auto& b : row) {
+        if (!b) continue;
+        const bool on = b.get() == &chosen;
+        b->object().getComponent<Image>()->color = on ? kGold : kTabColour;
+        labelOf(*b).color = on ? Color{0.1f, 0.1f, 0.15f, 1} : kWhite;
+    }
+}
+
+template <class Op>
+void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<int>& values, const char* unit,
+               float y, int current, Op op) {
+    auto row = std::make_shared<std::vector<Ref<Button>>>();
+    for (int i = 0; const int v : values) {
+        Button& b = ui_factory::button(w, &tab, name + std::to_string(v), std::to_string(v) + unit, kCentre,
+                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
+        row->emplace_back(&b);
+        Ref<Button> self(&b);
+        b.onClick.addListener([row, self, v, op] {
+            if (auto* g = 主逻辑::m_唯一实例.get()) op(*g, v);
+            if (self) markChosen(*row, *self);
+        });
+        if (v == current) markChosen(*row, b);
+    }
+}
+
+// The music toggle says what it is: "开" while the music plays, "关" while it is off.
+// It starts as the stored sound switch left it.
+void musicToggle(场景上下文& s, SceneObject& tab, float y) {
+    World& w = s.world;
+    localText(w, tab, "背景音乐", {-200, y}, {360, 90}, 48);
+    Toggle& music =
+        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, y}, {200, 100}, kTabColour);
+    const bool soundOn = s.game.m_背景音乐->enabled;
+    auto& words = labelOf(music).object().addComponent<多语言扩展>();
+    words.m_关联Text = labelOf(music);
+    words.m_文本Key = soundOn ? "开" : "关";
+    music.setIsOnWithoutNotify(soundOn);
+    Ref<多语言扩展> label(&words);
+    music.onValueChanged.addListener([label](bool on) {
+        auto* g = 主逻辑::m_唯一实例.get();
+        if (!g) return;
+        g->设置声音(on);
+        多语言扩展* l = label.get();
+        if (!l || !l->m_关联Text) return;
+        l->m_文本Key = on ? "开" : "关";
+        const auto& table = g->m_当前语言本地化控制->m_当前语言配置;
+        l->m_关联Text->text = table.contains(l->m_文本Key) ? table[l->m_文本Key] : l->m_文本Key;
+    });
+}
+
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    localText(w, tab, "背景音乐", {-200, 300}, {360, 90}, 48);
-    Toggle& music =
-        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 300}, {200, 100}, kTabColour);
-    const bool soundOn = s.game.m_背景音乐->enabled;
-    localise(labelOf(music), soundOn ? "开" : "关");
-    music.setIsOnWithoutNotify(soundOn);
-    Ref<Text> musicLabel(&labelOf(music));
-    music.onValueChanged.addListener([musicLabel](bool on) {
-        if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);
-        if (musicLabel) musicLabel->text = staticText(on ? "开" : "关");
-    });
-
+    musicToggle(s, tab, 300);
     languageRow(s, tab, 170);
-
     localText(w, tab, "帧率", {-200, 40}, {360, 90}, 48);
-    for (int i = 0; const int fps : {30, 60}) {
-        Button& b = ui_factory::button(w, &tab, "帧率" + std::to_string(fps), std::to_string(fps), kCentre,
-                                       {120.0f + 200.0f * float(i++), 40}, {180, 100}, kTabColour);
-        onClick(b, [fps](主逻辑& g) { g.设置FPS(fps); });
-    }
-
+    choiceRow(w, tab, "帧率", {30, 60}, "", 40, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
     localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
-    for (int i = 0; const int width : {720, 1080}) {
-        Button& b = ui_factory::button(w, &tab, "分辨率" + std::to_string(width), std::to_string(width) + "P",
-                                       kCentre, {120.0f + 200.0f * float(i++), -100}, {180, 100}, kTabColour);
-        onClick(b, [width](主逻辑& g) { g.设置分辨率(width); });
-    }
+    choiceRow(w, tab, "分辨率", {720, 1080}, "P", -100, 1080,
+              [](主逻辑& g, int width) { g.设置分辨率(width); });
     Text& current =
         ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {0, -240}, {400, 90}, 44, kWhite);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
+    // The project's page, opened in the browser.
+    Button& link =
+        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-250, -340}, {300, 90}, kTabColour);
+    localise(labelOf(link), "项目主页");
+    onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
 }
 
 // The shop's page: its rows are built by the shop content (content/shop_content.cpp).
@@ -194,8 +235,9 @@ void exclusive(const std::vector<Ref<Toggle>>& toggles) {
 
 void controlPanel(场景上下文& s) {
     World& w = s.world;
-    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -300},
-                                         {1000, 1000}, kPanelColour);
+    // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
+    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
+                                         {1000, 900}, kPanelColour);
     SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);
@@ -210,7 +252,7 @@ void controlPanel(场景上下文& s) {
         localise(labelOf(t), name);
         t.clickTurnsOff = false;  // the tab that is on stays on: one page always shows
         UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
-                                            kCentre, {0, -60}, {960, 820}, {0, 0, 0, 0});
+                                            kCentre, {0, -50}, {960, 780}, {0, 0, 0, 0});
         build(s, page.object());
         page.hide(true);
         tabs.m_切换按钮列表.emplace_back(&t);

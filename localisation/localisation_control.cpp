@@ -1,9 +1,12 @@
 #include "localisation/localisation_control.h"
 
 #include <array>
+#include <memory>
 #include <fmt/format.h>
 
+#include "game/controller.h"
 #include "localisation/language_choice.h"
+#include "localisation/language_handover.h"
 #include "localisation/text_format.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -115,6 +118,11 @@ void 语言本地化控制::切换语言(const std::string& 语言) {
     语言选择::保存选择(store(), 语言);
     Scene* scene = object().scene();
     if (语言 == m_当前语言 || !scene) return;
+    if (auto* g = 主逻辑::m_唯一实例.get()) {
+        auto* carry = world().service<语言切换交接>();
+        if (!carry) carry = &world().setService(std::make_unique<语言切换交接>());
+        *carry = {g->m_红心, true};
+    }
     // Every scene goes and the main one comes back as at a launch: its texts, panels and tables
     // are all built anew in the stored language, and the start-up scene loads beside it again.
     world().unloadSceneAsync(场景管理器::kStartupScene);

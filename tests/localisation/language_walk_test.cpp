@@ -62,6 +62,7 @@ TEST_F(LanguageWalk, TheLanguageControlStoresTheChoiceAndRebuildsTheScene) {
     g->m_控制面板切换管理->切换到指定面板(1);
     step(20);
     主逻辑* before = g;
+    g->m_红心 = 7;                      // watched advertisements of this launch
     named<Toggle>("语言英文").click();  // the language already on screen
     step(3);
     EXPECT_EQ(主逻辑::m_唯一实例.get(), before) << "choosing the language on screen rebuilds nothing";
@@ -76,6 +77,8 @@ TEST_F(LanguageWalk, TheLanguageControlStoresTheChoiceAndRebuildsTheScene) {
     EXPECT_EQ(g->m_当前语言本地化控制->m_当前语言, "中文");
     EXPECT_EQ(named<Text>("开始游戏按钮文字").text, "开始游戏");
     EXPECT_EQ(named<Text>("标志").text, "跳跳塔");
+    EXPECT_EQ(g->m_红心, 7) << "switching the language is no new launch: the hearts stay";
+    EXPECT_EQ(g->m_红心文本->text, "7");
     int titles = 0, controllers = 0;
     world->forEachObject([&](SceneObject& o) {
         titles += o.name() == "标志";

@@ -1,7 +1,8 @@
 // tests/support/panel_walk.h
 // A walk over every panel of the real main scene, as a player meets them in one launch: the menu's
 // tabs, the gift in both states, the achievements with an entry claimable and one claimed, a run's
-// HUD with the beginner hint, the crumble pace and the notice, and the failure panel. At each stop
+// HUD with the beginner hint, the new-record badge, the pause panel, the crumble pace and the
+// notice, and the failure panel with its figures and the advertisement screen. At each stop
 // the walk notes every text on screen (objects active in the hierarchy) and every panel shown.
 #pragma once
 
@@ -54,8 +55,15 @@ protected:
     std::set<std::string> panelsShown;
 
 private:
+    // What shows the moment a panel opens (the frame it opens in is drawn before its texts' first
+    // frame), then once its animation is over.
     void look(const std::string& stop) {
-        step(20);  // animations finish, first-frame hooks of what was shown run
+        note(stop + " (opening)");
+        step(20);
+        note(stop);
+    }
+
+    void note(const std::string& stop) {
         world->forEachObject([&](SceneObject& o) {
             if (!o.activeInHierarchy()) return;
             if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) seen.push_back({stop, &o, t->text});
@@ -84,6 +92,11 @@ private:
     void run() {
         g->重新游戏();
         look("run start");
+        g->m_本次最高得分 = 3;  // past the record the run began with
+        look("run, new record");
+        named<Button>("暂停按钮").click();
+        look("pause panel");
+        named<Button>("暂停继续按钮").click();
         step(int(17.0f / kFrameTime));  // past the crumble routine's first pass
         look("run, crumbling");
         g->m_通用提示框->显示(5.0f);  // as the crumble routine shows it once the hazard rises
@@ -93,5 +106,8 @@ private:
     void failure() {
         g->失败表现();
         look("failure panel");
+        named<Button>("看广告按钮").click();
+        look("advertisement");
+        named<Button>("关闭广告按钮").click();
     }
 };

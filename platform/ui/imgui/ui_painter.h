@@ -42,6 +42,8 @@ private:
         Ref<SceneObject> object;
     };
     void newFrame(const ViewInfo& view);
+    void paintWorldMarks(World& w, const ViewInfo& view);  // particles and 3D texts
+    void paintCanvas(World& w);                            // every visible canvas tree
     void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
@@ -57,7 +59,8 @@ private:
     float m_scale = 0.5f;  // window pixels per reference unit
     Vec2 m_offset{0, 0};   // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;
-    std::vector<Hit> m_hits;  // controls drawn this frame, in drawing order
+    std::vector<Hit> m_hits;            // controls drawn this frame, in drawing order
+    std::vector<SceneObject*> m_roots;  // this frame's canvas roots, in creation order
     bool m_ready = false;
 
     // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -125,4 +126,19 @@ TEST_F(HeardTest, EffectsFollowTheSoundSwitchAndAStoppedLoopStaysStopped) {
     soundSwitchOf(world).set(true);
     frame();
     EXPECT_FALSE(music->isPlaying()) << "the switch brings back only music that was meant to play";
+}
+
+// Without a sound device the player reads one line, and none of what OpenAL and the sound systems
+// under it print while they look for one.
+TEST(SilentAudio, NoDeviceIsOneLineAndNothingElse) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    Log log;
+    auto out = OpenAlOutput::create(log);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string noise = ::testing::internal::GetCapturedStderr();
+    if (out) GTEST_SKIP() << "a sound device opened on this machine";
+    EXPECT_EQ(printed, "audio: no sound device opened; the game runs silent\n");
+    EXPECT_EQ(noise, "");
+    EXPECT_TRUE(log.contains("audio: no sound device opened; the game runs silent"));
 }

@@ -8,6 +8,7 @@
 #include "game/controller.h"
 #include "game/keys.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
@@ -60,6 +61,7 @@ void 主逻辑::过关表现() {
     g.m_本次已过关 = true;
     g.暂停游戏();  // the ball leaves the scene, so nothing it touches now can end the run
     g.切换界面组隐藏(kControlPanelGroup);
+    if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint would sit over the panel
     记录通关(g);
     显示过关界面(g);
     记录事件(g);

@@ -1,13 +1,15 @@
 # The game's entry points. Each one installs what is missing first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DTOWERHOP_WERROR=ON
 endif
 
-.PHONY: play test test-asan bench build deps format clean package
+.PHONY: play test test-asan bench bench-web build deps format clean fuzz package web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -43,9 +45,29 @@ package: deps $(BUILD)/build.ninja
 	lintian --fail-on error $(BUILD)/towerhop_*.deb
 	@echo "package: $$(ls $(BUILD)/towerhop_*.deb) (install with: sudo apt install ./$$(ls $(BUILD)/towerhop_*.deb))"
 
+# The browser build: WebAssembly through Debian's emscripten, into $(WEB_BUILD)/site/.
+web: deps
+	@bash scripts/fetch-web-sources.sh $(WEB_BUILD)/sources
+	@[ -f $(WEB_BUILD)/build.ninja ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -G Ninja \
+		-DWEB_SOURCES_DIR=$(abspath $(WEB_BUILD))/sources
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "web: $(WEB_BUILD)/site/ holds the page (index.html); make web-serve serves it"
+
+# The browser build's figures in headless Chromium (first frame, autoplay frame times, page size).
+bench-web: web
+	/usr/bin/python3 bench/web_bench.py $(WEB_BUILD)/site
+
+web-serve: web
+	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The libFuzzer targets of fuzz/, FUZZ_SECONDS each (default 10).
+fuzz: deps
+	bash scripts/fuzz.sh
+
 format:
-	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch \
+	@find platform game tower ball atmosphere rewards localisation ui analytics scenes content tests bench launch fuzz \
 		-name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

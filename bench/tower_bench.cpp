@@ -47,8 +47,11 @@ struct Game {
 };
 }  // namespace
 
-static void BM_BuildDefaultTower(benchmark::State& state) {
-    Game game(900);
+// Building and destroying must stay linear in the tower's size: the per-layer cost at 9,000 layers
+// within 1.5x of the cost at 900.
+static void BM_BuildTower(benchmark::State& state) {
+    const int layers = int(state.range(0));
+    Game game(layers);
     for (auto _ : state) {
         game.g->开始关卡();
         state.PauseTiming();
@@ -57,20 +60,26 @@ static void BM_BuildDefaultTower(benchmark::State& state) {
         game.world->step(kDt);
         state.ResumeTiming();
     }
+    state.counters["per_layer"] = benchmark::Counter(
+        double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildDefaultTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTower)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond);
 
-static void BM_DestroyDefaultTower(benchmark::State& state) {
-    Game game(900);
+static void BM_DestroyTower(benchmark::State& state) {
+    const int layers = int(state.range(0));
+    Game game(layers);
     for (auto _ : state) {
         state.PauseTiming();
         game.g->开始关卡();
         game.world->step(kDt);
         state.ResumeTiming();
         tower_build::拆除旧塔(*game.g);
+        game.world->step(kDt);  // the frame whose end frees the destroyed objects' storage
     }
+    state.counters["per_layer"] = benchmark::Counter(
+        double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DestroyDefaultTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyTower)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 // The frame after the build: 903 plates register and hide, the crumble window shows 35.
 static void BM_RegistrationFrame(benchmark::State& state) {

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
+constexpr float kTrapStripe = 0.45f;  // shade of a trap's dark stripes, times its material colour
 
 // Builds a mesh face by face.
 class MeshBuilder {
@@ -50,7 +51,14 @@ public:
     uint32_t vertex(Vec3 p, Vec3 n) {
         m_mesh->positions.push_back(p);
         m_mesh->normals.push_back(n);
+        if (m_tinted) m_mesh->colors.push_back(m_tint);
         return uint32_t(m_mesh->positions.size() - 1);
+    }
+    // Paints the vertices made from now on (white before the first call).
+    void tint(Color c) {
+        if (!m_tinted) m_mesh->colors.assign(m_mesh->positions.size(), Color{1, 1, 1, 1});
+        m_tinted = true;
+        m_tint = c;
     }
     void triangle(uint32_t a, uint32_t b, uint32_t c) {
         m_mesh->indices.insert(m_mesh->indices.end(), {a, b, c});
@@ -66,6 +74,8 @@ private:
         return len > 0 ? n / len : Vec3(0, 1, 0);
     }
     std::shared_ptr<Mesh> m_mesh;
+    bool m_tinted = false;  // the mesh carries vertex colours
+    Color m_tint{1, 1, 1, 1};
 };
 
 // A point at angle a (degrees, 0 along +z, growing towards +x as a y rotation turns), radius r.
@@ -82,11 +92,16 @@ std::shared_ptr<Mesh> cached(const Key& key, Make make) {
     return cache.emplace(key, make()).first->second;
 }
 
-std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h) {
+// A wedge; with a stripe shade below 1, every other step is darkened by it, so the wedge carries
+// stripes whatever colour its material has.
+std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h, float stripe = 1) {
     MeshBuilder b("wedge");
-    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / 7.5f)));
+    const bool striped = stripe < 1;
+    const float stepDegrees = striped ? 5.0f : 7.5f;
+    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / stepDegrees)));
     const float top = h * 0.5f, bottom = -h * 0.5f;
     for (int s = 0; s < steps; ++s) {
+        if (striped) b.tint(s % 2 == 0 ? Color{1, 1, 1, 1} : Color{stripe, stripe, stripe, 1});
         const float u = a0 + (a1 - a0) * float(s) / float(steps);
         const float v = a0 + (a1 - a0) * float(s + 1) / float(steps);
         b.quad(polar(u, r0, top), polar(u, r1, top), polar(v, r1, top), polar(v, r0, top));
@@ -97,6 +112,7 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h)
         b.smoothQuad(polar(u, r0, top), polar(v, r0, top), polar(v, r0, bottom), polar(u, r0, bottom), -outU,
                      -outV, -outV, -outU);
     }
+    if (striped) b.tint(Color{1, 1, 1, 1});
     b.quad(polar(a0, r0, top), polar(a0, r0, bottom), polar(a0, r1, bottom), polar(a0, r1, top));
     b.quad(polar(a1, r0, top), polar(a1, r1, top), polar(a1, r1, bottom), polar(a1, r0, bottom));
     return b.done();
@@ -171,6 +187,10 @@ namespace meshes {
 std::shared_ptr<Mesh> wedge(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
     return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h),
                   [&] { return makeWedge(a0Degrees, a1Degrees, r0, r1, h); });
+}
+std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe),
+                  [&] { return makeWedge(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe); });
 }
 std::shared_ptr<Mesh> cylinder(float radius, float height, int sides) {
     return cached(std::make_tuple(radius, height, sides),

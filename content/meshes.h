@@ -11,6 +11,9 @@ namespace meshes {
 // An annular wedge around the y axis, from angle a0 to a1 (degrees), radius r0 to r1, thickness h
 // centred on y = 0.
 std::shared_ptr<Mesh> wedge(float a0Degrees, float a1Degrees, float r0, float r1, float h);
+// The same wedge with dark stripes across it, 5° wide, in its vertex colours: the mark of a trap
+// that no colour theme can take away.
+std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, float r1, float h);
 std::shared_ptr<Mesh> cylinder(float radius, float height, int sides);  // centred, along y
 std::shared_ptr<Mesh> sphere(float radius, int rings, int segments);
 std::shared_ptr<Mesh> box(float x, float y, float z);  // full extents

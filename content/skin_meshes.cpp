@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -43,8 +42,9 @@ Vec3 sphereDirection(float u, float v) {
     return {std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi)};
 }
 
-// Builds a skin mesh part by part; normals are averaged over the faces that share a point within a
-// part, so round parts shade smooth and the edges between parts stay sharp.
+// Builds a skin mesh part by part. A curved part's normals are averaged over the faces that meet
+// at each vertex, and a row that closes to one point (a pole, a tube's end) shares one normal, so
+// round parts shade smooth; a flat part keeps its face's normal; edges between parts stay sharp.
 class SkinBuilder {
 public:
     using Place = std::function<Vec3(float u, float v)>;
@@ -52,9 +52,9 @@ public:
 
     // A grid of rows by cols quads, closed around v; u runs from 0 to 1 down the surface.
     void surface(int rows, int cols, const Place& place, const Paint& paint, bool closed = true) {
-        ++m_part;
         const auto first = uint32_t(m_mesh->positions.size());
         const int ring = closed ? cols : cols + 1;  // an open strip keeps its last column
+        m_rows.push_back({first, rows + 1, ring});
         for (int i = 0; i <= rows; ++i) {
             for (int j = 0; j < ring; ++j) {
                 const float u = float(i) / float(rows), v = float(j) / float(cols);
@@ -81,9 +81,9 @@ public:
             },
             [&](Vec3, float u, float v) { return paint(sphereDirection(u, v)); });
     }
-    // A flat quad a-b-c-d (clockwise seen from outside) cut into n by n cells, painted by position.
+    // A flat quad a-b-c-d (clockwise seen from outside) cut into n by n cells, painted by position;
+    // b and c may be one point, for a triangle.
     void flat(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int n, const std::function<Color(Vec3)>& paint) {
-        ++m_part;
         const auto first = uint32_t(m_mesh->positions.size());
         for (int i = 0; i <= n; ++i) {
             for (int j = 0; j <= n; ++j) {
@@ -92,6 +92,8 @@ public:
                 vertex(p, paint(p));
             }
         }
+        m_flats.push_back(
+            {first, uint32_t(m_mesh->positions.size()), glm::normalize(glm::cross(b - a, d - a))});
         const auto at = [&](int i, int j) { return first + uint32_t(i * (n + 1) + j); };
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
@@ -103,6 +105,7 @@ public:
     // Turns every point built so far: for parts modelled about another axis.
     void turn(const glm::mat3& m) {
         for (Vec3& p : m_mesh->positions) p = m * p;
+        for (Flat& f : m_flats) f.normal = m * f.normal;
     }
     std::shared_ptr<Mesh> done(const char* name) {
         m_mesh->name = name;
@@ -111,10 +114,18 @@ public:
     }
 
 private:
+    struct Grid {
+        uint32_t first;  // its first vertex
+        int rows, ring;  // rows of vertices, vertices a row
+    };
+    struct Flat {
+        uint32_t first, end;  // its vertices
+        Vec3 normal;          // the face's
+    };
+
     void vertex(Vec3 p, Color c) {
         m_mesh->positions.push_back(p);
         m_mesh->colors.push_back(c);
-        m_parts.push_back(m_part);
     }
     // Skips the slivers a pole or a closed profile end makes.
     void triangle(uint32_t a, uint32_t b, uint32_t c) {
@@ -130,26 +141,31 @@ private:
             const Vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
             for (uint32_t k : {a, b, c}) sum[k] += n;
         }
-        // Points of one part at the same place (a seam, a pole) share one normal.
-        std::unordered_map<uint64_t, Vec3> welded;
-        welded.reserve(m.positions.size());
-        const auto key = [&](size_t i) {
-            const glm::ivec3 q(glm::round(m.positions[i] * 1e5f));
-            return (uint64_t(uint32_t(m_parts[i])) << 54) ^ (uint64_t(uint32_t(q.x) & 0x3ffff) << 36) ^
-                   (uint64_t(uint32_t(q.y) & 0x3ffff) << 18) ^ uint64_t(uint32_t(q.z) & 0x3ffff);
-        };
-        for (size_t i = 0; i < sum.size(); ++i) welded[key(i)] += sum[i];
+        for (const Grid& g : m_rows)
+            for (int i = 0; i < g.rows; ++i)
+                weldIfPoint(sum, g.first + uint32_t(i * g.ring), uint32_t(g.ring));
         m.normals.resize(m.positions.size());
         for (size_t i = 0; i < sum.size(); ++i) {
-            const Vec3 n = welded[key(i)];
-            const float len = glm::length(n);
-            m.normals[i] = len > 0 ? n / len : Vec3(0, 1, 0);
+            const float len = glm::length(sum[i]);
+            m.normals[i] = len > 0 ? sum[i] / len : Vec3(0, 1, 0);
         }
+        for (const Flat& f : m_flats)
+            for (uint32_t i = f.first; i < f.end; ++i) m.normals[i] = f.normal;
+    }
+    // A row whose vertices all sit at one point gets their summed normal at every vertex.
+    void weldIfPoint(std::vector<Vec3>& sum, uint32_t first, uint32_t count) const {
+        const auto& p = m_mesh->positions;
+        Vec3 total(0);
+        for (uint32_t k = first; k < first + count; ++k) {
+            if (glm::distance(p[k], p[first]) > 1e-6f) return;
+            total += sum[k];
+        }
+        for (uint32_t k = first; k < first + count; ++k) sum[k] = total;
     }
 
     std::shared_ptr<Mesh> m_mesh = std::make_shared<Mesh>();
-    std::vector<int> m_parts;  // the part of each vertex, for welding normals
-    int m_part = 0;
+    std::vector<Grid> m_rows;   // the curved parts
+    std::vector<Flat> m_flats;  // the flat parts
 };
 
 // One point of a profile: radius from the axis, height, colour.

@@ -130,9 +130,8 @@ void 声音(World& w, 主逻辑& g) {
 
 void 文本(World& w, 场景上下文& s) {
     主逻辑& g = s.game;
-    Text& hint =
-        ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰颜色不一样的层板",
-                         {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
+    Text& hint = ui_factory::text(w, &s.canvas, "新手提示", "点击屏幕，小球向上跳过缺口；别碰带条纹的层板",
+                                  {0.5f, 0.3f}, {0, 0}, {960, 120}, 44);
     ui_factory::localise(hint, "新手提示");
     hint.object().addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.7f};  // reads against the plates
     hint.object().setActive(false);

@@ -18,7 +18,9 @@ PACKAGES=(
   fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang
   dpkg-dev lintian desktop-file-utils appstream
+  emscripten chromium python3-websocket python3-pil
 )
 
 missing=()

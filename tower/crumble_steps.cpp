@@ -64,8 +64,10 @@ void 破碎最低层(主逻辑& g) {
     // A plate the ball smashed earlier may be gone already; it leaves the list all the same.
     if (层控制* p = plates[lowest].get()) p->破碎();
     auto& decorations = g.m_生成层板装饰物列表;
+    // Gone for good rather than hidden: a hidden decoration would stay a live object for the rest
+    // of the launch, a few dozen more with every run.
     if (!decorations.empty()) {
-        if (SceneObject* d = decorations.back().get()) d->setActive(false);
+        if (SceneObject* d = decorations.back().get()) g.world().destroy(*d);
     }
     plates.erase(plates.begin() + std::ptrdiff_t(lowest));
     if (!decorations.empty()) decorations.pop_back();

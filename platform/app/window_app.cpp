@@ -103,7 +103,7 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
     GlRenderer renderer;
     if (!renderer.init(err)) return WindowResult::NoWindow;
     UiPainter painter;
-    if (!painter.init(sdl.window, sdl.gl, sceneTexts(w), err)) return WindowResult::NoWindow;
+    if (!painter.init(sceneTexts(w), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
@@ -111,7 +111,6 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
     for (int frame = 0; running && (config.maxFrames == 0 || frame < config.maxFrames); ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            painter.processEvent(&e);
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;

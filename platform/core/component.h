@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/core/registry.h"
 #include "platform/routines/routine.h"
 
 class SceneObject;
@@ -75,6 +76,7 @@ public:
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] World& world() const;
     [[nodiscard]] bool isActive() const;  // its object is active in the hierarchy
+    [[nodiscard]] uint64_t creationOrder() const { return m_serial; }  // 1, 2, ... within the World
 
     // Shorthands for the World's services.
     [[nodiscard]] Log& log() const;
@@ -124,6 +126,14 @@ private:
         return m;
     }
     template <class T>
+    static constexpr Registry visibleListOf() {
+        if constexpr (requires { T::kRegistry; }) {
+            return T::kRegistry;
+        } else {
+            return Registry::None;
+        }
+    }
+    template <class T>
     static std::unique_ptr<Component> cloneAs(const Component& c) {
         auto p = std::make_unique<T>(static_cast<const T&>(c));
         return p;
@@ -135,9 +145,11 @@ private:
     uint64_t m_serial = 0;       // creation order, for first-frame hooks
     int32_t m_updateIndex = -1;  // slot in the World's per-frame list, -1 when not on it
     int32_t m_guiIndex = -1;
+    int32_t m_registryIndex = -1;  // slot in the World's list of visible components of its kind
     uint32_t m_hooks = 0;
-    bool m_created = false;      // onCreate has run
-    bool m_started = false;      // onStart has run
-    bool m_startQueued = false;  // waiting in the World's first-frame queue
-    bool m_enabled = false;      // onEnable has run without a matching onDisable
+    Registry m_registry = Registry::None;  // the list it joins while visible
+    bool m_created = false;                // onCreate has run
+    bool m_started = false;                // onStart has run
+    bool m_startQueued = false;            // waiting in the World's first-frame queue
+    bool m_enabled = false;                // onEnable has run without a matching onDisable
 };

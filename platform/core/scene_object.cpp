@@ -80,6 +80,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
                                        ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     refreshActive(parent ? parent->m_activeInHierarchy : true);
+    m_world->reparented(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -119,6 +120,7 @@ void SceneObject::compactChildren() const {
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.m_object = this;
+    m_componentHooks |= ref.m_hooks;
     m_world->registerNewComponent(ref);
     m_components.push_back(std::move(c));
     if (m_world->activationSuspended()) m_world->noteBuilt(*this);  // wakes when the build resumes

@@ -46,6 +46,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->m_hooks = Component::hookMaskOf<T>();
+        c->m_registry = Component::visibleListOf<T>();
         c->m_cloner = &Component::cloneAs<T>;
         return static_cast<T&>(attach(std::move(c)));
     }
@@ -85,6 +86,7 @@ public:
     [[nodiscard]] Scene* scene() const { return m_scene; }
     [[nodiscard]] bool isDestroyed() const { return !m_alive; }
     [[nodiscard]] uint32_t generation() const { return m_generation; }
+    [[nodiscard]] uint64_t creationOrder() const { return m_serial; }  // 1, 2, ... within the World
 
 private:
     friend class World;
@@ -114,9 +116,11 @@ private:
     mutable uint32_t m_childHoles = 0;  // empty slots in m_children
     uint32_t m_childSlot = 0;           // this object's index in its parent's m_children
     std::vector<std::unique_ptr<Component>> m_components;
-    uint64_t m_serial = 0;      // creation order within the World
-    uint32_t m_generation = 1;  // bumped at destroy: Refs to the old object read empty
-    uint32_t m_cloneStamp = 0;  // set on source objects while they are being cloned
+    uint64_t m_serial = 0;          // creation order within the World
+    uint32_t m_generation = 1;      // bumped at destroy: Refs to the old object read empty
+    uint32_t m_poolSlot = 0;        // chunk × chunk size + slot in the World's object pool
+    uint32_t m_componentHooks = 0;  // every hook any of its components has (Component::Hook bits)
+    uint32_t m_cloneStamp = 0;      // set on source objects while they are being cloned
     SceneObject* m_cloneTwin = nullptr;
     bool m_alive = false;
     bool m_activeSelf = true;

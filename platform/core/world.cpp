@@ -8,8 +8,15 @@
 #include "platform/store/memory_store.h"
 
 namespace {
-constexpr size_t kChunk = 512;
+// A tower of thousands of layers is far larger than the cache: the objects a teardown comes to next
+// are fetched this many ahead, so each one costs a stream rather than a stall.
+constexpr size_t kPrefetchAhead = 4;
+
+void prefetchObject(const SceneObject* o) {
+    const auto* p = reinterpret_cast<const char*>(o);
+    for (size_t line = 0; line < sizeof(SceneObject); line += 64) __builtin_prefetch(p + line, 1);
 }
+}  // namespace
 
 World::World(Config config)
     : m_random(config.seed),
@@ -37,9 +44,17 @@ void World::setStore(std::unique_ptr<SettingsStore> store) {
 // --- objects ---
 
 SceneObject& World::allocate() {
-    if (m_freeObjects.empty()) growPool();
-    SceneObject* o = m_freeObjects.back();
-    m_freeObjects.pop_back();
+    while (m_firstChunkWithRoom < m_chunks.size() && m_chunks[m_firstChunkWithRoom].freeCount == 0)
+        ++m_firstChunkWithRoom;
+    if (m_firstChunkWithRoom == m_chunks.size()) growPool();
+    Chunk& chunk = m_chunks[m_firstChunkWithRoom];
+    size_t w = 0;
+    while (chunk.freeMap[w] == 0) ++w;
+    const size_t slot = w * 64 + size_t(__builtin_ctzll(chunk.freeMap[w]));
+    chunk.freeMap[w] &= chunk.freeMap[w] - 1;
+    --chunk.freeCount;
+    SceneObject* o = &chunk.objects[slot];
+    if (slot + kPrefetchAhead < kChunk) prefetchObject(o + kPrefetchAhead);
     o->m_world = this;
     o->m_scene = m_buildingScene;
     o->m_alive = true;
@@ -54,20 +69,27 @@ SceneObject& World::allocate() {
 }
 
 void World::growPool() {
-    m_chunks.emplace_back(new SceneObject[kChunk]);
-    SceneObject* chunk = m_chunks.back().get();
-    for (size_t i = kChunk; i-- > 0;) m_freeObjects.push_back(&chunk[i]);
+    Chunk& chunk = m_chunks.emplace_back();
+    chunk.objects.reset(new SceneObject[kChunk]);
+    chunk.freeMap.fill(~uint64_t(0));
+    chunk.freeCount = uint32_t(kChunk);
+    const auto base = uint32_t((m_chunks.size() - 1) * kChunk);
+    for (size_t i = 0; i < kChunk; ++i) chunk.objects[i].m_poolSlot = base + uint32_t(i);
 }
 
 void World::release(SceneObject& o) {
     o.m_components.clear();
+    o.m_componentHooks = 0;
     o.m_children.clear();
     o.m_childHoles = 0;
     o.m_parent = nullptr;
     o.m_name.clear();
     o.m_cloneTwin = nullptr;
     o.m_cloneStamp = 0;
-    m_freeObjects.push_back(&o);
+    const size_t c = o.m_poolSlot / kChunk, slot = o.m_poolSlot % kChunk;
+    m_chunks[c].freeMap[slot / 64] |= uint64_t(1) << (slot % 64);
+    ++m_chunks[c].freeCount;
+    m_firstChunkWithRoom = std::min(m_firstChunkWithRoom, c);
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
@@ -116,6 +138,7 @@ SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool k
         CloneContext ctx(stamp);
         for (auto& [src, dst] : order) {
             dst->m_components.reserve(src->m_components.size());
+            dst->m_componentHooks = src->m_componentHooks;
             for (const auto& c : src->m_components) {
                 std::unique_ptr<Component> copy = c->m_cloner(*c);
                 copy->m_object = dst;
@@ -174,8 +197,11 @@ void World::destroyTree(SceneObject& o) {
         o.m_activeInHierarchy = false;
         o.deactivateComponents();
     }
-    for (auto& c : o.m_components)
-        if (c->m_hooks & Component::kDestroy) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    // Only objects with a destroy hook look at their components: a torn-down tower is mostly
+    // plates that have none, and reading each component would cost a cache miss apiece.
+    if (o.m_componentHooks & Component::kDestroy)
+        for (auto& c : o.m_components)
+            if (c->m_hooks & Component::kDestroy) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
     o.m_alive = false;
     ++o.m_generation;
     --m_liveObjects;
@@ -210,7 +236,7 @@ SceneObject* World::find(std::string_view name) {
 void World::forEachObject(const std::function<void(SceneObject&)>& fn) {
     for (auto& chunk : m_chunks)
         for (size_t i = 0; i < kChunk; ++i)
-            if (chunk[i].m_alive) fn(chunk[i]);
+            if (chunk.objects[i].m_alive) fn(chunk.objects[i]);
 }
 
 void World::suspendActivation() {
@@ -228,6 +254,7 @@ void World::resumeActivation() {
 // --- per-frame lists ---
 
 void World::enlist(Component& c) {
+    if (c.m_registry != Registry::None) listVisible(c);
     if ((c.m_hooks & Component::kUpdate) && c.m_updateIndex < 0) {
         c.m_updateIndex = int32_t(m_updateList.size());
         m_updateList.push_back(&c);
@@ -246,6 +273,7 @@ void World::enlist(Component& c) {
 }
 
 void World::delist(Component& c) {
+    if (c.m_registryIndex >= 0) unlistVisible(c);
     if (c.m_updateIndex >= 0) {
         m_updateList[size_t(c.m_updateIndex)] = nullptr;
         c.m_updateIndex = -1;
@@ -256,6 +284,44 @@ void World::delist(Component& c) {
         c.m_guiIndex = -1;
         ++m_guiHoles;
     }
+}
+
+void World::listVisible(Component& c) {
+    if (c.m_registryIndex >= 0) return;
+    if (c.m_registry == Registry::UiRoot && c.object().parent()) return;  // inside a tree, not its top
+    auto& list = m_visible[size_t(c.m_registry)];
+    c.m_registryIndex = int32_t(list.size());
+    list.push_back(&c);
+}
+
+void World::unlistVisible(Component& c) {
+    m_visible[size_t(c.m_registry)][size_t(c.m_registryIndex)] = nullptr;
+    c.m_registryIndex = -1;
+    ++m_visibleHoles[size_t(c.m_registry)];
+}
+
+void World::reparented(SceneObject& o) {
+    if (!o.m_activeInHierarchy || activationSuspended()) return;
+    for (auto& c : o.m_components) {
+        if (c->m_registry != Registry::UiRoot || !c->m_enabled) continue;
+        if (c->m_registryIndex >= 0) unlistVisible(*c);
+        listVisible(*c);
+    }
+}
+
+std::vector<Component*>& World::visibleList(Registry r) {
+    auto& list = m_visible[size_t(r)];
+    size_t& holes = m_visibleHoles[size_t(r)];
+    if (holes == 0) return list;
+    size_t kept = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->m_registryIndex = int32_t(kept);
+        list[kept++] = c;
+    }
+    list.resize(kept);
+    holes = 0;
+    return list;
 }
 
 void World::queueStart(Component& c) {
@@ -345,7 +411,10 @@ void World::collectGarbage() {
     if (m_graveyard.empty()) return;
     auto dead = std::move(m_graveyard);
     m_graveyard.clear();
-    for (SceneObject* o : dead) release(*o);
+    for (size_t i = 0; i < dead.size(); ++i) {
+        if (i + kPrefetchAhead < dead.size()) prefetchObject(dead[i + kPrefetchAhead]);
+        release(*dead[i]);
+    }
 }
 
 // --- scenes ---

@@ -6,6 +6,8 @@
 // delayed destroys. The windowed app then renders and draws the UI.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +81,26 @@ public:
     [[nodiscard]] bool activationSuspended() const { return m_suspended > 0; }
     void noteBuilt(SceneObject& o) { m_built.emplace_back(&o); }
     void forEachObject(const std::function<void(SceneObject&)>& fn);
+
+    // --- what is visible ---
+    // Calls fn(T&) for every visible component of a listed kind (T::kRegistry), in the order they
+    // became visible. Components shown during the walk wait for the next one.
+    template <class T, class F>
+    void forEachVisible(F&& fn) {
+        std::vector<Component*>& list = visibleList(T::kRegistry);
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]) fn(static_cast<T&>(*c));
+    }
+    // The visible component of a listed kind made first, or null.
+    template <class T>
+    [[nodiscard]] T* firstVisible() {
+        Component* best = nullptr;
+        for (Component* c : visibleList(T::kRegistry))
+            if (c && (!best || c->creationOrder() < best->creationOrder())) best = c;
+        return static_cast<T*>(best);
+    }
+    [[nodiscard]] size_t visibleCount(Registry r) { return visibleList(r).size(); }
 
     // --- frames ---
     void step(float dt);
@@ -157,6 +179,10 @@ private:
     void enlist(Component& c);
     void delist(Component& c);
     void queueStart(Component& c);
+    void listVisible(Component& c);
+    void unlistVisible(Component& c);
+    void reparented(SceneObject& o);  // an object moved under another parent or to the top
+    std::vector<Component*>& visibleList(Registry r);
     void registerNewComponent(Component& c) { c.m_serial = ++m_componentSerial; }
 
     Log m_log;
@@ -170,8 +196,16 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 
-    std::vector<std::unique_ptr<SceneObject[]>> m_chunks;
-    std::vector<SceneObject*> m_freeObjects;
+    // Objects live in chunks; a new object takes the lowest free slot of the lowest chunk with one,
+    // so a tower built after another is laid out in address order again.
+    static constexpr size_t kChunk = 512;
+    struct Chunk {
+        std::unique_ptr<SceneObject[]> objects;
+        std::array<uint64_t, kChunk / 64> freeMap{};  // a set bit is a free slot
+        uint32_t freeCount = 0;
+    };
+    std::vector<Chunk> m_chunks;
+    size_t m_firstChunkWithRoom = 0;        // no chunk below this one has a free slot
     std::vector<SceneObject*> m_graveyard;  // destroyed this frame, freed at its end
     size_t m_liveObjects = 0;
     uint64_t m_objectSerial = 0;
@@ -183,6 +217,9 @@ private:
     std::vector<Component*> m_guiList;
     size_t m_guiHoles = 0;
     std::vector<Ref<Component>> m_startQueue;
+    // Visible components by kind; a hidden one leaves an empty slot, closed up at the next read.
+    std::array<std::vector<Component*>, kRegistryCount> m_visible;
+    std::array<size_t, kRegistryCount> m_visibleHoles{};
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double at;

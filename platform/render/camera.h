@@ -7,6 +7,7 @@
 
 class Camera : public Component {
 public:
+    static constexpr Registry kRegistry = Registry::Camera;
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 200.0f;

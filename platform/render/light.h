@@ -7,6 +7,7 @@
 
 class Light : public Component {
 public:
+    static constexpr Registry kRegistry = Registry::Light;
     enum class Type { Directional, Point };
     Type type = Type::Directional;
     Color color{};

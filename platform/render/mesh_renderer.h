@@ -11,6 +11,7 @@ class Material;
 
 class MeshRenderer : public Component {
 public:
+    static constexpr Registry kRegistry = Registry::MeshRenderer;  // the renderer finds it by this list
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     bool enabled = true;  // drawn while set and the object is active

@@ -10,6 +10,7 @@
 
 class ParticleSystem : public Component {
 public:
+    static constexpr Registry kRegistry = Registry::Particles;
     Color color{1, 1, 1, 1};
     float lifetime = 1.0f;    // seconds each particle lives
     float startSpeed = 2.0f;  // units per second, in a random direction

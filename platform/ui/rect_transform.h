@@ -9,6 +9,7 @@
 
 class RectTransform : public Component {
 public:
+    static constexpr Registry kRegistry = Registry::UiRoot;  // listed while it tops a canvas tree
     static constexpr float kCanvasWidth = 1080.0f;
     static constexpr float kCanvasHeight = 1920.0f;
 

@@ -9,6 +9,7 @@
 
 class Text3D : public Component {
 public:
+    static constexpr Registry kRegistry = Registry::Text3D;
     std::string text;
     float size = 0.3f;  // world units of a line's height
     Color color{1, 1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <variant>
 
 #include "platform/core/log.h"
 #include "platform/web/browser_storage.h"
@@ -65,7 +66,22 @@ void WebStore::setString(std::string_view key, std::string_view value) {
     save();
 }
 
+void WebStore::commit(const SettingsBatch& batch) {
+    for (const auto& w : batch.writes()) {
+        if (const auto* i = std::get_if<int32_t>(&w.value))
+            m_ints[w.key] = *i;
+        else
+            m_strings[w.key] = std::get<std::string>(w.value);
+    }
+    save();
+}
+
+void WebStore::endBatch() {
+    if (m_batchDepth > 0 && --m_batchDepth == 0) save();
+}
+
 void WebStore::save() {
+    if (m_batchDepth > 0) return;  // the batch's end saves every write of it at once
     if (browser_storage::write(m_item, encode(m_ints, m_strings))) return;
     if (m_saveFailedReported) return;
     m_saveFailedReported = true;

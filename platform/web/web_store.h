@@ -20,6 +20,9 @@ public:
     void setInt(std::string_view key, int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     [[nodiscard]] bool hasInt(std::string_view key) const override;
+    void commit(const SettingsBatch& batch) override;
+    void beginBatch() override { ++m_batchDepth; }
+    void endBatch() override;
 
     // The item's text for these values, and back; a line that does not parse is skipped.
     [[nodiscard]] static std::string encode(const std::map<std::string, int32_t, std::less<>>& ints,
@@ -35,4 +38,5 @@ private:
     std::map<std::string, int32_t, std::less<>> m_ints;         // integer values by key
     std::map<std::string, std::string, std::less<>> m_strings;  // string values by key
     bool m_saveFailedReported = false;                          // the one line about it was written
+    int m_batchDepth = 0;                                       // open batches; saving waits for 0
 };

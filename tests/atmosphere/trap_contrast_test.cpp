@@ -1,8 +1,10 @@
 // Traps stay recognisable in every colour theme: a hundred seeded themes on the main scene, each
-// trap segment and a plain one painted as pictures under the same light, their colours compared.
+// trap segment and a plain one painted as pictures under the same light, each trap pixel held
+// against the plain plate's colour.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "content/mesh_picture.h"
 #include "platform/core/random.h"
@@ -25,17 +27,25 @@ protected:
             if (o.tag() == "层板陷阱" && r->material == g->m_移动陷阱层板材质) movingTrap = r;
         });
     }
-    // The mean colour of the segment as painted, over the pixels it covers.
-    static Vec3 seen(const MeshRenderer& r) {
+    // The covered pixels of the segment as painted.
+    static std::vector<Vec3> seen(const MeshRenderer& r) {
         const mesh_picture::Picture p = mesh_picture::paint(*r.mesh, *r.material, 24);
+        std::vector<Vec3> out;
+        for (size_t i = 0; i < p.pixels.size(); i += 4)
+            if (p.pixels[i + 3] > 0)
+                out.push_back(Vec3(p.pixels[i], p.pixels[i + 1], p.pixels[i + 2]) / 255.0f);
+        return out;
+    }
+    static Vec3 mean(const std::vector<Vec3>& pixels) {
         Vec3 sum(0);
-        int n = 0;
-        for (size_t i = 0; i < p.pixels.size(); i += 4) {
-            if (p.pixels[i + 3] == 0) continue;
-            sum += Vec3(p.pixels[i], p.pixels[i + 1], p.pixels[i + 2]) / 255.0f;
-            ++n;
-        }
-        return n > 0 ? sum / float(n) : sum;
+        for (const Vec3& c : pixels) sum += c;
+        return pixels.empty() ? sum : sum / float(pixels.size());
+    }
+    // How far, on average, a pixel of the trap lies from the plain plate's colour.
+    static float apart(const std::vector<Vec3>& trap, Vec3 plate) {
+        float sum = 0;
+        for (const Vec3& c : trap) sum += glm::distance(c, plate);
+        return trap.empty() ? 0 : sum / float(trap.size());
     }
     MeshRenderer* plain = nullptr;
     MeshRenderer* fixedTrap = nullptr;
@@ -50,8 +60,8 @@ TEST_F(TrapContrast, EveryTrapDiffersFromAPlainPlateInAHundredSeededThemes) {
     for (uint32_t seed = 1; seed <= 100; ++seed) {
         world->random().seed(seed);
         g->随机颜色();
-        const Vec3 plate = seen(*plain);
-        EXPECT_GT(glm::distance(seen(*fixedTrap), plate), 0.3f) << "fixed trap, theme " << seed;
-        EXPECT_GT(glm::distance(seen(*movingTrap), plate), 0.3f) << "swinging trap, theme " << seed;
+        const Vec3 plate = mean(seen(*plain));
+        EXPECT_GT(apart(seen(*fixedTrap), plate), 0.3f) << "fixed trap, theme " << seed;
+        EXPECT_GT(apart(seen(*movingTrap), plate), 0.3f) << "swinging trap, theme " << seed;
     }
 }

@@ -103,7 +103,9 @@ TEST_F(Ball, TrapContactEndsTheRunAndReportsIt) {
     SceneObject& plate = world->createObject("层");
     SceneObject& trap = tagged("陷阱", "层板陷阱", &plate);
     analytics->events.clear();
+    ball->m_小球弹跳声音->setPitch(1.4f);  // a breaking plate's streak sound left it raised
     touch(trap);
+    EXPECT_FLOAT_EQ(ball->m_小球弹跳声音->pitch(), 1.0f);
     EXPECT_TRUE(g->暂停);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_FALSE(g->m_当前小球模型->activeSelf());

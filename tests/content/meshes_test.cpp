@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "content/meshes.h"
 #include "platform/render/mesh.h"
@@ -22,6 +23,7 @@ TEST(Meshes, FacesWindClockwiseSeenFromOutsideAndNormalsPointOut) {
     };
     for (const Case& c :
          {Case{"wedge", meshes::wedge(30, 60, 0.45f, 1.95f, 0.2f)},
+          Case{"trap wedge", meshes::trapWedge(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"cylinder", meshes::cylinder(1, 2, 12)}, Case{"sphere", meshes::sphere(0.2f, 8, 12)},
           Case{"box", meshes::box(1, 2, 3)}, Case{"gem", meshes::gem(0.5f)}}) {
         const Mesh& m = *c.mesh;
@@ -78,5 +80,34 @@ TEST(Meshes, CurvedSidesCarryTheRoundSurfacesNormal) {
             ++checked;
         }
         EXPECT_GT(checked, 8) << c.name;
+    }
+}
+
+// A trap's wedge carries dark stripes in its vertex colours, so it stands out in any colour theme;
+// it covers the same ground as the plain wedge, and the plain one carries no colours at all.
+TEST(Meshes, ATrapWedgeIsStripedAcrossAndCoversThePlainWedgesGround) {
+    const Mesh& plain = *meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f);
+    const Mesh& trap = *meshes::trapWedge(0, 30, 0.45f, 1.95f, 0.2f);
+    EXPECT_TRUE(plain.colors.empty());
+    ASSERT_EQ(trap.colors.size(), trap.positions.size());
+    std::map<int, float> shadeByStep;  // the top face's shade in each 5° step
+    for (size_t t = 0; t < trap.indices.size(); t += 3) {
+        const uint32_t a = trap.indices[t], b = trap.indices[t + 1], c = trap.indices[t + 2];
+        if (trap.normals[a].y < 0.99f) continue;  // not the top face
+        const Vec3 centre = (trap.positions[a] + trap.positions[b] + trap.positions[c]) / 3.0f;
+        const int step = int(std::floor(std::atan2(centre.x, centre.z) * 180.0f / 3.14159265f / 5.0f));
+        EXPECT_EQ(trap.colors[a], trap.colors[b]);
+        EXPECT_EQ(trap.colors[a], trap.colors[c]);
+        const auto [at, fresh] = shadeByStep.emplace(step, trap.colors[a].r);
+        EXPECT_FLOAT_EQ(at->second, trap.colors[a].r) << "one shade per step";
+    }
+    ASSERT_EQ(shadeByStep.size(), 6u);
+    for (int s = 0; s + 1 < 6; ++s)
+        EXPECT_GT(std::fabs(shadeByStep[s] - shadeByStep[s + 1]), 0.4f) << "steps " << s << " and " << s + 1;
+    for (const Mesh* m : {&plain, &trap}) {
+        for (const Vec3& p : m->positions) {
+            EXPECT_LE(std::hypot(p.x, p.z), 1.95f + 1e-4f);
+            EXPECT_GE(std::hypot(p.x, p.z), 0.45f - 1e-4f);
+        }
     }
 }

@@ -196,6 +196,24 @@ TEST_F(ShopContent, ABuyFlashesTheCardAndSoundsOnceAndARefusedOneDoesNeither) {
     EXPECT_NE(cardColour(item), flash) << "the flash fades";
 }
 
+// Skins bought in an earlier launch are shown owned from the first look, without a buy's flash.
+class ShopAfterEarlierLaunch : public MainSceneFixture {};
+
+TEST_F(ShopAfterEarlierLaunch, SkinsOwnedBeforeShowOwnedWithoutAFlashOrASound) {
+    store().setInt("商品状态3", 1);
+    loadMainScene();
+    g->m_控制面板切换管理->切换到指定面板(2);
+    step();
+    const 商品& owned = *g->m_全部商品列表[3];
+    const 商品& forSale = *g->m_全部商品列表[4];
+    ASSERT_TRUE(owned.m_已购买);
+    EXPECT_EQ(world->find("商店面板")->getComponent<AudioSource>()->playCount(), 0);
+    const Color card = owned.object().getComponent<Image>()->color;
+    step(60);
+    EXPECT_EQ(owned.object().getComponent<Image>()->color, card) << "no flash fading out";
+    EXPECT_NE(card, forSale.object().getComponent<Image>()->color);
+}
+
 // The icons are pictures of the skins' own meshes, painted a few frames after the shop opens.
 TEST_F(ShopContent, IconsArePicturesOfEachSkin) {
     std::set<std::vector<uint8_t>> pictures;

@@ -1,6 +1,8 @@
 // The failure presentation, the delayed failure, the failure panel's hint and the heart top-up.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/run_fixture.h"
 #include "tower/tower_fixture.h"
 
@@ -149,4 +151,38 @@ TEST_F(Restart, APendingFailureStillEndsARunStartedWithinItsTwoSeconds) {
     EXPECT_TRUE(g->暂停);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_TRUE(failurePanel->isShown());
+}
+
+// A failure, a trap and a restart each put the control panel's group away with its animation, and
+// leave every other group alone.
+TEST_F(Restart, FailureTrapAndRestartHideTheControlPanelGroup) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    auto panel = [&](const char* group) -> UIElement& {
+        auto& e = world->createObject(std::string("面板 ") + group).addComponent<UIElement>();
+        e.elementName = e.groupName = group;
+        return e;
+    };
+    UIElement& controls = panel("控制面板");
+    UIElement& other = panel("控制面板2");
+    int closing = 0;
+    controls.closing.addListener([&] { ++closing; });
+    SceneObject& plateObject = world->createObject("层");
+    SceneObject& trap = tagged("陷阱", "层板陷阱", &plateObject);
+    const Case cases[]{
+        {"failure", [&] { g->失败表现(); }},
+        {"trap", [&] { touch(trap); }},
+        {"restart", [&] { g->重新游戏(); }},
+    };
+    for (const auto& c : cases) {
+        controls.show(true);
+        other.show(true);
+        closing = 0;
+        c.act();
+        EXPECT_FALSE(controls.isShown()) << c.what;
+        EXPECT_EQ(closing, 1) << c.what << ": hidden with its animation";
+        EXPECT_TRUE(other.isShown()) << c.what;
+    }
 }

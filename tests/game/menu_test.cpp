@@ -64,8 +64,11 @@ TEST_F(MenuTest, ResolutionKeepsTheScreenAspect) {
         int w, h, width, height;
         const char* shown;
     };
+    // 1284 x 2778 gives 1557.76 and 1038.51, 750 x 1334 gives 1280.64 and 853.76: all cut, not rounded.
     for (auto c : {Case{1080, 2340, 720, 1560, "720P"}, Case{1170, 2532, 720, 1558, "720P"},
-                   Case{720, 1280, 480, 853, "480P"}}) {
+                   Case{720, 1280, 480, 853, "480P"}, Case{1125, 2436, 720, 1559, "720P"},
+                   Case{1284, 2778, 720, 1557, "720P"}, Case{1284, 2778, 480, 1038, "480P"},
+                   Case{750, 1334, 720, 1280, "720P"}, Case{750, 1334, 480, 853, "480P"}}) {
         g->m_屏幕宽高比 = float(c.w) / float(c.h);
         g->设置分辨率(c.width);
         EXPECT_EQ(world->screen().resolutionWidth(), c.width) << c.w << "x" << c.h;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/event_recorder.h"
+#include "game/run_fixture.h"
 #include "launch/analytics_setup.h"
 #include "ball/ball.h"
 #include "platform/physics/rigidbody.h"
@@ -90,7 +91,9 @@ TEST_F(Startup, FirstFrameAsksForTheResolutionFromTheAspectRatio) {
     struct Case {
         int w, h, wantH;
     };
-    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337}}) {
+    // Heights with fractions of .56, .64 and .96 are cut, not rounded.
+    for (auto c : {Case{1080, 2340, 2340}, Case{720, 1280, 1920}, Case{1170, 2532, 2337},
+                   Case{1125, 2436, 2338}, Case{1284, 2778, 2336}, Case{750, 1334, 1920}}) {
         主逻辑::m_唯一实例.reset();
         world = std::make_unique<World>();
         world->setStore(std::make_unique<MemoryStore>());
@@ -147,4 +150,18 @@ TEST_F(Startup, ContinueBeforeAnyLevelWaitsForAStartInsteadOfFailing) {
     // own hooks are checked here.
     for (const auto& line : world->log().lines())
         EXPECT_EQ(line.text.find("'主逻辑'"), std::string::npos) << line.text;
+}
+
+// The first frame reports the launch: one event "启动" carrying exactly the pair ("启动", "启动").
+class LaunchEvent : public RunFixture {};
+
+TEST_F(LaunchEvent, FirstFrameRecordsTheLaunchWithItsPair) {
+    step();
+    ASSERT_EQ(eventCount("启动"), 1);
+    for (const auto& e : analytics->events) {
+        if (e.name != "启动") continue;
+        EXPECT_EQ(e.values, (std::map<std::string, std::string>{{"启动", "启动"}}));
+    }
+    step(5);
+    EXPECT_EQ(eventCount("启动"), 1) << "once per launch";
 }

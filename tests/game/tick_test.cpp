@@ -1,6 +1,8 @@
 // The controller's per-frame run steps and the HUD refresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/run_fixture.h"
 #include "rewards/achievement.h"
 
@@ -99,19 +101,39 @@ TEST_F(Tick, ShakeKeepsTheLastShakenPosition) {
     step(3);
     EXPECT_EQ(camera->transform().localPosition(), last);
     EXPECT_FLOAT_EQ(g->m_震动倒计时, 0);
+    // Two shaken frames, each drawing a, b and c from their own ranges, in that order.
+    struct Range {
+        float low, high;
+    };
+    const Range ranges[]{{-0.03f, 0.1f}, {-0.03f, 0.03f}, {-0.03f, 0.03f}};
     ASSERT_EQ(r.draws().size(), 6u);
-    EXPECT_FLOAT_EQ(r.draws()[0].a, -0.03f);
-    EXPECT_FLOAT_EQ(r.draws()[0].b, 0.1f);
+    for (size_t i = 0; i < r.draws().size(); ++i) {
+        const auto& d = r.draws()[i];
+        EXPECT_FALSE(d.isInt);
+        EXPECT_FLOAT_EQ(std::min(d.a, d.b), ranges[i % 3].low) << "draw " << i;
+        EXPECT_FLOAT_EQ(std::max(d.a, d.b), ranges[i % 3].high) << "draw " << i;
+    }
 }
 
-TEST_F(Tick, HazardRisesAndTurnsOnceSafetyIsOff) {
+// A third of a unit a second along the hazard's own up axis and 50 degrees a second about it, so a
+// tilted hazard climbs along its tilt.
+TEST_F(Tick, HazardRisesAndTurnsAlongItsOwnUpOnceSafetyIsOff) {
     run(0);
     step(10);
-    EXPECT_FLOAT_EQ(hazard->transform().position().y, 0);
+    EXPECT_FLOAT_EQ(hazard->transform().position().y, 0) << "safety on";
     g->m_安全保护 = false;
-    step(50);  // one second
-    EXPECT_NEAR(hazard->transform().position().y, 1.0f / 3.0f, 1e-4f);
-    EXPECT_NEAR(hazard->transform().localEulerAngles().y, 50.0f, 1e-2f);
+    for (Vec3 tilt : {Vec3(0, 0, 0), Vec3(0, 0, 90), Vec3(40, 0, 0), Vec3(-30, 60, 20)}) {
+        const Quat start = math::euler(tilt);
+        hazard->transform().setPosition(Vec3(0, 0, 0));
+        hazard->transform().setRotation(start);
+        step(50);  // one second
+        const Vec3 climbed = start * Vec3(0, 1.0f / 3.0f, 0);
+        EXPECT_NEAR(glm::distance(hazard->transform().position(), climbed), 0, 1e-4f)
+            << "tilt x " << tilt.x << " z " << tilt.z;
+        const Vec3 facing = start * (math::euler(Vec3(0, 50, 0)) * Vec3(0, 0, 1));
+        EXPECT_NEAR(glm::distance(hazard->transform().forward(), facing), 0, 1e-3f)
+            << "tilt x " << tilt.x << " z " << tilt.z;
+    }
 }
 
 TEST_F(Tick, HudShowsEnergyBestScoreAndBars) {

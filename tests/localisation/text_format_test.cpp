@@ -58,9 +58,13 @@ TEST(TextFormat, WrittenLinesReadBackAsTheSameEntries) {
     EXPECT_EQ(entriesOf(text_format::解析(text)), table);
 }
 
+// Only the resource's leading mark is dropped: one that starts a later line is part of its key
+// (an input the fuzzer found).
 TEST(TextFormat, AByteOrderMarkIsNotPartOfTheFirstKey) {
     EXPECT_EQ(entriesOf(text_format::解析("\xEF\xBB\xBF游戏失败#$#Failure\n")),
               (Pairs{{"游戏失败", "Failure"}}));
+    EXPECT_EQ(entriesOf(text_format::解析("key#$#eor\r\xEF\xBB\xBFo#$#\nkeeykrey")),
+              (Pairs{{"key", "eor"}, {"\xEF\xBB\xBFo", ""}}));
 }
 
 // A thousand faulty lines are reported as the first few by number and one line for the rest.

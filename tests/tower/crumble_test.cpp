@@ -63,6 +63,8 @@ TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {
 TEST_F(Crumble, AtFifteenTheFirstPassReleasesTheHazardAndBreaksTwoTemporaryPlates) {
     build();
     Ref<SceneObject> endPlate = &plate(61);
+    const Ref<SceneObject> lowestDecoration = g->m_生成层板装饰物列表.back();
+    ASSERT_TRUE(lowestDecoration);
     g->m_本次最高得分 = 15;
     g->m_当前层 = 15;
     stepSeconds(kFirstPass);
@@ -75,6 +77,7 @@ TEST_F(Crumble, AtFifteenTheFirstPassReleasesTheHazardAndBreaksTwoTemporaryPlate
     EXPECT_FALSE(endPlate->getComponent<BoxCollider>()->enabled) << "the end plate crumbled";
     EXPECT_FLOAT_EQ(g->m_圆柱体->transform().localScale().y, (-62 - 5) * 2.857143f);
     EXPECT_EQ(g->m_生成层板装饰物列表.size(), 61u);
+    EXPECT_FALSE(lowestDecoration) << "the crumbled layer's decoration is destroyed, not left hidden";
     for (const auto& [name, layer] : {std::pair{"22222222222222222222222222222222222a", 867.0f},
                                       std::pair{"22222222222222222222222222222222222b", 865.0f}}) {
         SceneObject* t = world->find(name);

@@ -27,6 +27,8 @@ protected:
 TEST_F(NoticeTest, StaysUpFiveSecondsWhateverTheDuration) {
     for (float asked : {1.0f, 30.0f}) {
         notice->显示(asked);
+        EXPECT_TRUE(panel->isShown()) << asked;
+        EXPECT_LT(panel->animationAlpha(), 1.0f) << asked << ": the notice comes in with its animation";
         closes = 0;
         step(20, kDt);  // the countdown reaches 0, not below
         EXPECT_TRUE(panel->isShown()) << asked;

@@ -9,6 +9,7 @@ import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.request
@@ -28,7 +29,7 @@ class StaticServer:
     def __init__(self, folder):
         self.port = free_port()
         self.proc = subprocess.Popen(
-            ["python3", "-m", "http.server", str(self.port), "--bind", "127.0.0.1", "--directory", folder],
+            [sys.executable, "-m", "http.server", str(self.port), "--bind", "127.0.0.1", "--directory", folder],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
         while time.time() < deadline:

@@ -1,15 +1,15 @@
 #include "platform/render/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -126,9 +126,19 @@ void main() {
 }
 )";
 
+// Shaders are written in the desktop dialect; their first line gives way to the build's own.
+std::string inBuildDialect(const char* src) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string_view text(src);
+    if (text.substr(0, kDesktop.size()) == kDesktop) text.remove_prefix(kDesktop.size());
+    return gl_api::kGlslHeader + std::string(text);
+}
+
 unsigned compile(GLenum kind, const char* src, std::string& error) {
     const unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const std::string text = inBuildDialect(src);
+    const char* source = text.c_str();
+    glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -237,27 +247,29 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     return g;
 }
 
-void GlRenderer::collect(SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
-            if (r->enabled && r->mesh && !r->mesh->indices.empty()) {
-                const Material* mat = r->material.get();
-                m_items.push_back({&upload(*r->mesh), o.transform().localToWorld(),
-                                   mat ? mat->color : Color{}, mat ? mat->emission : Color{0, 0, 0, 0},
-                                   mat && mat->unlit});
-            }
-        } else if (auto* l = dynamic_cast<Light*>(c.get())) {
-            if (l->enabled && l->intensity > 0) {
-                const bool dir = l->type == Light::Type::Directional;
-                m_lights.push_back({dir, dir ? o.transform().forward() : o.transform().position(), l->color,
-                                    l->intensity, l->range});
-            }
-        } else if (!m_camera && dynamic_cast<Camera*>(c.get())) {
-            m_camera = &o;
-        }
+// What to draw comes from the World's lists of visible renderers, lights and cameras: the cost
+// follows what is shown, not the thousands of hidden plates below.
+void GlRenderer::collect(World& w) {
+    w.forEachVisible<MeshRenderer>([&](MeshRenderer& r) {
+        if (!r.enabled || !r.mesh || r.mesh->indices.empty()) return;
+        const Material* mat = r.material.get();
+        m_items.push_back({&upload(*r.mesh), r.transform().localToWorld(), mat ? mat->color : Color{},
+                           mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit});
+    });
+    // Lights in creation order, so that "the first sun" does not depend on what was shown last.
+    std::vector<const Light*> lights;
+    w.forEachVisible<Light>([&](Light& l) {
+        if (l.enabled && l.intensity > 0) lights.push_back(&l);
+    });
+    std::sort(lights.begin(), lights.end(),
+              [](const Light* a, const Light* b) { return a->creationOrder() < b->creationOrder(); });
+    for (const Light* l : lights) {
+        const bool dir = l->type == Light::Type::Directional;
+        const Transform& t = l->transform();
+        m_lights.push_back({dir, dir ? t.forward() : t.position(), l->color, l->intensity, l->range});
     }
-    for (SceneObject* ch : o.children()) collect(*ch);
+    const Camera* camera = w.firstVisible<Camera>();
+    m_camera = camera ? &camera->object() : nullptr;
 }
 
 void GlRenderer::drawItems(std::vector<Item>::const_iterator from, std::vector<Item>::const_iterator to) {
@@ -302,9 +314,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     m_items.clear();
     m_lights.clear();
     m_camera = nullptr;
-    w.forEachObject([&](SceneObject& o) {
-        if (!o.parent()) collect(o);
-    });
+    collect(w);
 
     ViewInfo view;
     view.width = width;

@@ -49,7 +49,7 @@ private:
         bool unlit;
     };
     GpuMesh& upload(const Mesh& m);
-    void collect(SceneObject& o);
+    void collect(World& w);  // the visible renderers, lights and camera
     void drawItems(std::vector<Item>::const_iterator from, std::vector<Item>::const_iterator to);
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
 

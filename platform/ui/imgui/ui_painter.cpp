@@ -1,10 +1,7 @@
 #include "platform/ui/imgui/ui_painter.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
@@ -55,8 +53,7 @@ int decodeUtf8(const unsigned char* p, const unsigned char* end, unsigned& out) 
 }
 }  // namespace
 
-bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts,
-                     std::string& error) {
+bool UiPainter::init(const std::vector<std::string>& texts, std::string& error) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -67,7 +64,7 @@ bool UiPainter::init(SDL_Window* window, void* glContext, const std::vector<std:
     m_haveFontFile = std::filesystem::exists(kFontPath);
     for (const auto& t : texts) noteGlyphs(t);
     buildFont();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplOpenGL3_Init(gl_api::kGlslVersion)) {
         error = "the UI backend did not start";
         return false;
     }
@@ -127,13 +124,16 @@ void UiPainter::shutdown() {
     for (auto& [key, p] : m_pictures) glDeleteTextures(1, &p.texture);
     m_pictures.clear();
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     m_ready = false;
 }
 
-void UiPainter::processEvent(const void* e) {
-    ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(e));
+// What ImGui's platform backend would tell it each frame: the drawable size and the frame time.
+void UiPainter::newFrame(const ViewInfo& view) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(view.width), float(view.height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = 1.0f / 60.0f;  // ImGui animates nothing the game shows; any positive time does
 }
 
 UiPainter::Rect UiPainter::toWindow(const Vec2& a, const Vec2& b) const {
@@ -151,7 +151,7 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
+    newFrame(view);
     ImGui::NewFrame();
     const float W = float(view.width), H = float(view.height);
     m_windowHeight = H;
@@ -160,36 +160,46 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
                 (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
     m_hits.clear();
 
-    ImDrawList* dl = ImGui::GetForegroundDrawList();
-    // Particles and 3D texts first, under the canvas.
-    w.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* ps = o.getComponent<ParticleSystem>()) {
-            for (const auto& p : ps->particles()) {
-                Vec2 s;
-                if (!view.project(p.position, s)) continue;
-                const float life = 1.0f - p.age / std::max(ps->lifetime, 1e-3f);
-                dl->AddCircleFilled(iv(s), std::max(1.5f, ps->size * H * 0.08f), toImColor(ps->color, life));
-            }
-        }
-        if (auto* t = o.getComponent<Text3D>(); t && !t->text.empty()) {
-            Vec2 s;
-            if (view.project(o.transform().position(), s)) {
-                const float px = std::max(10.0f, t->size * H * 0.12f);
-                noteGlyphs(t->text);
-                const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t->text.c_str());
-                dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f),
-                            toImColor(t->color, 1), t->text.c_str());
-            }
-        }
-    });
-    // The canvas trees: every root that carries a RectTransform.
-    const Rect screen = toWindow({0, 0}, {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    w.forEachObject([&](SceneObject& o) {
-        if (!o.parent() && o.getComponent<RectTransform>()) paintTree(o, screen, 1.0f, 1.0f);
-    });
+    paintWorldMarks(w, view);
+    paintCanvas(w);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// Particles and 3D texts, under the canvas, found through the World's lists of visible ones.
+void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float H = float(view.height);
+    w.forEachVisible<ParticleSystem>([&](ParticleSystem& ps) {
+        for (const auto& p : ps.particles()) {
+            Vec2 s;
+            if (!view.project(p.position, s)) continue;
+            const float life = 1.0f - p.age / std::max(ps.lifetime, 1e-3f);
+            dl->AddCircleFilled(iv(s), std::max(1.5f, ps.size * H * 0.08f), toImColor(ps.color, life));
+        }
+    });
+    w.forEachVisible<Text3D>([&](Text3D& t) {
+        if (t.text.empty()) return;
+        Vec2 s;
+        if (!view.project(t.transform().position(), s)) return;
+        const float px = std::max(10.0f, t.size * H * 0.12f);
+        noteGlyphs(t.text);
+        const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t.text.c_str());
+        dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t.color, 1),
+                    t.text.c_str());
+    });
+}
+
+// The canvas trees, from the World's list of visible roots, in the order they were made: a panel
+// made later lies over one made earlier, whichever was shown last.
+void UiPainter::paintCanvas(World& w) {
+    m_roots.clear();
+    w.forEachVisible<RectTransform>([&](RectTransform& rt) { m_roots.push_back(&rt.object()); });
+    std::sort(m_roots.begin(), m_roots.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
+    const Rect screen = toWindow({0, 0}, {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    for (SceneObject* root : m_roots) paintTree(*root, screen, 1.0f, 1.0f);
 }
 
 void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float scale) {

@@ -13,7 +13,6 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
-struct SDL_Window;
 struct ImFont;
 class World;
 class SceneObject;
@@ -22,11 +21,11 @@ struct ViewInfo;
 
 class UiPainter {
 public:
-    // Sets up ImGui on the window's GL context, with a font holding the glyphs of the given texts
-    // (the game's own strings) besides ASCII.
-    bool init(SDL_Window* window, void* glContext, const std::vector<std::string>& texts, std::string& error);
+    // Sets up ImGui on the current GL context, with a font holding the glyphs of the given texts
+    // (the game's own strings) besides ASCII. ImGui takes no input of its own: the World routes
+    // the pointer to the controls.
+    bool init(const std::vector<std::string>& texts, std::string& error);
     void shutdown();
-    void processEvent(const void* sdlEvent);
 
     // Draws one frame of UI over the 3D view.
     void paint(World& w, const ViewInfo& view);
@@ -42,6 +41,9 @@ private:
         Rect rect;
         Ref<SceneObject> object;
     };
+    void newFrame(const ViewInfo& view);
+    void paintWorldMarks(World& w, const ViewInfo& view);  // particles and 3D texts
+    void paintCanvas(World& w);                            // every visible canvas tree
     void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
@@ -57,7 +59,8 @@ private:
     float m_scale = 0.5f;  // window pixels per reference unit
     Vec2 m_offset{0, 0};   // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;
-    std::vector<Hit> m_hits;  // controls drawn this frame, in drawing order
+    std::vector<Hit> m_hits;            // controls drawn this frame, in drawing order
+    std::vector<SceneObject*> m_roots;  // this frame's canvas roots, in creation order
     bool m_ready = false;
 
     // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its

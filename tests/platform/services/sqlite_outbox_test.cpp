@@ -63,3 +63,17 @@ TEST_F(SqliteOutboxTest, ParametersAreDataNeverSql) {
     EXPECT_EQ(r[0].event, "x'); DROP TABLE analytics_outbox; --");
     EXPECT_EQ(r[0].parameters.at("\""), "'\\\n");
 }
+
+// An outbox that is never delivered keeps only its newest rows, in send order, across a reopen.
+TEST_F(SqliteOutboxTest, KeepsOnlyTheNewestRows) {
+    {
+        SqliteStore store(dir / "settings.db", log);
+        SqliteOutbox outbox(store.database(), log, 5);
+        for (int i = 1; i <= 12; ++i) outbox.append({"social", "e" + std::to_string(i), {}, "t"});
+    }
+    SqliteStore store(dir / "settings.db", log);
+    SqliteOutbox outbox(store.database(), log, 5);
+    std::vector<std::string> events;
+    outbox.forEachRecord([&](const AnalyticsRecord& r) { events.push_back(r.event); });
+    EXPECT_EQ(events, (std::vector<std::string>{"e8", "e9", "e10", "e11", "e12"}));
+}

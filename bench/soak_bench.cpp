@@ -1,0 +1,80 @@
+// The soak: two hundred runs in one headless launch, played by the autoplayer through the menus.
+// Whatever a run leaves behind (objects, memory) adds up here; the live objects and the resident
+// memory at run 200 must lie within 5 % of run 20 (the first runs warm pools and caches). It takes
+// minutes, so it runs alone: towerhop_bench --benchmark_filter=Soak.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "game/controller.h"
+#include "launch/autoplayer.h"
+#include "launch/game_world.h"
+#include "launch/options.h"
+#include "platform/core/world.h"
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kRunCapSeconds = 600.0f;  // game seconds; a run that lasts longer is ended
+
+double residentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// One run from the paused menu to the next failure, acting only as the autoplayer does.
+void playOneRun(World& w, Autoplayer& bot) {
+    主逻辑& g = *主逻辑::m_唯一实例;
+    while (g.暂停) {
+        bot.act();
+        w.step(kFrameTime);
+    }
+    const float start = w.time().time();
+    while (!g.暂停 && w.time().time() - start < kRunCapSeconds) {
+        bot.act();
+        w.step(kFrameTime);
+    }
+    if (!g.暂停) g.暂停游戏();
+}
+
+double growthPercent(double at20, double at200) {
+    return at20 > 0 ? (at200 - at20) / at20 * 100.0 : 0.0;
+}
+}  // namespace
+
+static void BM_Soak200Runs(benchmark::State& state) {
+    for (auto _ : state) {
+        Options o;
+        o.memoryStore = true;
+        o.seed = 3;
+        auto w = makeGameWorld(o);
+        w->loadScene("main");
+        w->step(kFrameTime);
+        Autoplayer bot(*w);
+        double objects20 = 0, rss20 = 0;
+        for (int run = 1; run <= 200; ++run) {
+            playOneRun(*w, bot);
+            if (run == 20) {
+                objects20 = double(w->objectCount());
+                rss20 = residentMegabytes();
+            }
+        }
+        const double objects200 = double(w->objectCount()), rss200 = residentMegabytes();
+        state.counters["objects_run20"] = objects20;
+        state.counters["objects_run200"] = objects200;
+        state.counters["rss_MB_run20"] = rss20;
+        state.counters["rss_MB_run200"] = rss200;
+        state.counters["objects_growth_pct"] = growthPercent(objects20, objects200);
+        state.counters["rss_growth_pct"] = growthPercent(rss20, rss200);
+        if (growthPercent(objects20, objects200) > 5.0 || growthPercent(rss20, rss200) > 5.0)
+            state.SkipWithError("live objects or resident memory grew more than 5 % from run 20 to run 200");
+        w.reset();
+        主逻辑::m_唯一实例.reset();
+    }
+}
+BENCHMARK(BM_Soak200Runs)->Iterations(1)->Unit(benchmark::kSecond);

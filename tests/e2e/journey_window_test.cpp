@@ -208,7 +208,11 @@ TEST(JourneyWindowDriver, Journey) {
     const auto failurePanel = [&](const Journey& j) { return green(j.pixel(at.at("继续游戏按钮"))); };
     Journey j{fs::path(shots)};
     ASSERT_TRUE(j.launch()) << "the window opened";
-    const auto menu = [&](const Journey& s) { return gold(s.pixel(at.at("开始游戏按钮"))); };
+    // The menu's gold play control sits where the failure panel's gold restart does: the menu is up
+    // when that gold shows without the failure panel's green.
+    const auto menu = [&](const Journey& s) {
+        return gold(s.pixel(at.at("开始游戏按钮"))) && !failurePanel(s);
+    };
     const auto not_ = [](auto f) { return [f](const Journey& s) { return !f(s); }; };
 
     ASSERT_TRUE(j.waitFor("01-launch-menu", menu, 30)) << "the menu's play control shows at launch";

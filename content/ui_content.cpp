@@ -73,10 +73,6 @@ void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
     l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
     l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
-    if (auto* carry = s.world.service<语言切换交接>(); carry && carry->m_待接收) {
-        s.game.m_红心 = carry->m_红心;  // a language switch is no new launch
-        carry->m_待接收 = false;
-    }
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }
@@ -254,6 +250,17 @@ void controlPanel(场景上下文& s) {
     s.game.m_控制面板切换管理 = tabs;
     if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
 }
+// After a language switch the scene comes back as the player left it: the hearts of this launch,
+// and the settings tab, where the language control is, open.
+void takeOver(场景上下文& s) {
+    auto* carry = s.world.service<语言切换交接>();
+    if (!carry || !carry->m_待接收) return;
+    carry->m_待接收 = false;
+    s.game.m_红心 = carry->m_红心;
+    auto& tabs = *s.game.m_控制面板切换管理;
+    for (const auto& page : tabs.m_切换UIE列表)
+        if (page->object().name() == "设置面板") tabs.m_当前UIE = page;
+}
 }  // namespace
 
 void buildUiContent(场景上下文& s) {
@@ -261,4 +268,5 @@ void buildUiContent(场景上下文& s) {
     sources(s);
     notice(s);
     controlPanel(s);
+    takeOver(s);
 }

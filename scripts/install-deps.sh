@@ -18,10 +18,10 @@ PACKAGES=(
   fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  xdotool imagemagick
   clang
+  xdotool imagemagick
   dpkg-dev lintian desktop-file-utils appstream
-  emscripten chromium python3-websocket python3-pil
+  emscripten chromium python3-websocket python3-pil python3-fonttools
 )
 
 missing=()

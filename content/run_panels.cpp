@@ -38,7 +38,7 @@ struct RunPanels {
 RunPanels& panels();
 
 bool beatRecord(const 主逻辑& g) {
-    return g.m_开局最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;  // a first run sets no record to beat
+    return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
 }
 
 void pauseRun() {

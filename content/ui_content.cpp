@@ -15,7 +15,6 @@
 #include "localisation/language_choice.h"
 #include "localisation/language_handover.h"
 #include "localisation/localisation_control.h"
-#include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_switch.h"
 #include "platform/core/world.h"
@@ -74,10 +73,6 @@ void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
     l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
     l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
-    if (auto* carry = s.world.service<语言切换交接>(); carry && carry->m_待接收) {
-        s.game.m_红心 = carry->m_红心;  // a language switch is no new launch
-        carry->m_待接收 = false;
-    }
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }
@@ -125,28 +120,6 @@ void playTab(场景上下文& s, SceneObject& tab) {
             [](主逻辑& g) { g.下一关(); });
 }
 
-// The language control: one toggle per language, the one on screen on; choosing the other stores
-// the choice and rebuilds the scene in it.
-void languageRow(场景上下文& s, SceneObject& tab, float y) {
-    World& w = s.world;
-    localText(w, tab, "语言", {-200, y}, {360, 90}, 48);
-    const 语言本地化控制& shown = *s.game.m_当前语言本地化控制;
-    for (int i = 0; const char* language : {语言选择::k中文, 语言选择::k英文}) {
-        Toggle& t = ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
-                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
-        localise(labelOf(t), language);
-        t.setIsOnWithoutNotify(shown.m_当前语言 == language);
-        Ref<Toggle> self(&t);
-        t.onValueChanged.addListener([self, language](bool) {
-            auto* g = 主逻辑::m_唯一实例.get();
-            auto* l = g ? g->m_当前语言本地化控制.get() : nullptr;
-            if (!l) return;
-            if (self) self->setIsOnWithoutNotify(l->m_当前语言 == language);
-            l->切换语言(language);
-        });
-    }
-}
-
 // A row of choices of which one is current: the chosen one is drawn gold with dark words, so the
 // player sees which frame rate or resolution is on.
 void markChosen(const std::vector<Ref<Button>>& row, const Button& chosen) {
@@ -175,46 +148,61 @@ void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<i
     }
 }
 
-// The music toggle says what it is: "开" while the music plays, "关" while it is off.
-// It starts as the stored sound switch left it.
-void musicToggle(场景上下文& s, SceneObject& tab, float y) {
+// A text of the static table in the language on screen.
+std::string staticText(const char* key) {
+    auto* g = 主逻辑::m_唯一实例.get();
+    return g && g->m_当前语言本地化控制 ? g->m_当前语言本地化控制->m_当前语言配置[key] : std::string(key);
+}
+
+// The language control: one toggle per language, the one on screen on; choosing the other stores
+// the choice and rebuilds the scene in it.
+void languageRow(场景上下文& s, SceneObject& tab, float y) {
     World& w = s.world;
-    localText(w, tab, "背景音乐", {-200, y}, {360, 90}, 48);
-    Toggle& music =
-        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, y}, {200, 100}, kTabColour);
-    const bool soundOn = s.game.m_背景音乐->enabled;
-    auto& words = labelOf(music).object().addComponent<多语言扩展>();
-    words.m_关联Text = labelOf(music);
-    words.m_文本Key = soundOn ? "开" : "关";
-    music.setIsOnWithoutNotify(soundOn);
-    Ref<多语言扩展> label(&words);
-    music.onValueChanged.addListener([label](bool on) {
-        auto* g = 主逻辑::m_唯一实例.get();
-        if (!g) return;
-        g->设置声音(on);
-        多语言扩展* l = label.get();
-        if (!l || !l->m_关联Text) return;
-        l->m_文本Key = on ? "开" : "关";
-        const auto& table = g->m_当前语言本地化控制->m_当前语言配置;
-        l->m_关联Text->text = table.contains(l->m_文本Key) ? table[l->m_文本Key] : l->m_文本Key;
-    });
+    localText(w, tab, "语言", {-200, y}, {360, 90}, 48);
+    const 语言本地化控制& shown = *s.game.m_当前语言本地化控制;
+    for (int i = 0; const char* language : {语言选择::k中文, 语言选择::k英文}) {
+        Toggle& t = ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
+                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
+        localise(labelOf(t), language);
+        t.setIsOnWithoutNotify(shown.m_当前语言 == language);
+        Ref<Toggle> self(&t);
+        t.onValueChanged.addListener([self, language](bool) {
+            auto* g = 主逻辑::m_唯一实例.get();
+            auto* l = g ? g->m_当前语言本地化控制.get() : nullptr;
+            if (!l) return;
+            if (self) self->setIsOnWithoutNotify(l->m_当前语言 == language);
+            l->切换语言(language);
+        });
+    }
 }
 
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    musicToggle(s, tab, 300);
+    localText(w, tab, "背景音乐", {-200, 300}, {360, 90}, 48);
+    Toggle& music =
+        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 300}, {200, 100}, kTabColour);
+    const bool soundOn = s.game.m_背景音乐->enabled;
+    localise(labelOf(music), soundOn ? "开" : "关");
+    music.setIsOnWithoutNotify(soundOn);
+    Ref<Text> musicLabel(&labelOf(music));
+    music.onValueChanged.addListener([musicLabel](bool on) {
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);
+        if (musicLabel) musicLabel->text = staticText(on ? "开" : "关");
+    });
+
     languageRow(s, tab, 170);
+
     localText(w, tab, "帧率", {-200, 40}, {360, 90}, 48);
     choiceRow(w, tab, "帧率", {30, 60}, "", 40, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
     localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
     choiceRow(w, tab, "分辨率", {720, 1080}, "P", -100, 1080,
               [](主逻辑& g, int width) { g.设置分辨率(width); });
     Text& current =
-        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {0, -240}, {400, 90}, 44, kWhite);
+        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, -240}, {360, 90}, 44, kWhite);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
     // The project's page, opened in the browser.
     Button& link =
-        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-250, -340}, {300, 90}, kTabColour);
+        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {220, -240}, {300, 90}, kTabColour);
     localise(labelOf(link), "项目主页");
     onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
     // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
@@ -266,6 +254,17 @@ void controlPanel(场景上下文& s) {
     s.game.m_控制面板切换管理 = tabs;
     if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
 }
+// After a language switch the scene comes back as the player left it: the hearts of this launch,
+// and the settings tab, where the language control is, open.
+void takeOver(场景上下文& s) {
+    auto* carry = s.world.service<语言切换交接>();
+    if (!carry || !carry->m_待接收) return;
+    carry->m_待接收 = false;
+    s.game.m_红心 = carry->m_红心;
+    auto& tabs = *s.game.m_控制面板切换管理;
+    for (const auto& page : tabs.m_切换UIE列表)
+        if (page->object().name() == "设置面板") tabs.m_当前UIE = page;
+}
 }  // namespace
 
 void buildUiContent(场景上下文& s) {
@@ -273,4 +272,5 @@ void buildUiContent(场景上下文& s) {
     sources(s);
     notice(s);
     controlPanel(s);
+    takeOver(s);
 }

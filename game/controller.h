@@ -97,15 +97,14 @@ public:
         m_生成层板列表;  // generated plates: Plates cloned for the current tower; each clone adds itself.
     Ref<SceneObject> m_广告界面;  // advertisement panel: Overlay shown while the game is paused or has
                                   // failed; hidden by a restart.
-    Ref<Image> m_进度条;          // progress bar: Energy bar whose width follows the jump energy.
-    Ref<Text> m_关卡文本当前;   // level text, current: Set to the level number at level start; every running
-                                // frame then shows the run's best score.
-    Ref<Text> m_关卡文本选关;   // level text, selection: Shows the chosen level.
-    Ref<Text> m_关卡文本下个;   // level text, next: Shows the level after the chosen one.
-    Ref<Text> m_当前得分文本;   // current score text: Shows the jump energy as a whole number.
-    Ref<Text> m_当前得分文本2;  // current score text 2: Shows the run's best score with its label.
-    Ref<Text> m_金币文本;       // coin text
-    Ref<Text> m_红心文本;       // heart text
+    Ref<Image> m_进度条;          // progress bar: Its width follows the share of the level's tower climbed.
+    Ref<Text> m_关卡文本当前;     // level text, current: The level playing (1-based), shown at every refresh.
+    Ref<Text> m_关卡文本选关;     // level text, selection: Shows the chosen level.
+    Ref<Text> m_关卡文本下个;     // level text, next: Shows the level after the chosen one.
+    Ref<Text> m_当前得分文本;     // current score text: Shows the jump energy as a whole number.
+    Ref<Text> m_当前得分文本2;    // current score text 2: Shows the run's best score with its label.
+    Ref<Text> m_金币文本;         // coin text
+    Ref<Text> m_红心文本;         // heart text
     std::vector<std::shared_ptr<难度配置>>
         m_难度配置列表;               // difficulty table: One record per level, filled at start-up
     Ref<SceneObject> m_当前小球模型;  // current ball model: The ball's visible model.
@@ -254,6 +253,17 @@ public:
     bool m_无关卡已提示 = false;  // the "no level yet" line was logged
     int m_本次宝石数 = 0;         // gems collected in this run
     float m_本次开始时间 = 0;     // game time at the level start
+
+    // --- winning a level (game/win.cpp) ---
+    void 检查过关();            // wins the run once the ball has climbed every layer of the tower
+    void 过关表现();            // pause, the win panel, the cleared level stored, the win event
+    void 过关下一关();          // win panel control: build and play the next level
+    void 过关重玩();            // win panel control: play the same level again
+    void 过关回菜单();          // win panel control: back to the start menu
+    Ref<UIElement> m_过关界面;  // win panel: shown when a run reaches the top of its tower
+    Ref<Text> m_过关界面标题;   // win panel title: the dynamic text "成功过关"
+    Ref<Text> m_过关界面得分;   // win panel score: the run's best score with its label
+    bool m_本次已过关 = false;  // this run has been won; cleared at every level start
 
     // A continue that can go on, and the record a run must beat (game/continue.cpp).
     void 续局落位();                        // the ball onto a standing plate, with a safe moment

@@ -1,4 +1,5 @@
 // The controller's start-up and the two operations that stop and resume play.
+#include <algorithm>
 #include <string>
 
 #include "analytics/event_recorder.h"
@@ -44,6 +45,9 @@ void 主逻辑::onStart() {
     screen().setTargetFrameRate(60);
     screen().setResolution(1080, int(1080.0f / m_屏幕宽高比), true);
     生成关卡();
+    // The menu shows the level the next start will play, as stored, from the first frame.
+    m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, 100);
+    if (m_关卡文本选关) m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
     m_金币文本->text = std::to_string(m_金币);
     m_红心文本->text = std::to_string(m_红心);
     暂停游戏();

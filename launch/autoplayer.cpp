@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -372,6 +373,11 @@ void Autoplayer::restartWhenReady() {
     if (now - m_pausedSince < kRestartWait || now < m_nextTap) return;
     m_nextTap = now + kTapGap;
     主逻辑& g = *主逻辑::m_唯一实例;
+    if (g.m_过关界面 && g.m_过关界面->isShown()) {  // a won level: back to the menu, as after a failure
+        tapControl("过关菜单按钮");
+        m_menuStep = 0;
+        return;
+    }
     if (g.m_失败界面 && g.m_失败界面->isShown()) {
         tapControl("返回菜单按钮");
         m_menuStep = 0;
@@ -431,23 +437,63 @@ void Autoplayer::play() {
 }
 
 namespace {
+// How a run ended, as a player would tell it: the top reached, a red segment touched, the ball
+// dropped when the plate under it crumbled, the hazard caught up with it, the harness stopped it, or
+// the game paused without a failure (a control under the finger).
+enum class Ending { won, trap, crumble, hazard, capped, paused };
+constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap", "paused"};
+constexpr float kHazardReach = 0.9f;  // a ball this close above the hazard's middle is touching it, units
+constexpr float kDropSeen = 1.0f;     // fallen this far in the last second: the floor went away, units
+constexpr int kDropFrames = 60;       // frames of height the fall is judged over
+
 struct RunResult {
     int score, record, crumbled, gems, coins;
     float seconds;
-    bool capped;
+    Ending ending;
     bool stuck = false;  // no way from the paused screens into a run was found
 };
 
-// Steps until the running game pauses in failure (or the cap), the autoplayer acting each frame.
+// The ball's heights over the last second, so that a fall can be told from a catch.
+class FallWatch {
+public:
+    void see(float y) {
+        m_heights[m_next] = y;
+        m_next = (m_next + 1) % kDropFrames;
+        m_seen = std::min(m_seen + 1, kDropFrames);
+    }
+    [[nodiscard]] float dropped(float y) const {
+        float top = y;
+        for (int i = 0; i < m_seen; ++i) top = std::max(top, m_heights[size_t(i)]);
+        return top - y;
+    }
+
+private:
+    std::array<float, kDropFrames> m_heights{};
+    int m_next = 0, m_seen = 0;
+};
+
+[[nodiscard]] Ending endingOf(主逻辑& g, const FallWatch& fall) {
+    if (g.m_本次已过关) return Ending::won;
+    if (!g.m_失败界面 || !g.m_失败界面->isShown()) return Ending::paused;
+    const float y = g.m_当前小球控制->transform().position().y;
+    const SceneObject* hazard = g.m_当前深渊.ownerObject();
+    if (!hazard || y - hazard->transform().position().y > kHazardReach) return Ending::trap;
+    return fall.dropped(y) > kDropSeen ? Ending::crumble : Ending::hazard;
+}
+
+// Steps until the running game pauses in failure or a win (or the cap), the autoplayer acting each
+// frame.
 RunResult playOneRun(World& w, Autoplayer& bot) {
     主逻辑& g = *主逻辑::m_唯一实例;
     while (g.暂停) {  // the start: through the menu's play control
-        if (bot.pausedFor() > kStuckSeconds) return {0, g.m_最高得分, 0, 0, g.m_金币, 0, false, true};
+        if (bot.pausedFor() > kStuckSeconds)
+            return {0, g.m_最高得分, 0, 0, g.m_金币, 0, Ending::capped, true};
         bot.act();
         w.step(kFrameTime);
     }
     const float start = w.time().time();
     bool capped = false;
+    FallWatch fall;
     while (!g.暂停) {
         if (w.time().time() - start > kRunCapSeconds) {
             capped = true;
@@ -456,6 +502,7 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
                 true);  // the harness ends the run as the pause panel's menu control does
             break;
         }
+        fall.see(g.m_当前小球控制->transform().position().y);
         bot.act();
         w.step(kFrameTime);
     }
@@ -465,8 +512,33 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
             g.m_本次宝石数,
             g.m_金币,
             w.time().time() - g.m_本次开始时间,
-            capped};
+            capped ? Ending::capped : endingOf(g, fall)};
 }
+
+// The figures of a series of runs at one level: how far they climbed, how many won, how they ended.
+struct Summary {
+    int runs = 0, best = 0;
+    long layers = 0;
+    std::array<int, std::size(kEndingNames)> endings{};
+
+    void add(const RunResult& r) {
+        ++runs;
+        best = std::max(best, r.score);
+        layers += r.score;
+        ++endings[size_t(r.ending)];
+    }
+    void print(int level, unsigned seed) const {
+        const double n = runs > 0 ? double(runs) : 1.0;
+        std::printf(
+            "autoplay: %d runs at level %d, seed %u: mean layers climbed %.1f, best %d, won %d (%.0f%%)",
+            runs, level, seed, double(layers) / n, best, endings[size_t(Ending::won)],
+            100.0 * double(endings[size_t(Ending::won)]) / n);
+        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d, paused %d\n",
+                    endings[size_t(Ending::trap)], endings[size_t(Ending::crumble)],
+                    endings[size_t(Ending::hazard)], endings[size_t(Ending::capped)],
+                    endings[size_t(Ending::paused)]);
+    }
+};
 }  // namespace
 
 int runAutoplay(const Options& given) {
@@ -477,21 +549,18 @@ int runAutoplay(const Options& given) {
     w->loadScene("main");
     w->step(kFrameTime);
     Autoplayer bot(*w);
-    int best = 0;
-    long total = 0;
+    Summary summary;
     for (int i = 0; i < o.runs; ++i) {
         const RunResult r = playOneRun(*w, bot);
         if (r.stuck) {
             std::printf("autoplay: stuck on a paused screen before run %d\n", i + 1);
             return 1;
         }
-        best = std::max(best, r.score);
-        total += r.score;
-        std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins%s\n", i + 1,
+        summary.add(r);
+        std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins, %s\n", i + 1,
                     r.score, r.record, r.seconds, r.crumbled, r.gems, r.coins,
-                    r.capped ? " (stopped at the time cap)" : "");
+                    kEndingNames[size_t(r.ending)]);
     }
-    std::printf("autoplay: %d runs, mean score %.1f, best %d\n", o.runs,
-                o.runs > 0 ? double(total) / double(o.runs) : 0.0, best);
+    summary.print(主逻辑::m_唯一实例->m_当前关卡 + 1, o.seed);
     return 0;
 }

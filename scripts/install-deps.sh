@@ -21,7 +21,7 @@ PACKAGES=(
   clang
   xdotool imagemagick
   dpkg-dev lintian desktop-file-utils appstream
-  emscripten chromium python3-websocket python3-pil
+  emscripten chromium python3-websocket python3-pil python3-fonttools
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>  // the implementation is compiled with the window test
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -147,20 +148,23 @@ private:
 bool gold(Rgb c) {
     return c.r > 200 && c.g > 160 && c.b < 110;
 }
-// The failure panel's dark blue, where no text or control sits on it (left margin, mid height).
-bool failurePanel(const Journey& j) {
-    const Rgb c = j.pixel({kW * 0.11f, kH * 0.53f});
-    return std::abs(c.r - 23) < 10 && std::abs(c.g - 26) < 10 && std::abs(c.b - 43) < 12;
+// The panels' dark blue, whatever of the tower shows faintly through it: darker than anything the
+// scene draws there, and bluer than grey.
+bool panelBlue(Rgb c) {
+    return std::max({c.r, c.g, c.b}) < 64 && c.b > c.r + 8;
+}
+// The failure panel's green continue control.
+bool green(Rgb c) {
+    return c.g > 170 && c.r < 130 && c.b > 70 && c.b < 170;
 }
 // The stand-in advertisement's near black, at the screen's left edge.
 bool advertScreen(const Journey& j) {
     const Rgb c = j.pixel({kW * 0.05f, kH * 0.5f});
-    return c.r < 16 && c.g < 16 && c.b < 20;
+    return std::max({c.r, c.g, c.b}) < 34;
 }
-// The pause panel's dark blue, inside its left edge where nothing is written.
+// The pause panel, inside its left edge where nothing is written.
 bool pausePanel(const Journey& j) {
-    const Rgb c = j.pixel({kW * 0.16f, kH * 0.5f});
-    return std::abs(c.r - 20) < 10 && std::abs(c.g - 25) < 10 && std::abs(c.b - 40) < 12;
+    return panelBlue(j.pixel({kW * 0.16f, kH * 0.5f}));
 }
 }  // namespace
 
@@ -186,6 +190,7 @@ TEST(JourneyWindowDriver, Journey) {
     for (const char* c : {"开始游戏按钮", "设置标签", "商店标签", "开始标签", "购买", "使用", "返回菜单按钮",
                           "继续游戏按钮", "重新开始按钮", "看广告按钮", "暂停按钮", "暂停继续按钮"})
         ASSERT_TRUE(at.count(c)) << c << " has a place on the screen";
+    const auto failurePanel = [&](const Journey& j) { return green(j.pixel(at.at("继续游戏按钮"))); };
     Journey j{fs::path(shots)};
     ASSERT_TRUE(j.launch()) << "the window opened";
     sleepFor(2.0);

@@ -75,10 +75,15 @@ TEST_F(LanguageWalk, TheLanguageControlStoresTheChoiceAndRebuildsTheScene) {
     ASSERT_NE(g, nullptr);
     EXPECT_NE(g, before) << "a new scene";
     EXPECT_EQ(g->m_当前语言本地化控制->m_当前语言, "中文");
-    EXPECT_EQ(named<Text>("开始游戏按钮文字").text, "开始游戏");
+    EXPECT_EQ(named<Text>("设置标签文字").text, "设置");
     EXPECT_EQ(named<Text>("标志").text, "跳跳塔");
     EXPECT_EQ(g->m_红心, 7) << "switching the language is no new launch: the hearts stay";
     EXPECT_EQ(g->m_红心文本->text, "7");
+    step(20);
+    EXPECT_TRUE(named<UIElement>("设置面板").isShown()) << "the menu comes back where the player was";
+    EXPECT_TRUE(named<Toggle>("设置标签").isOn());
+    EXPECT_FALSE(named<Toggle>("开始标签").isOn());
+    EXPECT_TRUE(named<Toggle>("语言中文").isOn());
     int titles = 0, controllers = 0;
     world->forEachObject([&](SceneObject& o) {
         titles += o.name() == "标志";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ball/ball.h"
+#include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/rewarded_ad.h"
@@ -33,7 +34,8 @@ TEST(PointerRouting, EachControlDoesWhatItShows) {
         {"menu", "开始标签", [](LaunchedGame& t) { return t.shown("开始面板"); }},  // the tab on stays on
         {"settings", "背景音乐开关",
          [](LaunchedGame& t) {
-             return !t.g->m_背景音乐->enabled && t.named<Text>("背景音乐开关文字").text == "关";
+             const auto& words = t.g->m_当前语言本地化控制->m_当前语言配置;
+             return !t.g->m_背景音乐->enabled && t.named<Text>("背景音乐开关文字").text == words["关"];
          }},
         {"settings", "帧率30",
          [](LaunchedGame& t) {

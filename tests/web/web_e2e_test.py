@@ -54,14 +54,18 @@ def main():
         print(f"skipped: {e}")
         return SKIP
     server = StaticServer(site)
-    failures = []
+    failures, passed = [], []
 
     def check(ok, what):
         print(("ok: " if ok else "FAIL: ") + what)
-        if not ok:
-            failures.append(what)
+        (passed if ok else failures).append(what)
 
     try:
+        # A returning player whose gift is due: the page's storage already holds a claim long ago.
+        browser.navigate(server.url(""))
+        browser.wait_for("document.readyState == 'complete'", timeout=10)
+        browser.evaluate("localStorage.clear(); localStorage.setItem('towerhop.settings',"
+                         " 's\\t上次周期领奖时间\\t2026-01-01 08:00:00\\n'); true")
         browser.navigate(server.url("index.html"))
         browser.wait_for("window.towerhop && towerhop.frames > 2", timeout=90)
         check(browser.evaluate("document.getElementById('loading').style.display") == "none",
@@ -110,7 +114,7 @@ def main():
     finally:
         browser.close()
         server.close()
-    print(f"web e2e: {len(failures)} failed")
+    print(f"web: {len(passed)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "game/keys.h"
 #include "platform/core/log.h"
 #include "platform/store/sqlite/sqlite_store.h"
@@ -124,6 +126,17 @@ public:
         const size_t i = (size_t(p.y) * size_t(m_w) + size_t(p.x)) * 3;
         return {m_rgb[i], m_rgb[i + 1], m_rgb[i + 2]};
     }
+    // Screenshots until one shows what is asked, or the time is up: a slow machine (or a sanitizer
+    // build) only takes longer.
+    bool waitFor(const std::string& name, const std::function<bool(const Journey&)>& seen,
+                 double seconds = 15) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            if (shot(name) && seen(*this)) return true;
+            sleepFor(0.25);
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
     // Jumps the ball up the tower until the screenshot shows what is asked, or the time is up.
     bool jumpUntil(const std::string& name, const std::function<bool(const Journey&)>& seen, double seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -174,7 +187,9 @@ TEST(JourneyWindow, LaunchToRestartThroughXInput) {
     if (!have("xvfb-run") || !have("xdotool") || !have("import"))
         GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is missing";
     const char* shots = std::getenv("TOWERHOP_JOURNEY_SHOTS");
-    const fs::path out = shots ? fs::path(shots) : fs::temp_directory_path() / "towerhop-journey";
+    // A folder of this run's own: a sanitizer build may run its suite beside the normal one.
+    const fs::path out = shots ? fs::path(shots)
+                               : fs::temp_directory_path() / ("towerhop-journey-" + std::to_string(getpid()));
     const std::string cmd = std::string(kDriverFlag) + "=1 TOWERHOP_JOURNEY_SHOTS=" + out.string() +
                             " flock /tmp/towerhop-xvfb.lock xvfb-run -a -s '-screen 0 540x960x24' " +
                             fs::read_symlink("/proc/self/exe").string() +
@@ -193,66 +208,52 @@ TEST(JourneyWindowDriver, Journey) {
     const auto failurePanel = [&](const Journey& j) { return green(j.pixel(at.at("继续游戏按钮"))); };
     Journey j{fs::path(shots)};
     ASSERT_TRUE(j.launch()) << "the window opened";
-    sleepFor(2.0);
+    // The menu's gold play control sits where the failure panel's gold restart does: the menu is up
+    // when that gold shows without the failure panel's green.
+    const auto menu = [&](const Journey& s) {
+        return gold(s.pixel(at.at("开始游戏按钮"))) && !failurePanel(s);
+    };
+    const auto not_ = [](auto f) { return [f](const Journey& s) { return !f(s); }; };
 
-    ASSERT_TRUE(j.shot("01-launch-menu"));
-    EXPECT_TRUE(gold(j.pixel(at.at("开始游戏按钮")))) << "the menu's play control shows at launch";
+    ASSERT_TRUE(j.waitFor("01-launch-menu", menu, 30)) << "the menu's play control shows at launch";
     j.click(at.at("开始游戏按钮"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("02-run-started"));
-    EXPECT_FALSE(gold(j.pixel(at.at("开始游戏按钮")))) << "the menu closed for the run";
+    ASSERT_TRUE(j.waitFor("02-run-started", not_(menu))) << "the menu closed for the run";
 
-    ASSERT_TRUE(j.jumpUntil("03-failed", failurePanel, 20)) << "the first run ended";
+    ASSERT_TRUE(j.jumpUntil("03-failed", failurePanel, 40)) << "the first run ended";
     j.click(at.at("看广告按钮"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("03a-advertisement-playing"));
-    EXPECT_TRUE(advertScreen(j)) << "the stand-in advertisement covers the screen";
-    sleepFor(5.0);
-    ASSERT_TRUE(j.shot("03b-advertisement-watched"));
-    EXPECT_TRUE(failurePanel(j)) << "watched to the end, it closes by itself onto the failure panel";
+    ASSERT_TRUE(j.waitFor("03a-advertisement-playing", advertScreen)) << "the stand-in advertisement shows";
+    ASSERT_TRUE(j.waitFor("03b-advertisement-watched", failurePanel))
+        << "watched to the end, it closes by itself onto the failure panel";
     j.click(at.at("返回菜单按钮"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("04-back-at-the-menu"));
-    EXPECT_TRUE(gold(j.pixel(at.at("开始游戏按钮")))) << "the menu is back after the run";
+    ASSERT_TRUE(j.waitFor("04-back-at-the-menu", menu)) << "the menu is back after the run";
     EXPECT_FALSE(failurePanel(j));
 
     j.click(at.at("商店标签"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("05-shop"));
-    EXPECT_TRUE(gold(j.pixel(at.at("购买")))) << "the second skin's price shows in the shop";
+    ASSERT_TRUE(j.waitFor("05-shop", [&](const Journey& s) { return gold(s.pixel(at.at("购买"))); }))
+        << "the second skin's price shows in the shop";
     j.click(at.at("购买"));
-    sleepFor(0.6);
+    sleepFor(0.8);
     j.click(at.at("使用"));
-    sleepFor(0.6);
-    ASSERT_TRUE(j.shot("06-skin-bought-and-used"));
-    EXPECT_FALSE(gold(j.pixel(at.at("购买")))) << "the price gave way to the use control";
+    ASSERT_TRUE(j.waitFor("06-skin-bought-and-used", [&](const Journey& s) {
+        return !gold(s.pixel(at.at("购买")));
+    })) << "the price gave way to the use control";
 
     j.click(at.at("设置标签"));
     sleepFor(1.0);
     ASSERT_TRUE(j.shot("07-settings"));
     j.click(at.at("开始标签"));
-    sleepFor(1.0);
+    ASSERT_TRUE(j.waitFor("07a-play-tab", menu));
     j.click(at.at("开始游戏按钮"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("08-second-run"));
-    EXPECT_FALSE(gold(j.pixel(at.at("开始游戏按钮"))));
+    ASSERT_TRUE(j.waitFor("08-second-run", not_(menu))) << "the second run started from the menu";
     j.click(at.at("暂停按钮"));
-    sleepFor(0.8);
-    ASSERT_TRUE(j.shot("08a-paused"));
-    EXPECT_TRUE(pausePanel(j)) << "the pause control opens the pause panel";
+    ASSERT_TRUE(j.waitFor("08a-paused", pausePanel)) << "the pause control opens the pause panel";
     j.click(at.at("暂停继续按钮"));
-    sleepFor(0.5);
-    ASSERT_TRUE(j.shot("08b-resumed"));
-    EXPECT_FALSE(pausePanel(j)) << "continue closes it";
+    ASSERT_TRUE(j.waitFor("08b-resumed", not_(pausePanel))) << "continue closes it";
 
-    ASSERT_TRUE(j.jumpUntil("09-failed-again", failurePanel, 20)) << "the second run ended";
+    ASSERT_TRUE(j.jumpUntil("09-failed-again", failurePanel, 40)) << "the second run ended";
     j.click(at.at("继续游戏按钮"));
-    sleepFor(0.5);
-    ASSERT_TRUE(j.shot("10-continued"));
-    EXPECT_FALSE(failurePanel(j)) << "the continued run shows the tower, not the panel";
-    ASSERT_TRUE(j.jumpUntil("11-failed-after-continue", failurePanel, 20)) << "the continued run ended";
+    ASSERT_TRUE(j.waitFor("10-continued", not_(failurePanel))) << "the continued run shows the tower";
+    ASSERT_TRUE(j.jumpUntil("11-failed-after-continue", failurePanel, 40)) << "the continued run ended";
     j.click(at.at("重新开始按钮"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("12-restarted"));
-    EXPECT_FALSE(failurePanel(j)) << "a restart runs a new level";
+    ASSERT_TRUE(j.waitFor("12-restarted", not_(failurePanel))) << "a restart runs a new level";
 }

@@ -25,6 +25,8 @@ std::string_view 事件名称(事件类型 类型) {
             return "游戏失败";
         case 事件类型::任意:
             return "任意";
+        case 事件类型::成功过关:
+            return "成功过关";
     }
     return "";
 }

@@ -19,6 +19,7 @@ enum class 事件类型 : int32_t {
     领取奖励 = 4,
     游戏失败 = 5,
     任意 = 6,
+    成功过关 = 7,  // a level won: the ball reached the top of its tower
 };
 
 // The name an event is sent under: the value's name, e.g. "购买小球"; "" for a value outside the type.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/spread.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "launch/autoplayer.h"
@@ -92,10 +93,6 @@ BENCHMARK(BM_PlayFrame)
     ->Arg(900)
     ->Arg(9000)
     ->Iterations(1)
-    ->Repetitions(5)
     ->UseManualTime()
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->Apply(withSpread)
     ->Unit(benchmark::kMicrosecond);

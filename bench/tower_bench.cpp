@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/spread.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "launch/game_world.h"
@@ -63,7 +64,7 @@ static void BM_BuildTower(benchmark::State& state) {
     state.counters["per_layer"] = benchmark::Counter(
         double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildTower)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTower)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
 
 static void BM_DestroyTower(benchmark::State& state) {
     const int layers = int(state.range(0));
@@ -79,7 +80,7 @@ static void BM_DestroyTower(benchmark::State& state) {
     state.counters["per_layer"] = benchmark::Counter(
         double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DestroyTower)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyTower)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
 
 // The frame after the build: 903 plates register and hide, the crumble window shows 35.
 static void BM_RegistrationFrame(benchmark::State& state) {

@@ -1,3 +1,4 @@
+#include "content/level_table.h"
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
@@ -12,7 +13,9 @@ void buildMainScene(World& w) {
                                            {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
     场景上下文 s{w, game, canvas};
     buildTowerContent(s);
+    level_table::放入(game);  // the scene's own levels, ahead of the generated ones
     buildRunContent(s);
+    buildWinPanel(s);
     buildLighting(s);
     buildUiContent(s);
     buildAtmosphereContent(s);

@@ -158,16 +158,14 @@ UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
     UIElement& panel = ui_factory::panel(w, &s.canvas, kAchievementGroup, kAchievementGroup, kCentre,
                                          {0, -300}, {1000, 1000}, kPanelColour);
     SceneObject& o = panel.object();
-    // The panel takes the taps that miss its controls, so none reaches the menu underneath.
-    o.addComponent<Button>();
+    // A tap that misses the panel's controls lands on the panel itself and reaches nothing under it.
     ui_factory::image(w, &o, "成就标题条", kTop, {0, -80}, {1000, 140}, {1, 1, 1, 0.05f});
     worded(ui_factory::text(w, &o, "成就标题", "成就", kTop, {0, -80}, {600, 110}, 72, kGold), "成就");
     Button& close = ui_factory::button(w, &o, "成就关闭", "", kTop, {420, -80}, {110, 110}, {0, 0, 0, 0});
     ui_factory::image(w, &close.object(), "关闭图标", kCentre, {0, 0}, {56, 56}, kWhite).sprite =
         shape("关闭", Sprite::Shape::Cross, kWhite);
-    Ref<UIElement> ref(&panel);
-    close.onClick.addListener([ref] {
-        if (ref) ref->hide(false);
+    close.onClick.addListener([] {
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显隐(kAchievementGroup, false);
     });
     float y = -240;
     for (const auto& a : kAchievements) {
@@ -179,7 +177,7 @@ UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
 }
 
 // A round button with a star that opens the achievement panel.
-void achievementsButton(World& w, SceneObject& row, UIElement& panel) {
+void achievementsButton(World& w, SceneObject& row) {
     Image& disc =
         ui_factory::image(w, &row, "成就按钮", kTop, {-160, kRowY}, {130, 130}, {0.3f, 0.33f, 0.5f, 1});
     disc.sprite = shape("成就按钮", Sprite::Shape::Circle, kWhite);
@@ -187,9 +185,8 @@ void achievementsButton(World& w, SceneObject& row, UIElement& panel) {
         shape("成就按钮图标", Sprite::Shape::Star, kGold);
     ui_factory::image(w, &row, "成就按钮字底", kTop, {-160, kRowY - 110}, {160, 64}, kChip);
     worded(ui_factory::text(w, &row, "成就按钮字", "成就", kTop, {-160, kRowY - 110}, {150, 60}, 34), "成就");
-    Ref<UIElement> ref(&panel);
-    disc.object().addComponent<Button>().onClick.addListener([ref] {
-        if (ref) ref->show(false);
+    disc.object().addComponent<Button>().onClick.addListener([] {
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显示(kAchievementGroup);
     });
 }
 
@@ -225,7 +222,7 @@ void buildRewardsContent(场景上下文& s) {
     SceneObject* menu = s.game.m_控制面板 ? &s.game.m_控制面板->object() : &s.canvas;
     SceneObject& row = ui_factory::rect(w, menu, "奖励入口", kTop, {0, 0}, {1000, 10});
     gift(s, row, logic);
-    UIElement& panel = achievementPanel(s, logic);
-    achievementsButton(w, row, panel);
+    achievementPanel(s, logic);
+    achievementsButton(w, row);
     coinFlight(s, logic);
 }

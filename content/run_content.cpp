@@ -49,6 +49,7 @@ SceneObject& ballModel(World& w, SceneObject& parent, 小球控制& ball) {
     SceneObject& model = w.createObject("小球模型", &scaling);
     auto& r = model.addComponent<MeshRenderer>();
     r.mesh = meshes::sphere(kBallRadius, 12, 16);
+    r.castsShadow = true;
     r.material = std::make_shared<Material>("小球", Color{1.0f, 0.85f, 0.2f, 1});
     auto& spin = model.addComponent<自旋转>();
     spin.旋转速度 = -1.5f;

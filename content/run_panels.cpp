@@ -182,6 +182,7 @@ namespace run_panels {
 void openMenu() {
     主逻辑& g = *主逻辑::m_唯一实例;
     g.m_广告界面->setActive(true);
+    if (g.m_提示文本) g.m_提示文本->setActive(false);  // the run's hint would show through the menu
     if (g.m_控制面板切换管理) g.m_控制面板切换管理->显隐(true);
 }
 

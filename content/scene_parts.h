@@ -19,6 +19,7 @@ void buildTowerContent(
     场景上下文& s);  // templates, tower root, column, hazard, gems (content/tower_content.cpp)
 void buildRunContent(场景上下文& s);  // ball, camera, HUD, overlay, failure panel (content/run_content.cpp)
 void buildLighting(场景上下文& s);    // main light, ball lights, ambient and fog (content/lighting.cpp)
+void buildWinPanel(场景上下文& s);    // the panel a level won shows (content/win_panel.cpp)
 
 void buildAtmosphereContent(场景上下文& s);  // light ramps, background plate, colour theme control
 void buildShopContent(场景上下文& s);        // shop panel, items, ball skins (content/shop_content.cpp)

@@ -42,12 +42,27 @@ void 材质(主逻辑& g) {
 }
 
 // They add themselves to the controller's lists on their first frame.
-void 注册模板(World& w, const tower_plates::材质组& m) {
+// A gem that rides on a template plate and so on every clone of it: a little energy and a coin, so
+// that plates of this kind help the climb without paying like the build's own gems.
+void 板上宝石(World& w, SceneObject& plate, 主逻辑& g, int energy) {
+    能量道具& gem = w.clone(*g.m_宝石模板, &plate, true);
+    gem.object().setName(tower_plates::kPlateGemName);
+    Transform& t = gem.transform();
+    t.setLocalPosition(Vec3(-0.098f, 0.372f, -0.626f));
+    t.setLocalScale(Vec3(2, 2, 2));
+    t.setLocalEulerAngles(Vec3(90, 0, 0));
+    gem.能量 = energy;
+    gem.宝石 = 1;
+}
+
+void 注册模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
     SceneObject& root = w.createObject("层板模板");
     root.transform().setPosition(kOutOfSight);
     int n = 0;
-    for (const auto& t : tower_plates::kTemplates)
-        tower_plates::层板(w, &root, "层板" + std::to_string(++n), t.difficulty, t.layout, m);
+    for (const auto& t : tower_plates::kTemplates) {
+        层控制& plate = tower_plates::层板(w, &root, "层板" + std::to_string(++n), t.difficulty, t.layout, m);
+        if (t.gem > 0) 板上宝石(w, plate.object(), g, t.gem);
+    }
 }
 
 void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
@@ -70,7 +85,7 @@ void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
     gr.material = 材质("宝石", {0.2f, 0.9f, 1.0f, 1});
     gr.material->emission = {0.1f, 0.4f, 0.5f, 1};
     auto& gem = gemObject.addComponent<能量道具>();
-    gem.能量 = 1;
+    gem.能量 = 6;  // a full bar for the first ball: the climb outruns the crumbling after a gem
     gem.宝石 = 5;
     gem.外围检测距离 = 3;
     gem.内围检测距离 = 0.5f;
@@ -147,8 +162,8 @@ void buildTowerContent(场景上下文& s) {
     主逻辑& g = s.game;
     材质(g);
     const tower_plates::材质组 m{g.m_普通层板材质, g.m_固定陷阱层板材质, g.m_移动陷阱层板材质};
-    注册模板(w, m);
     其他模板(w, g, m);
+    注册模板(w, g, m);
     塔身(w, g);
     声音(w, g);
     文本(w, s);

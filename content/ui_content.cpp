@@ -2,6 +2,7 @@
 // the control panel with its tabs ("开始": play and level choice; "设置": music, frame rate and
 // resolution; "商店": the ball skins, filled by the shop content), and the music and one-shot sources when
 // the other parts have not made them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/services/text_resource.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
@@ -35,6 +37,7 @@ using ui_factory::kWhite;
 constexpr Color kTabColour{0.25f, 0.3f, 0.45f, 1};
 constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr const char* kControlGroup = "控制面板";
+constexpr const char* kProjectPage = "https://salsa.debian.org/games-team/towerhop";
 
 // Calls an operation of the controller from a UI control.
 template <class F>
@@ -70,10 +73,6 @@ void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
     l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
     l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
-    if (auto* carry = s.world.service<语言切换交接>(); carry && carry->m_待接收) {
-        s.game.m_红心 = carry->m_红心;  // a language switch is no new launch
-        carry->m_待接收 = false;
-    }
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }
@@ -121,6 +120,34 @@ void playTab(场景上下文& s, SceneObject& tab) {
             [](主逻辑& g) { g.下一关(); });
 }
 
+// A row of choices of which one is current: the chosen one is drawn gold with dark words, so the
+// player sees which frame rate or resolution is on.
+void markChosen(const std::vector<Ref<Button>>& row, const Button& chosen) {
+    for (const auto& b : row) {
+        if (!b) continue;
+        const bool on = b.get() == &chosen;
+        b->object().getComponent<Image>()->color = on ? kGold : kTabColour;
+        labelOf(*b).color = on ? Color{0.1f, 0.1f, 0.15f, 1} : kWhite;
+    }
+}
+
+template <class Op>
+void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<int>& values, const char* unit,
+               float y, int current, Op op) {
+    auto row = std::make_shared<std::vector<Ref<Button>>>();
+    for (int i = 0; const int v : values) {
+        Button& b = ui_factory::button(w, &tab, name + std::to_string(v), std::to_string(v) + unit, kCentre,
+                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
+        row->emplace_back(&b);
+        Ref<Button> self(&b);
+        b.onClick.addListener([row, self, v, op] {
+            if (auto* g = 主逻辑::m_唯一实例.get()) op(*g, v);
+            if (self) markChosen(*row, *self);
+        });
+        if (v == current) markChosen(*row, b);
+    }
+}
+
 // A text of the static table in the language on screen.
 std::string staticText(const char* key) {
     auto* g = 主逻辑::m_唯一实例.get();
@@ -166,21 +193,23 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     languageRow(s, tab, 170);
 
     localText(w, tab, "帧率", {-200, 40}, {360, 90}, 48);
-    for (int i = 0; const int fps : {30, 60}) {
-        Button& b = ui_factory::button(w, &tab, "帧率" + std::to_string(fps), std::to_string(fps), kCentre,
-                                       {120.0f + 200.0f * float(i++), 40}, {180, 100}, kTabColour);
-        onClick(b, [fps](主逻辑& g) { g.设置FPS(fps); });
-    }
-
+    choiceRow(w, tab, "帧率", {30, 60}, "", 40, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
     localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
-    for (int i = 0; const int width : {720, 1080}) {
-        Button& b = ui_factory::button(w, &tab, "分辨率" + std::to_string(width), std::to_string(width) + "P",
-                                       kCentre, {120.0f + 200.0f * float(i++), -100}, {180, 100}, kTabColour);
-        onClick(b, [width](主逻辑& g) { g.设置分辨率(width); });
-    }
+    choiceRow(w, tab, "分辨率", {720, 1080}, "P", -100, 1080,
+              [](主逻辑& g, int width) { g.设置分辨率(width); });
     Text& current =
-        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {0, -240}, {400, 90}, 44, kWhite);
+        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, -240}, {360, 90}, 44, kWhite);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
+    // The project's page, opened in the browser.
+    Button& link =
+        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {220, -240}, {300, 90}, kTabColour);
+    localise(labelOf(link), "项目主页");
+    onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
+    // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
+    Button& full =
+        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {350, -240}, {220, 90}, kTabColour);
+    localise(labelOf(full), "全屏");
+    onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });
 }
 
 // The shop's page: its rows are built by the shop content (content/shop_content.cpp).
@@ -199,8 +228,9 @@ void exclusive(const std::vector<Ref<Toggle>>& toggles) {
 
 void controlPanel(场景上下文& s) {
     World& w = s.world;
-    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -300},
-                                         {1000, 1000}, kPanelColour);
+    // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
+    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
+                                         {1000, 900}, kPanelColour);
     SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);
@@ -215,7 +245,7 @@ void controlPanel(场景上下文& s) {
         localise(labelOf(t), name);
         t.clickTurnsOff = false;  // the tab that is on stays on: one page always shows
         UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
-                                            kCentre, {0, -60}, {960, 820}, {0, 0, 0, 0});
+                                            kCentre, {0, -50}, {960, 780}, {0, 0, 0, 0});
         build(s, page.object());
         page.hide(true);
         tabs.m_切换按钮列表.emplace_back(&t);
@@ -225,6 +255,17 @@ void controlPanel(场景上下文& s) {
     s.game.m_控制面板切换管理 = tabs;
     if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
 }
+// After a language switch the scene comes back as the player left it: the hearts of this launch,
+// and the settings tab, where the language control is, open.
+void takeOver(场景上下文& s) {
+    auto* carry = s.world.service<语言切换交接>();
+    if (!carry || !carry->m_待接收) return;
+    carry->m_待接收 = false;
+    s.game.m_红心 = carry->m_红心;
+    auto& tabs = *s.game.m_控制面板切换管理;
+    for (const auto& page : tabs.m_切换UIE列表)
+        if (page->object().name() == "设置面板") tabs.m_当前UIE = page;
+}
 }  // namespace
 
 void buildUiContent(场景上下文& s) {
@@ -232,4 +273,5 @@ void buildUiContent(场景上下文& s) {
     sources(s);
     notice(s);
     controlPanel(s);
+    takeOver(s);
 }

@@ -1,6 +1,7 @@
 // The controller's per-frame hook and the HUD refresh.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,7 @@ void 主逻辑::onUpdate() {
         }
         能量恢复();
         计算得分();
+        检查过关();
         得分刷新();
         深渊上升();
         镜头震动();
@@ -95,13 +97,17 @@ void 主逻辑::镜头震动() {
     m_主摄像机->transform().setLocalPosition(kCameraHome + Vec3(a, b, c * m_震动幅度));
 }
 
+// The bar between the two level badges is the level's progress: the share of the tower climbed.
+// The energy has its own ring and number.
 void 主逻辑::得分刷新() {
-    m_关卡文本当前->text = std::to_string(m_本次最高得分);
+    m_关卡文本当前->text = std::to_string(m_当前关卡 + 1);
     m_能量环->fillAmount = m_跳跃能量 / 10.0f;
     m_能量文本框->text = wholeNumber(m_跳跃能量);
     m_当前得分文本->text = wholeNumber(m_跳跃能量);
     m_当前得分文本2->text = 动态文本("本次得分") + std::to_string(m_本次最高得分);
-    m_进度条->setSize(Vec2(m_跳跃能量 * 480.0f / (m_能量上限倍增 * 10.0f), 30.0f));
+    const int layers = m_当前难度配置 ? m_当前难度配置->总数() : 0;
+    const float climbed = layers > 0 ? std::clamp(float(m_本次最高得分) / float(layers), 0.0f, 1.0f) : 0.0f;
+    m_进度条->setSize(Vec2(climbed * 480.0f, 30.0f));
 }
 
 std::string 主逻辑::动态文本(const std::string& 键) const {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -10,16 +11,11 @@
 
 #include "ball/ball.h"
 #include "game/controller.h"
-#include "game/keys.h"
-#include "launch/game_world.h"
-#include "launch/session.h"
-#include "launch/options.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/store/settings_store.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_element.h"
 #include "tower/plate.h"
@@ -27,10 +23,8 @@
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
-constexpr float kRestartWait = 1.5f;      // seconds the player looks at the failure panel
-constexpr float kTapGap = 0.4f;           // seconds between two taps on the menus, for their animations
-constexpr float kStuckSeconds = 60.0f;    // a paused screen the player cannot leave in this long is stuck
+constexpr float kRestartWait = 1.5f;  // seconds the player looks at the failure panel
+constexpr float kTapGap = 0.4f;       // seconds between two taps on the menus, for their animations
 
 // What the eye knows of the ball and the rings.
 constexpr float kBallRadius = 0.2f;          // units
@@ -372,6 +366,11 @@ void Autoplayer::restartWhenReady() {
     if (now - m_pausedSince < kRestartWait || now < m_nextTap) return;
     m_nextTap = now + kTapGap;
     主逻辑& g = *主逻辑::m_唯一实例;
+    if (g.m_过关界面 && g.m_过关界面->isShown()) {  // a won level: back to the menu, as after a failure
+        tapControl("过关菜单按钮");
+        m_menuStep = 0;
+        return;
+    }
     if (g.m_失败界面 && g.m_失败界面->isShown()) {
         tapControl("返回菜单按钮");
         m_menuStep = 0;
@@ -428,70 +427,4 @@ void Autoplayer::play() {
             {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * 0.2f});
         m_holdLeft = kHoldFrames;
     }
-}
-
-namespace {
-struct RunResult {
-    int score, record, crumbled, gems, coins;
-    float seconds;
-    bool capped;
-    bool stuck = false;  // no way from the paused screens into a run was found
-};
-
-// Steps until the running game pauses in failure (or the cap), the autoplayer acting each frame.
-RunResult playOneRun(World& w, Autoplayer& bot) {
-    主逻辑& g = *主逻辑::m_唯一实例;
-    while (g.暂停) {  // the start: through the menu's play control
-        if (bot.pausedFor() > kStuckSeconds) return {0, g.m_最高得分, 0, 0, g.m_金币, 0, false, true};
-        bot.act();
-        w.step(kFrameTime);
-    }
-    const float start = w.time().time();
-    bool capped = false;
-    while (!g.暂停) {
-        if (w.time().time() - start > kRunCapSeconds) {
-            capped = true;
-            g.暂停游戏();
-            g.m_控制面板切换管理->显隐(
-                true);  // the harness ends the run as the pause panel's menu control does
-            break;
-        }
-        bot.act();
-        w.step(kFrameTime);
-    }
-    return {g.m_本次最高得分,
-            g.m_最高得分,
-            g.m_本次破碎数,
-            g.m_本次宝石数,
-            g.m_金币,
-            w.time().time() - g.m_本次开始时间,
-            capped};
-}
-}  // namespace
-
-int runAutoplay(const Options& given) {
-    Options o = given;
-    o.memoryStore = true;  // the autoplayer never touches the player's own progress
-    auto w = makeGameWorld(o);
-    if (o.level) w->store().setInt(存档键::当前关卡, std::clamp(*o.level, 1, 101) - 1);
-    w->loadScene("main");
-    w->step(kFrameTime);
-    Autoplayer bot(*w);
-    int best = 0;
-    long total = 0;
-    for (int i = 0; i < o.runs; ++i) {
-        const RunResult r = playOneRun(*w, bot);
-        if (r.stuck) {
-            std::printf("autoplay: stuck on a paused screen before run %d\n", i + 1);
-            return 1;
-        }
-        best = std::max(best, r.score);
-        total += r.score;
-        std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins%s\n", i + 1,
-                    r.score, r.record, r.seconds, r.crumbled, r.gems, r.coins,
-                    r.capped ? " (stopped at the time cap)" : "");
-    }
-    std::printf("autoplay: %d runs, mean score %.1f, best %d\n", o.runs,
-                o.runs > 0 ? double(total) / double(o.runs) : 0.0, best);
-    return 0;
 }

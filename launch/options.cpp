@@ -50,7 +50,10 @@ const char* usageText() {
            "  --memory-store      keep settings in memory only, touching no file\n"
            "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
            "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
-           "  --events            print the analytics outbox and exit\n";
+           "  --events            print the analytics outbox and exit\n"
+           "  --export-texts FILE developer: write the static language table to FILE and exit\n"
+           "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
+           "                      the failure animation does\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +95,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.play = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--export-texts") {
+            const std::string* v = value("--export-texts");
+            if (!v) return std::nullopt;
+            o.exportTexts = *v;
+        } else if (a == "--fail-after") {
+            int s = 0;
+            if (!number("--fail-after", s, 1)) return std::nullopt;
+            o.failAfter = float(s);
         } else if (a == "--runs") {
             if (!number("--runs", o.runs, 1)) return std::nullopt;
             o.runsGiven = true;

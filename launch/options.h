@@ -18,6 +18,8 @@ struct Options {
     bool play = false;                // start a run on the first frame, as the play control does
     bool autoplay = false;            // let the autoplayer play
     int runs = 1;                     // autoplay: runs to play
+    std::string exportTexts;          // developer: write the static language table to this file and exit
+    float failAfter = 0;              // developer: a run fails this many seconds in (0: never)
     bool runsGiven = false;           // --runs was on the command line (the window closes after them)
     std::optional<int> level;         // autoplay: level to play (1-based), stored before the run
     bool events = false;              // print the analytics outbox and exit

@@ -8,6 +8,7 @@
 #include "launch/outbox_report.h"
 #include "ball/gem.h"
 #include "content/scene_parts.h"
+#include "launch/autoplay_session.h"
 #include "launch/autoplayer.h"
 #include "launch/exit_code.h"
 #include "launch/game_world.h"
@@ -18,6 +19,7 @@
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
 #include "platform/services/text_resource.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/ui_element.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
@@ -103,6 +105,38 @@ std::string towerSummary(World& w) {
                        plates, visible, decorations, gems);
 }
 
+namespace {
+// The developer's quick failure: the scene's failure animation, started once a stretch of play has
+// lasted the given time (a restart or a continue starts a new stretch).
+void failWhenDue(主逻辑& g, float now, float after, float& runningSince) {
+    if (g.暂停) {
+        runningSince = -1;
+        return;
+    }
+    if (runningSince < 0) runningSince = now;
+    if (now - runningSince < after) return;
+    g.玩家失败();
+    runningSince = 1e30f;  // once per stretch
+}
+}  // namespace
+
+namespace {
+// The developer's export of the static language table to a named file: the scene's localisation
+// controller writes it the way its own export does, to the path the setting names for this run.
+int exportTexts(World& w, const std::string& file) {
+    w.loadScene("main");
+    w.step(kFrameTime);
+    auto* g = 主逻辑::m_唯一实例.get();
+    if (!g || !g->m_当前语言本地化控制) return 1;
+    const std::string before = w.store().getString(语言本地化控制::kExportPathKey);
+    w.store().setString(语言本地化控制::kExportPathKey, file);
+    g->m_当前语言本地化控制->保存到文本();
+    w.store().setString(语言本地化控制::kExportPathKey, before);
+    std::printf("texts: the static language table written to %s\n", file.c_str());
+    return 0;
+}
+}  // namespace
+
 int runSession(const Options& o) {
     const bool windowed = !o.headless && hasDisplay();
     if (o.autoplay && !windowed && !o.events) return runAutoplay(o);
@@ -112,6 +146,7 @@ int runSession(const Options& o) {
     }
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
+    if (!o.exportTexts.empty()) return exportTexts(*w, o.exportTexts);
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
         WindowConfig config;
@@ -129,8 +164,11 @@ int runSession(const Options& o) {
                 auto* g = 主逻辑::m_唯一实例.get();
                 return g && g->暂停 && g->m_失败界面->isShown() && autoplayer->runsStarted() >= o.runs;
             };
-        config.onFrame = [&](World&, int) {
+        float runningSince = -1;  // game time the current stretch of play began, -1 while paused
+        config.onFrame = [&](World& world, int) {
             if (autoplayer) autoplayer->act();
+            if (auto* g = 主逻辑::m_唯一实例.get(); g && o.failAfter > 0)
+                failWhenDue(*g, world.time().time(), o.failAfter, runningSince);
             if (o.play && !started) {
                 if (auto* g = 主逻辑::m_唯一实例.get()) startRun(*g);
                 started = true;
@@ -138,6 +176,7 @@ int runSession(const Options& o) {
         };
         std::string err;
         const WindowResult result = runWindowed(*w, config, err);
+        if (autoplayer) std::printf("autoplay: %d runs started from the menu\n", autoplayer->runsStarted());
         if (result == WindowResult::NoWindow) {
             std::printf("window: %s; running headless instead\n", err.c_str());
             auto headless = makeGameWorld(o);

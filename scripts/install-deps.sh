@@ -19,8 +19,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang
+  xdotool imagemagick
   dpkg-dev lintian desktop-file-utils appstream
-  emscripten chromium python3-websocket python3-pil
+  emscripten chromium python3-websocket python3-pil python3-fonttools
 )
 
 missing=()

@@ -15,7 +15,7 @@ struct 难度配置;
 
 namespace tower_build {
 void 播放背景音乐(主逻辑& g);              // a random clip of the list, never the last of two or more
-void 重置本局(主逻辑& g);                  // energy, score, layer, streak, falling flag, tower angle
+void 重置本局(主逻辑& g);                  // energy, score, layer, streak, falling flag, tower angle, win
 void 拆除旧塔(主逻辑& g);                  // destroys the listed plates and decorations, empties both lists
 void 建塔(主逻辑& g, const 难度配置& r);   // start plate, the four groups, end plate, decorations, gems
 void 放置小球(主逻辑& g, int 层数);        // 1.5 above the end plate, at rest

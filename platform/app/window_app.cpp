@@ -5,20 +5,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "platform/app/frame_pacer.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_url_opener.h"
 #include "platform/audio/openal/openal_output.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/gl/render_target.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
 
 namespace {
 constexpr float kMaxFrameTime = 0.1f;
+constexpr float kScriptedFrameTime = 1.0f / 60.0f;  // scripted runs step evenly, so they repeat
 
 // Every text the scene starts with, so the font atlas holds their glyphs.
 std::vector<std::string> sceneTexts(World& w) {
@@ -50,8 +53,8 @@ public:
         float sum = 0;
         for (float t : sorted) sum += t;
         const size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
-        std::printf("window: %zu frames, mean %.2f ms, p99 %.2f ms\n", sorted.size(),
-                    sum / float(sorted.size()), sorted[p99]);
+        std::printf("window: %zu frames, mean %.2f ms, median %.2f ms, p99 %.2f ms\n", sorted.size(),
+                    sum / float(sorted.size()), sorted[sorted.size() / 2], sorted[p99]);
     }
 
 private:
@@ -62,112 +65,244 @@ private:
 Vec2 toGame(int x, int y, int h) {
     return {float(x), float(h - y)};
 }
-}  // namespace
 
-WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err) {
-    const auto launched = std::chrono::steady_clock::now();
+bool openWindow(SdlSession& sdl, const WindowConfig& config, std::string& err) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err = std::string("no window: ") + SDL_GetError();
-        return WindowResult::NoWindow;
+        return false;
     }
-    SdlSession sdl;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // The scene draws straight into the window when its target has the window's size.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // No multisampling: under llvmpipe it costs more than the whole frame budget at 540 x 960.
     sdl.window =
         SDL_CreateWindow("towerhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                          config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         err = std::string("no window: ") + SDL_GetError();
-        return WindowResult::NoWindow;
+        return false;
     }
     sdl.gl = SDL_GL_CreateContext(sdl.window);
     if (!sdl.gl) {
         err = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-        return WindowResult::NoWindow;
+        return false;
     }
-    SDL_GL_SetSwapInterval(config.maxFrames > 0 ? 0 : 1);
+    return true;
+}
 
-    int dw = config.width, dh = config.height;
-    SDL_GL_GetDrawableSize(sdl.window, &dw, &dh);
-    w.screen().setSize(dw, dh);
-    if (auto audio = OpenAlOutput::create(w.log())) w.setService<AudioOutput>(std::move(audio));
-    w.setService<UrlOpener>(std::make_unique<SdlUrlOpener>(w.log()));
+// The 3D target for the game's render resolution: its width as asked, its height following the
+// window's shape so that the picture scales without stretching.
+void targetSize(const Screen& s, int windowWidth, int windowHeight, int& width, int& height) {
+    width = std::clamp(s.resolutionWidth(), 16, 4096);
+    height = std::max(16, int(std::lround(double(width) * windowHeight / std::max(windowWidth, 1))));
+}
 
-    w.loadScene(config.scene);
-    if (config.onReady) config.onReady(w);
+// Anti-aliasing where it is affordable: four samples on a graphics card; none on a software
+// rasteriser, where four samples triple the cost of the 3D pass.
+int automaticSamples() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+    return software ? 0 : 4;
+}
+
+// The window's state between frames: its size, the pacing and the player's full-screen choice.
+class WindowLoop {
+public:
+    WindowLoop(World& w, const WindowConfig& c, SdlSession& sdl) : m_world(w), m_config(c), m_sdl(sdl) {}
+    WindowResult run(std::chrono::steady_clock::time_point launched, std::string& err);
+
+private:
+    bool pollEvents();  // false when the window closed
+    void onKey(const SDL_KeyboardEvent& k);
+    void applyFullScreen();
+    void applySwapInterval();
+    [[nodiscard]] bool paced() const;
+    void readSize();
+
+    World& m_world;
+    const WindowConfig& m_config;
+    SdlSession& m_sdl;
+    int m_dw = 0, m_dh = 0;           // drawable size in pixels
+    bool m_fullScreen = false;        // the window is borderless full-screen
+    SDL_Rect m_windowed{0, 0, 0, 0};  // where the window was before it went full-screen
+    int m_swapInterval = -1;
+    int m_pacedFps = -2;  // the target rate the swap interval was set for
+    FramePacer m_pacer;
+};
+
+bool WindowLoop::paced() const {
+    switch (m_config.pacing) {
+        case WindowConfig::Pacing::Always:
+            return true;
+        case WindowConfig::Pacing::Never:
+            return false;
+        default:
+            return m_config.maxFrames == 0;
+    }
+}
+
+void WindowLoop::readSize() {
+    SDL_GL_GetDrawableSize(m_sdl.window, &m_dw, &m_dh);
+    m_world.screen().setSize(m_dw, m_dh);
+}
+
+void WindowLoop::applySwapInterval() {
+    const int fps = paced() ? m_world.screen().targetFrameRate() : 0;
+    if (fps == m_pacedFps) return;
+    m_pacedFps = fps;
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(m_sdl.window, &mode) == 0 ? mode.refresh_rate : 0;
+    const int wanted = FramePacer::swapIntervalFor(fps, refresh);
+    if (wanted != m_swapInterval) {
+        m_swapInterval = SDL_GL_SetSwapInterval(wanted) == 0 ? wanted : 0;
+    }
+}
+
+void WindowLoop::applyFullScreen() {
+    const bool wanted = m_world.screen().windowFullScreen();
+    if (wanted == m_fullScreen) return;
+    m_fullScreen = wanted;
+    // A borderless window the size of its display, placed over it: unlike a window-manager
+    // full-screen state this needs no window manager to grant it, so the game always draws for the
+    // window it really has. The window's own place and size come back when it leaves.
+    SDL_Window* win = m_sdl.window;
+    if (wanted) {
+        SDL_GetWindowPosition(win, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(win, &m_windowed.w, &m_windowed.h);
+        SDL_Rect display{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &display) != 0) return;
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowPosition(win, display.x, display.y);
+        SDL_SetWindowSize(win, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(win, SDL_TRUE);
+        SDL_SetWindowSize(win, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(win, m_windowed.x, m_windowed.y);
+    }
+    readSize();
+}
+
+void WindowLoop::onKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return;
+    const bool altEnter = k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT);
+    if (k.keysym.sym == SDLK_F11 || altEnter)
+        m_world.screen().setWindowFullScreen(!m_world.screen().windowFullScreen());
+    else if (k.keysym.sym == SDLK_ESCAPE)
+        m_world.input().pressBack();
+}
+
+bool WindowLoop::pollEvents() {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_KEYDOWN:
+                onKey(e.key);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    m_world.input().press(toGame(e.button.x, e.button.y, m_dh));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m_world.input().move(toGame(e.button.x, e.button.y, m_dh));
+                    m_world.input().release();
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                m_world.input().move(toGame(e.motion.x, e.motion.y, m_dh));
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readSize();
+                break;
+            default:
+                break;
+        }
+    }
+    return running;
+}
+}  // namespace
+
+WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err) {
+    const auto launched = std::chrono::steady_clock::now();
+    SdlSession sdl;
+    if (!openWindow(sdl, config, err)) return WindowResult::NoWindow;
+    WindowLoop loop(w, config, sdl);
+    return loop.run(launched, err);
+}
+
+namespace {
+WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string& err) {
+    readSize();
+    if (auto audio = OpenAlOutput::create(m_world.log())) m_world.setService<AudioOutput>(std::move(audio));
+    m_world.setService<UrlOpener>(std::make_unique<SdlUrlOpener>(m_world.log()));
+    m_world.loadScene(m_config.scene);
+    if (m_config.onReady) m_config.onReady(m_world);
 
     GlRenderer renderer;
     if (!renderer.init(err)) return WindowResult::NoWindow;
+    renderer.shadows = m_config.shadows;
+    RenderTarget target;
+    const int samples = m_config.samples >= 0 ? m_config.samples : automaticSamples();
     UiPainter painter;
-    if (!painter.init(sceneTexts(w), err)) return WindowResult::NoWindow;
+    if (!painter.init(sceneTexts(m_world), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
     auto last = std::chrono::steady_clock::now();
-    bool running = true;
-    for (int frame = 0; running && (config.maxFrames == 0 || frame < config.maxFrames); ++frame) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        w.input().press(toGame(e.button.x, e.button.y, dh));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        w.input().move(toGame(e.button.x, e.button.y, dh));
-                        w.input().release();
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) w.input().pressBack();
-                    break;
-                case SDL_MOUSEMOTION:
-                    w.input().move(toGame(e.motion.x, e.motion.y, dh));
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GL_GetDrawableSize(sdl.window, &dw, &dh);
-                        w.screen().setSize(dw, dh);
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
+    const bool scripted = m_config.maxFrames > 0;
+    for (int frame = 0; !scripted || frame < m_config.maxFrames; ++frame) {
+        if (!pollEvents()) break;
+        applyFullScreen();
+        applySwapInterval();
         const auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        if (frame > 0) times.add(dt * 1000.0f);
+        const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (config.maxFrames > 0) dt = 1.0f / 60.0f;  // scripted runs are repeatable
-        w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
-        if (config.onFrame) config.onFrame(w, frame);
-        if (config.finished && config.finished(w)) running = false;
+        if (frame > 0) times.add(dt * 1000.0f);
+        m_world.step(scripted ? kScriptedFrameTime : std::clamp(dt, 0.0f, kMaxFrameTime));
+        if (m_config.onFrame) m_config.onFrame(m_world, frame);
+        const bool finished = m_config.finished && m_config.finished(m_world);
 
-        const ViewInfo view = renderer.draw(w, dw, dh);
-        w.runGui();
-        painter.paint(w, view);
+        int tw = 0, th = 0;
+        targetSize(m_world.screen(), m_dw, m_dh, tw, th);
+        if (!target.bind(tw, th, samples, m_dw, m_dh, err)) return WindowResult::NoWindow;
+        ViewInfo view = renderer.draw(m_world, tw, th);
+        target.present(m_dw, m_dh);
+        view.width = m_dw;  // the UI projects onto the window, which has the target's shape
+        view.height = m_dh;
+        glViewport(0, 0, m_dw, m_dh);
+        m_world.runGui();
+        painter.paint(m_world, view);
         // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
-        if (auto* out = dynamic_cast<OpenAlOutput*>(w.service<AudioOutput>())) out->collect();
+        if (auto* out = dynamic_cast<OpenAlOutput*>(m_world.service<AudioOutput>())) out->collect();
 
-        const bool last_frame = config.maxFrames > 0 && frame + 1 == config.maxFrames;
-        if (last_frame && !config.screenshot.empty()) {
-            if (!writeScreenshot(config.screenshot, dw, dh, err)) return WindowResult::ScreenshotFailed;
+        if (scripted && frame + 1 == m_config.maxFrames && !m_config.screenshot.empty()) {
+            if (!writeScreenshot(m_config.screenshot, m_dw, m_dh, err)) return WindowResult::ScreenshotFailed;
         }
-        SDL_GL_SwapWindow(sdl.window);
-        if (frame == 0 && config.maxFrames > 0) {
+        SDL_GL_SwapWindow(m_sdl.window);
+        if (paced()) m_pacer.wait(m_world.screen().targetFrameRate(), m_swapInterval == 1);
+        if (m_config.onReport) {
+            FrameReport r{
+                frame,           dt * 1000.0, target.readWidth(), target.readHeight(), target.readSamples(),
+                renderer.stats()};
+            m_config.onReport(r);
+        }
+        if (frame == 0 && scripted && m_config.printTimes) {
             const float ms =
                 std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - launched).count();
             std::printf("window: first interactive frame %.0f ms after opening\n", ms);
         }
+        if (finished) break;
     }
     painter.shutdown();
-    if (config.maxFrames > 0) times.print();
+    if (scripted && m_config.printTimes) times.print();
     return WindowResult::Closed;
 }
+}  // namespace

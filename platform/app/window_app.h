@@ -1,22 +1,46 @@
 // platform/app/window_app.h
 // The windowed frame loop: an SDL2 window in portrait with an OpenGL 3.3 core context, real pointer
 // input, the 3D pass, the UI pass and OpenAL sound. Each frame steps the World with the real frame
-// time (capped, so that a stall cannot make the game jump), then draws.
+// time (capped, so that a stall cannot make the game jump), then draws. The 3D scene is drawn at the
+// render resolution the game asks for and scaled to the window; the UI is drawn at the window's own
+// size. The window keeps to the game's target frame rate and goes borderless full-screen only when
+// the player asks (F11, or the game's full-screen control).
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/render/gl/gl_renderer.h"
+
 class World;
 
+// What one frame cost and what it drew, reported after the swap.
+struct FrameReport {
+    int frame = 0;
+    double milliseconds = 0;                // wall time from the previous frame's start to this one's
+    int targetWidth = 0, targetHeight = 0;  // the 3D target's size, read back from the driver
+    int samples = 0;                        // its multisample count, read back likewise
+    RenderStats render;
+};
+
 struct WindowConfig {
+    enum class Pacing {
+        Interactive,  // the game's target frame rate, except in scripted runs (maxFrames), which run flat out
+        Always,       // the game's target frame rate, scripted or not
+        Never,        // as fast as the machine draws
+    };
     int width = 540, height = 960;  // window size in pixels
     int maxFrames = 0;              // stop after this many frames (0: until the window closes)
     std::string screenshot;         // write the last frame here as PNG
-    std::function<void(World&, int frame)> onFrame;  // called after each step (scripted play)
-    std::function<bool(World&)> finished;            // the loop ends once this says so (scripted play)
-    std::function<void(World&)> onReady;             // called once the scene is loaded
+    std::function<void(World&, int frame)> onFrame;    // called after each step (scripted play)
+    std::function<bool(World&)> finished;              // the loop ends once this says so (scripted play)
+    std::function<void(World&)> onReady;               // called once the scene is loaded
+    std::function<void(const FrameReport&)> onReport;  // called after each swap (benchmarks, tests)
     std::string scene = "main";
+    Pacing pacing = Pacing::Interactive;
+    int samples = -1;        // multisample anti-aliasing of the 3D target (0: off; -1: where affordable)
+    bool shadows = true;     // the ball's contact shadow
+    bool printTimes = true;  // print a summary of frame times after a scripted run
 };
 
 // How a windowed session ended.

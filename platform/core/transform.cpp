@@ -102,6 +102,13 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
     return Vec3(m_world * Vec4(local, 1.0f));
 }
 
+float Transform::worldHeightOf(const Vec3& p) const {
+    if (!m_dirty) return m_world[0].y * p.x + m_world[1].y * p.y + m_world[2].y * p.z + m_world[3].y;
+    const Vec3 inParent = m_localPosition + m_localRotation * (m_localScale * p);
+    if (const SceneObject* parent = m_owner->parent()) return parent->transform().worldHeightOf(inParent);
+    return inParent.y;
+}
+
 void Transform::setPosition(const Vec3& world) {
     if (SceneObject* p = m_owner->parent()) {
         setLocalPosition(Vec3(glm::inverse(p->transform().localToWorld()) * Vec4(world, 1.0f)));

@@ -36,6 +36,11 @@ public:
     [[nodiscard]] Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     [[nodiscard]] Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     [[nodiscard]] Vec3 transformPoint(const Vec3& local) const;
+    // The world height of a point given in this transform's space, read from the cached world
+    // matrix when it is current and otherwise worked out through the parents without computing or
+    // caching any matrix: proximity and view tests use it to pass over far objects without making
+    // their matrices current (which would put them back on the list a turning parent must mark).
+    [[nodiscard]] float worldHeightOf(const Vec3& local) const;
 
     // Turns by Euler angles (degrees, z then x then y) about the object's own axes or the world's.
     void rotate(const Vec3& degrees, Space space = Space::Self);

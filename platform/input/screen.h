@@ -24,6 +24,11 @@ public:
     [[nodiscard]] bool fullScreen() const { return m_fullScreen; }
     [[nodiscard]] int resolutionRequests() const { return m_resolutionRequests; }
 
+    // The player's choice of a borderless full-screen window on a desktop (a key or the settings
+    // control); the game's resolution requests leave it alone, since a desktop player starts in a window.
+    void setWindowFullScreen(bool on) { m_windowFullScreen = on; }
+    [[nodiscard]] bool windowFullScreen() const { return m_windowFullScreen; }
+
     [[nodiscard]] int targetFrameRate() const { return m_targetFrameRate; }
     void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
@@ -33,4 +38,5 @@ private:
     bool m_fullScreen = true;
     int m_resolutionRequests = 0;
     int m_targetFrameRate = -1;
+    bool m_windowFullScreen = false;  // borderless full-screen window, asked by the player
 };

@@ -14,5 +14,6 @@ public:
     static constexpr Registry kRegistry = Registry::MeshRenderer;  // the renderer finds it by this list
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
-    bool enabled = true;  // drawn while set and the object is active
+    bool enabled = true;       // drawn while set and the object is active
+    bool castsShadow = false;  // drops a soft contact shadow on what lies below it (the ball)
 };

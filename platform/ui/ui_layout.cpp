@@ -52,9 +52,14 @@ std::vector<UiPlaced> UiLayout::visible(World& w, Vec2 screen) {
     const Vec2 offset = (screen - canvasSize) * 0.5f;
     const UiRect whole{offset, offset + canvasSize};
     Canvas c{scale, out};
-    w.forEachObject([&](SceneObject& o) {
-        if (!o.parent() && o.getComponent<RectTransform>()) place(o, whole, 1.0f, c);
+    // The canvas roots from the World's list of visible ones, in creation order as the painter
+    // draws them: a press costs the UI's size, not the tower's.
+    std::vector<SceneObject*> roots;
+    w.forEachVisible<RectTransform>([&](RectTransform& rt) { roots.push_back(&rt.object()); });
+    std::sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->creationOrder() < b->creationOrder();
     });
+    for (SceneObject* root : roots) place(*root, whole, 1.0f, c);
     return out;
 }
 

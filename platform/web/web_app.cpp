@@ -9,6 +9,7 @@
 #include "platform/audio/openal/openal_output.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
@@ -82,36 +83,37 @@ Vec2 toGame(const Loop& l, double x, double y) {
     return {float(x * l.ratio), float(l.height - y * l.ratio)};
 }
 
+enum class Phase { Down, Move, Up };
+
+// One pointer event of the primary touch or the mouse, for the next frame's input phase.
+void feed(Loop& l, Phase phase, Vec2 p) {
+    Input& in = l.world->input();
+    if (phase == Phase::Down) {
+        in.press(p);
+        return;
+    }
+    in.move(p);
+    if (phase == Phase::Up) in.release();
+}
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
-    Loop& l = *g_loop;
     const EmscriptenTouchPoint* t = nullptr;
     for (int i = 0; i < e->numTouches; ++i)
         if (e->touches[i].isChanged) t = &e->touches[i];
     if (!t) return EM_TRUE;
-    const Vec2 p = toGame(l, double(t->targetX), double(t->targetY));
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        l.world->input().press(p);
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        l.world->input().move(p);
-    } else {
-        l.world->input().move(p);
-        l.world->input().release();
-    }
+    const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Down
+                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Move
+                                                             : Phase::Up;
+    feed(*g_loop, phase, toGame(*g_loop, double(t->targetX), double(t->targetY)));
     return EM_TRUE;  // no emulated mouse events follow, and the page does not scroll
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    Loop& l = *g_loop;
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    const Vec2 p = toGame(l, double(e->targetX), double(e->targetY));
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        l.world->input().press(p);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        l.world->input().move(p);
-    } else {
-        l.world->input().move(p);
-        l.world->input().release();
-    }
+    const Phase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? Phase::Down
+                        : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? Phase::Move
+                                                             : Phase::Up;
+    feed(*g_loop, phase, toGame(*g_loop, double(e->targetX), double(e->targetY)));
     return EM_TRUE;
 }
 

@@ -122,16 +122,19 @@ TEST_F(WholeRun, AutoplayerRunsUntilTheGameEndsItAndRestarts) {
     const Ref<层控制> firstTop = g->m_生成层板列表.front();
     ASSERT_TRUE(playUntil([&] { return g->m_本次破碎数 >= 1; }, 240)) << "climbs until the crumbling starts";
     EXPECT_GT(g->m_本次最高得分, 14);
-    ASSERT_TRUE(playUntil([&] { return g->暂停; }, 480)) << "the crumbling or the hazard ends the run";
-    EXPECT_TRUE(g->m_失败界面->isShown());
+    ASSERT_TRUE(playUntil([&] { return g->暂停; }, 480))
+        << "the crumbling, the hazard or the top ends the run";
+    const bool won = g->m_本次已过关;
+    EXPECT_TRUE(won ? g->m_过关界面->isShown() : g->m_失败界面->isShown());
     EXPECT_GT(g->m_本次破碎数, 1);
     const int best = g->m_本次最高得分;
     for (int f = 0; f < 30; ++f) w->step(kDt);
     EXPECT_TRUE(g->暂停) << "the run stays over until the player acts";
     EXPECT_EQ(g->m_本次最高得分, best);
 
-    ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5)) << "the failure panel's restart control";
+    ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5)) << "the panel's restart or replay control";
     EXPECT_FALSE(g->m_失败界面->isShown());
+    EXPECT_FALSE(g->m_过关界面->isShown());
     EXPECT_FALSE(firstTop) << "the crumbled tower is gone";
     EXPECT_EQ(int(g->m_生成层板列表.size()), g->m_当前难度配置->总数() + 3);
     EXPECT_EQ(g->m_本次最高得分, 0);

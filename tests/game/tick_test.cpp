@@ -136,19 +136,24 @@ TEST_F(Tick, HazardRisesAndTurnsAlongItsOwnUpOnceSafetyIsOff) {
     }
 }
 
-TEST_F(Tick, HudShowsEnergyBestScoreAndBars) {
+TEST_F(Tick, HudShowsLevelProgressEnergyAndBestScore) {
     run(0);
+    g->m_当前关卡 = 4;
     g->m_本次最高得分 = 12;
     g->m_能量上限倍增 = 0.8f;
     g->m_跳跃能量 = 8.0f;
     g->得分刷新();
-    EXPECT_EQ(g->m_关卡文本当前->text, "12");
+    const float layers = float(g->m_当前难度配置->总数());
+    EXPECT_EQ(g->m_关卡文本当前->text, "5") << "the level playing, 1-based";
     EXPECT_FLOAT_EQ(g->m_能量环->fillAmount, 0.8f);
     EXPECT_EQ(g->m_能量文本框->text, "8");
     EXPECT_EQ(g->m_当前得分文本->text, "8");
     EXPECT_EQ(g->m_当前得分文本2->text, "Score: 12");
-    EXPECT_FLOAT_EQ(g->m_进度条->size().x, 480);
+    EXPECT_FLOAT_EQ(g->m_进度条->size().x, 480 * 12 / layers) << "the share of the tower climbed";
     EXPECT_FLOAT_EQ(g->m_进度条->size().y, 30);
+    g->m_本次最高得分 = int(layers) + 3;
+    g->得分刷新();
+    EXPECT_FLOAT_EQ(g->m_进度条->size().x, 480) << "full at the top, never past it";
     g->m_跳跃能量 = 10;
     g->m_跳跃能量 = 6.5f;
     g->得分刷新();

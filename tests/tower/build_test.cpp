@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
 #include <set>
 #include <string>
 
 #include "ball/gem.h"
+#include "content/tower_plates.h"
 #include "tower/tower_fixture.h"
 
 namespace {
@@ -47,6 +47,9 @@ TEST_F(TowerBuild, NinetyGemsSitOnEveryTenthPlateAndPayLessNearTheBottom) {
     for (int k = 1; k <= 900; ++k) {
         std::vector<能量道具*> found;
         plate(size_t(k)).getComponentsInChildren(found, true);
+        std::erase_if(found, [](能量道具* gem) {  // the template's own gem is not the build's
+            return gem->object().name() == tower_plates::kPlateGemName;
+        });
         const int i = k - 1;
         if ((i + 5) % 10 != 0) {
             ASSERT_TRUE(found.empty()) << "layer " << k;
@@ -61,6 +64,7 @@ TEST_F(TowerBuild, NinetyGemsSitOnEveryTenthPlateAndPayLessNearTheBottom) {
     EXPECT_EQ(gems, 90);
     std::vector<能量道具*> last;
     plate(896).getComponentsInChildren(last, true);
+    std::erase_if(last, [](能量道具* gem) { return gem->object().name() == tower_plates::kPlateGemName; });
     EXPECT_EQ(last.at(0)->宝石, 5);
 }
 

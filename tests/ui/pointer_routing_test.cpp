@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "ball/ball.h"
+#include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_layout.h"
@@ -29,7 +32,22 @@ TEST(PointerRouting, EachControlDoesWhatItShows) {
         {"menu", "开始游戏按钮", [](LaunchedGame& t) { return !t.g->暂停; }},
         {"menu", "设置标签", [](LaunchedGame& t) { return t.shown("设置面板") && !t.shown("开始面板"); }},
         {"menu", "开始标签", [](LaunchedGame& t) { return t.shown("开始面板"); }},  // the tab on stays on
-        {"settings", "背景音乐开关", [](LaunchedGame& t) { return !t.g->m_背景音乐->enabled; }},
+        {"settings", "背景音乐开关",
+         [](LaunchedGame& t) {
+             const auto& words = t.g->m_当前语言本地化控制->m_当前语言配置;
+             return !t.g->m_背景音乐->enabled && t.named<Text>("背景音乐开关文字").text == words["关"];
+         }},
+        {"settings", "帧率30",
+         [](LaunchedGame& t) {
+             return t.world->screen().targetFrameRate() == 30 &&
+                    t.named<Image>("帧率30").color.r > t.named<Image>("帧率60").color.r;  // marked chosen
+         }},
+        {"settings", "项目主页按钮",
+         [](LaunchedGame& t) {  // headless the address is logged instead of opened
+             for (const auto& l : t.world->log().lines())
+                 if (l.text.find("url: not opened without a window: https://") == 0) return true;
+             return false;
+         }},
         {"running", "暂停按钮", [](LaunchedGame& t) { return t.g->暂停 && t.shown("暂停界面"); }},
         {"paused", "暂停继续按钮", [](LaunchedGame& t) { return !t.g->暂停 && !t.shown("暂停界面"); }},
         {"paused", "暂停菜单按钮", [](LaunchedGame& t) { return t.shown("控制面板") && t.g->暂停; }},

@@ -54,14 +54,18 @@ def main():
         print(f"skipped: {e}")
         return SKIP
     server = StaticServer(site)
-    failures = []
+    failures, passed = [], []
 
     def check(ok, what):
         print(("ok: " if ok else "FAIL: ") + what)
-        if not ok:
-            failures.append(what)
+        (passed if ok else failures).append(what)
 
     try:
+        # A returning player whose gift is due: the page's storage already holds a claim long ago.
+        browser.navigate(server.url(""))
+        browser.wait_for("document.readyState == 'complete'", timeout=10)
+        browser.evaluate("localStorage.clear(); localStorage.setItem('towerhop.settings',"
+                         " 's\\t上次周期领奖时间\\t2026-01-01 08:00:00\\n'); true")
         browser.navigate(server.url("index.html"))
         browser.wait_for("window.towerhop && towerhop.frames > 2", timeout=90)
         check(browser.evaluate("document.getElementById('loading').style.display") == "none",
@@ -88,10 +92,12 @@ def main():
         # Quick taps in the lower middle of the screen, away from every control: the ball climbs.
         w, h = browser.evaluate("[innerWidth, innerHeight]")
         energy = state(browser)["energy"]
-        for _ in range(3):
-            browser.tap(w * 0.5, h * 0.62)
-            time.sleep(0.3)
-        run = state(browser)
+        for _ in range(8):
+            browser.tap(w * 0.5, h * 0.62, hold=0.08)
+            time.sleep(0.4)
+            run = state(browser)
+            if run["energy"] <= energy - 0.5:
+                break
         check(run["energy"] <= energy - 0.5, f"taps make the ball jump (energy {energy:.2f} -> {run['energy']:.2f})")
         shot = browser.screenshot()
         shot.save(os.environ.get("TOWERHOP_WEB_SHOT", "/tmp/towerhop-web-run.png"))
@@ -110,7 +116,7 @@ def main():
     finally:
         browser.close()
         server.close()
-    print(f"web e2e: {len(failures)} failed")
+    print(f"web: {len(passed)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

@@ -16,17 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
-// The loopback extension's names, for OpenAL headers that lack them (the browser's).
-#ifndef ALC_SOFT_loopback
-#define ALC_FORMAT_CHANNELS_SOFT 0x1990
-#define ALC_FORMAT_TYPE_SOFT 0x1991
-#define ALC_SHORT_SOFT 0x1402
-#define ALC_MONO_SOFT 0x1500
-#endif
-
 namespace {
-using LoopbackOpen = ALCdevice* (*)(const ALCchar*);
-using RenderSamples = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 constexpr const char* kSilentLine = "audio: no sound device opened; the game runs silent";
 
 // While it lives, the process's standard error goes nowhere. OpenAL and the sound systems under it
@@ -96,8 +86,10 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::createLoopback(Log& log, int sampleR
     return nullptr;
 #else
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    auto open = reinterpret_cast<LoopbackOpen>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<RenderSamples>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* device = open ? open(nullptr) : nullptr;
     if (!device || !render) {
         log.info("audio: no loopback device");

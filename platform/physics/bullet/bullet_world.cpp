@@ -101,6 +101,7 @@ struct BodyRec final : Owner {
     bool dirty = true;      // parts changed: the shape needs building
     bool drifting = false;  // meets nothing, decided when it is created
     bool collides = false;  // the filter it is in the Bullet world with
+    float thin = 0.05f;     // metres: its thinnest extent, which sets when it is swept
     [[nodiscard]] Collider* part(int index) const override {
         if (parts.empty()) return nullptr;
         return index >= 0 && size_t(index) < parts.size() ? parts[size_t(index)] : parts.front();
@@ -159,6 +160,7 @@ struct PhysicsWorld::Impl {
     void gatherZones();
     void syncFixedNearBodies();
     [[nodiscard]] bool nearBodies(const FixedRec& rec, const Mat4& m) const;
+    [[nodiscard]] bool nearBodiesInHeight(const FixedRec& rec, const Transform& t) const;
     void fitBounds(FixedRec& rec);
     void createBody(Rigidbody& rb);
     void buildBody(BodyRec& rec);
@@ -249,13 +251,26 @@ bool PhysicsWorld::Impl::nearBodies(const FixedRec& rec, const Mat4& m) const {
     return false;
 }
 
+bool PhysicsWorld::Impl::nearBodiesInHeight(const FixedRec& rec, const Transform& t) const {
+    const float y = t.worldHeightOf(rec.collider->center);
+    const float lo = y - rec.radius, hi = y + rec.radius;
+    for (const Zone& z : zones) {
+        if (lo <= z.hi.y() && hi >= z.lo.y()) return true;
+        if (rec.fatMin.y() <= z.hi.y() && rec.fatMax.y() >= z.lo.y()) return true;
+    }
+    return false;
+}
+
 // Moves the fixed colliders that moved, where a body could meet them at their old place or new.
+// Their height is tested first: a plate above or below every body's reach, at its old place and its
+// new, is passed over without its world matrix being made current.
 void PhysicsWorld::Impl::syncFixedNearBodies() {
     for (Collider* c : colliders) {
         const auto mode = Mode(c->m_mode);
         if (mode != kFixed && mode != kSensor) continue;
         auto& rec = *static_cast<FixedRec*>(c->m_handle);
         const Transform& t = c->transform();
+        if (!nearBodiesInHeight(rec, t)) continue;
         const Mat4& m = t.localToWorld();
         if (m == rec.matrix) continue;
         if (t.lossyScale() != rec.scale || nearBodies(rec, m)) syncFixed(rec);
@@ -462,11 +477,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& rec) {
         rec.body->setMassProps(mass, inertia);
         rec.body->updateInertiaTensor();
     }
-    // Continuous collision: a body that moves more than half its thinnest extent in a step is swept,
-    // so a small fast ball cannot pass through a thin plate.
-    const float t = rec.parts.empty() ? 0.05f : thin;
-    rec.body->setCcdMotionThreshold(t * 0.5f);
-    rec.body->setCcdSweptSphereRadius(t * 0.9f);
+    rec.thin = rec.parts.empty() ? 0.05f : thin;
     addToWorld(rec);
     rec.dirty = false;
 }
@@ -474,6 +485,11 @@ void PhysicsWorld::Impl::buildBody(BodyRec& rec) {
 void PhysicsWorld::Impl::addToWorld(BodyRec& rec) {
     const Rigidbody& rb = *rec.rb;
     rec.collides = rb.detectCollisions && !rec.drifting && !rec.parts.empty();
+    // Continuous collision: a body that moves more than half its thinnest extent in a step is swept,
+    // so a small fast ball cannot pass through a thin plate. A body that meets nothing is not swept:
+    // each sweep searches the whole broadphase, and a plate's falling debris would pay it per piece.
+    rec.body->setCcdMotionThreshold(rec.collides ? rec.thin * 0.5f : 0.0f);
+    rec.body->setCcdSweptSphereRadius(rec.thin * 0.9f);
     dynamics.addRigidBody(rec.body.get(), rec.collides ? kBodyGroup : 0, rec.collides ? kBodyMask : 0);
 }
 

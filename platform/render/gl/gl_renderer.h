@@ -1,7 +1,8 @@
 // platform/render/gl/gl_renderer.h
-// Draws a World's active mesh renderers with OpenGL 3.3 core: one lit, fogged shader, meshes
+// Draws a World's active mesh renderers with OpenGL 3.3 core: one shader lit per vertex, meshes
 // uploaded once and cached by mesh. Lights and fog come from the World; the view from its first
-// active camera.
+// active camera. Only what touches the view is drawn, and each draw gets only the point lights
+// that reach it.
 #pragma once
 
 #include <memory>
@@ -9,10 +10,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/light_rig.h"
+#include "platform/render/render_settings.h"
 
 class World;
 class Mesh;
 class SceneObject;
+class Frustum;
 
 // What the 3D pass saw, for the UI pass that draws text and particles over it.
 struct ViewInfo {
@@ -23,6 +27,14 @@ struct ViewInfo {
     bool project(const Vec3& p, Vec2& out) const;
 };
 
+// What one frame of the 3D pass did, for benchmarks and tests.
+struct RenderStats {
+    int candidates = 0;  // active mesh renderers found
+    int drawn = 0;       // of them inside the view
+    int pointLights = 0;
+    float exposure = 1;
+};
+
 class GlRenderer {
 public:
     GlRenderer();
@@ -30,41 +42,54 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Compiles the shader; needs a current GL 3.3 context. False (with a reason) on failure.
+    bool shadows = true;  // the ball's contact shadow
+
+    // Compiles the shaders; needs a current GL 3.3 context. False (with a reason) on failure.
     bool init(std::string& error);
-    // Clears and draws the scene into the current framebuffer of width x height pixels.
+    // Clears and draws the scene into the bound framebuffer of width x height pixels.
     ViewInfo draw(World& w, int width, int height);
-    [[nodiscard]] int drawCalls() const { return m_drawCalls; }
+    [[nodiscard]] int drawCalls() const { return m_stats.drawn; }
+    [[nodiscard]] const RenderStats& stats() const { return m_stats; }
 
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
         uint32_t version = 0;
+        Vec3 centre{0};  // bounding sphere in the mesh's own space
+        float radius = 0;
     };
     struct Item {
         const GpuMesh* mesh;
-        Mat4 model;
+        const SceneObject* object;
         Color color, emission;
         bool unlit;
+        bool castsShadow;
+    };
+    struct Drawn {
+        const Item* item;
+        Mat4 model;
+        Vec3 centre;  // world bounding sphere
+        float radius;
+        float depth;  // distance from the eye
     };
     GpuMesh& upload(const Mesh& m);
-    void collect(World& w);  // the visible renderers, lights and camera
-    void drawItems(std::vector<Item>::const_iterator from, std::vector<Item>::const_iterator to);
+    void gather(World& w);
+    void cull(const Frustum& view, const Vec3& eye);
+    void setFrameUniforms(const ViewInfo& view, const Vec3& eye);
+    void drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to);
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
 
     unsigned m_program = 0;
     unsigned m_backgroundProgram = 0;
     unsigned m_backgroundVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
-    std::vector<Item> m_items;
-    struct LightData {
-        bool directional;
-        Vec3 vector;  // direction the light travels, or position
-        Color color;
-        float intensity, range;
-    };
-    std::vector<LightData> m_lights;
+    std::vector<Item> m_items;         // every active renderer, gathered this frame
+    std::vector<Drawn> m_drawn;        // those inside the view, in drawing order
+    std::vector<SceneLight> m_lights;  // every light that is on
+    LightRig m_rig;
+    Vec4 m_caster{0};  // the shadow caster's world sphere; w 0 when there is none in view
     SceneObject* m_camera = nullptr;
-    int m_drawCalls = 0;
+    RenderSettings m_renderSettings;  // the World's fog and ambient, copied for the frame
+    RenderStats m_stats;
 };

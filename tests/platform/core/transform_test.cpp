@@ -93,3 +93,33 @@ TEST(Transform, ScaleAndRotationComposeDownTheChain) {
     expectNear(child.transform().position(), {4, 0, 0});
     expectNear(child.transform().transformPoint({0, 0, 1}), {4, 0, -2});
 }
+
+// The height read without making matrices current must equal the one the matrices give, whether
+// the chain above is current, stale after a parent turned, or never computed.
+TEST(Transform, WorldHeightWithoutTheMatrixMatchesTheMatrix) {
+    struct Case {
+        const char* what;
+        bool computeFirst;  // the chain's matrices are current before the parent turns
+        Vec3 parentTurn;    // degrees, applied to the tower after that
+    };
+    for (auto c :
+         {Case{"never computed", false, {0, 0, 0}}, Case{"current", true, {0, 0, 0}},
+          Case{"stale after a spin", true, {0, 35, 0}}, Case{"stale after a tilt", true, {20, 0, 10}}}) {
+        World w;
+        SceneObject& tower = w.createObject("tower");
+        tower.transform().setLocalPosition(Vec3(0, 3, 0));
+        tower.transform().setLocalEulerAngles(Vec3(5, 40, 0));
+        tower.transform().setLocalScale(Vec3(1, 2, 1));
+        SceneObject& plate = w.createObject("plate", &tower);
+        plate.transform().setLocalPosition(Vec3(0.5f, -4, 0.2f));
+        plate.transform().setLocalEulerAngles(Vec3(0, 0, 30));
+        SceneObject& segment = w.createObject("segment", &plate);
+        segment.transform().setLocalPosition(Vec3(1, 0.1f, 0));
+        segment.transform().setLocalScale(Vec3(1.5f, 0.5f, 1));
+        const Vec3 point(0.3f, 0.2f, -0.4f);
+        if (c.computeFirst) (void)segment.transform().localToWorld();
+        tower.transform().rotate(c.parentTurn);
+        const float fast = segment.transform().worldHeightOf(point);
+        EXPECT_NEAR(fast, segment.transform().transformPoint(point).y, 1e-4f) << c.what;
+    }
+}

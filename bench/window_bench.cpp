@@ -1,0 +1,137 @@
+// The windowed frame under real play: the game in its window, the autoplayer jumping the ball
+// through the tower as it turns, 1,200 frames timed after the run has settled. Reports the median
+// and the 99th percentile of the wall time per frame (step, 3D pass, UI, swap). Needs a display
+// (make bench starts a virtual one when it can); without one each case is skipped.
+//
+// The budgets are for Mesa's software rasteriser on two cores:
+//   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 taskset -c 0,1 ...
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/controller.h"
+#include "game/keys.h"
+#include "launch/autoplayer.h"
+#include "launch/game_world.h"
+#include "launch/options.h"
+#include "platform/app/window_app.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "tower/difficulty.h"
+
+namespace {
+constexpr int kSettle = 120;  // frames before timing: the scene loads, the run starts
+constexpr int kTimed = 1200;  // frames timed
+
+struct Case {
+    int windowWidth, windowHeight;
+    int targetWidth;  // the 3D target's width
+    int layers;       // the tower's height
+    int samples;      // anti-aliasing
+    bool shadows;
+};
+
+bool haveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+// The level the run plays, made as tall as the case asks.
+void setTower(主逻辑& g, World& w, int layers) {
+    w.store().setInt(存档键::当前关卡, 0);
+    g.m_总层数 = layers;
+    g.m_难度配置列表[0] = std::make_shared<难度配置>(难度配置{layers, 0, 0, 0});
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+void runCase(benchmark::State& state, const Case& c) {
+    if (!haveDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    for (auto _ : state) {
+        Options o;
+        o.memoryStore = true;
+        o.width = c.windowWidth;
+        o.height = c.windowHeight;
+        auto world = makeGameWorld(o);
+        Autoplayer player(*world);
+        std::vector<double> ms;
+        int drawn = 0, target = 0;
+        WindowConfig config;
+        config.width = c.windowWidth;
+        config.height = c.windowHeight;
+        config.maxFrames = kSettle + kTimed + 1;
+        config.pacing = WindowConfig::Pacing::Never;
+        config.samples = c.samples;
+        config.shadows = c.shadows;
+        config.printTimes = false;
+        config.onFrame = [&](World& w, int frame) {
+            if (frame == 0)
+                if (auto* g = 主逻辑::m_唯一实例.get()) setTower(*g, w, c.layers);
+            w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth, false);
+            player.act();
+        };
+        config.onReport = [&](const FrameReport& r) {
+            if (r.frame <= kSettle) return;
+            ms.push_back(r.milliseconds);
+            drawn += r.render.drawn;
+            target = r.targetWidth;
+        };
+        std::string err;
+        if (runWindowed(*world, config, err) != WindowResult::Closed || ms.empty()) {
+            state.SkipWithError(("the window did not run: " + err).c_str());
+            return;
+        }
+        world.reset();
+        主逻辑::m_唯一实例.reset();
+        state.SetIterationTime(percentile(ms, 0.5) / 1000.0);
+        state.counters["median_ms"] = percentile(ms, 0.5);
+        state.counters["p99_ms"] = percentile(ms, 0.99);
+        state.counters["max_ms"] = percentile(ms, 1.0);
+        state.counters["draws"] = double(drawn) / double(ms.size());
+        state.counters["target_w"] = target;
+    }
+}
+
+void registerCases() {
+    struct Named {
+        const char* name;
+        Case c;
+    };
+    const Named cases[] = {
+        {"Window/540x960/target540", {540, 960, 540, 900, 0, true}},
+        {"Window/540x960/target540/noShadow", {540, 960, 540, 900, 0, false}},
+        {"Window/540x960/target540/msaa4", {540, 960, 540, 900, 4, true}},
+        {"Window/540x960/target540/msaa4_noShadow", {540, 960, 540, 900, 4, false}},
+        {"Window/540x960/target480", {540, 960, 480, 900, 0, true}},
+        {"Window/540x960/target720", {540, 960, 720, 900, 0, true}},
+        {"Window/540x960/target1080", {540, 960, 1080, 900, 0, true}},
+        {"Window/1080x1920/target720", {1080, 1920, 720, 900, 0, true}},
+        {"Window/540x960/target540/layers9000", {540, 960, 540, 9000, 0, true}},
+    };
+    for (const Named& n : cases) {
+        const Case c = n.c;
+        // Three runs of 1,200 frames each, not five: a case takes half a minute under llvmpipe.
+        benchmark::RegisterBenchmark(n.name, [c](benchmark::State& s) { runCase(s, c); })
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ComputeStatistics(
+                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->ComputeStatistics(
+                "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+const bool kRegistered = (registerCases(), true);
+}  // namespace

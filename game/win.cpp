@@ -1,0 +1,90 @@
+// Winning a level: once the ball has climbed every layer of its tower the run stops, the win panel
+// shows the score, and the next level opens in the level choice. A win is the only thing that
+// raises the highest cleared level, and it never lowers it.
+#include <algorithm>
+#include <string>
+
+#include "analytics/event_recorder.h"
+#include "game/controller.h"
+#include "game/keys.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "tower/difficulty.h"
+#include "ui/tab_manager.h"
+
+namespace {
+constexpr const char* kControlPanelGroup = "控制面板";
+
+// The level just won opens the one after it; a higher level cleared before stays open.
+void 记录通关(主逻辑& g) {
+    SettingsStore& s = g.store();
+    const int opened = std::max(s.getInt(存档键::最高通关关卡), g.m_当前关卡 + 1);
+    s.setInt(存档键::最高通关关卡, opened);
+    s.setInt(存档键::最高得分, g.m_最高得分);
+}
+
+void 记录事件(主逻辑& g) {
+    if (!g.m_当前事件记录管理器) return;
+    g.m_当前事件记录管理器->记录通用事件(事件类型::成功过关,
+                                         {双字符串("关卡", std::to_string(g.m_当前关卡 + 1)),
+                                          双字符串("本次得分", std::to_string(g.m_本次最高得分))});
+}
+
+void 显示过关界面(主逻辑& g) {
+    if (!g.m_过关界面) {
+        g.log().error("过关: no win panel in the scene; the level is won all the same");
+        return;
+    }
+    g.m_过关界面->show(true);
+    if (g.m_过关界面标题) g.m_过关界面标题->text = g.动态文本("成功过关");
+    if (g.m_过关界面得分) g.m_过关界面得分->text = g.动态文本("本次得分") + std::to_string(g.m_本次最高得分);
+}
+
+void 关闭过关界面(主逻辑& g) {
+    if (g.m_过关界面 && g.m_过关界面->isShown()) g.m_过关界面->hide(true);
+}
+}  // namespace
+
+// The score counts the layers climbed; it reaches the tower's height once the ball has passed the
+// gap of the top layer, under the closed start plate.
+void 主逻辑::检查过关() {
+    if (暂停 || m_本次已过关 || !m_当前难度配置) return;
+    if (m_当前得分 >= m_当前难度配置->总数()) 过关表现();
+}
+
+void 主逻辑::过关表现() {
+    主逻辑& g = *m_唯一实例;
+    g.m_本次已过关 = true;
+    g.暂停游戏();  // the ball leaves the scene, so nothing it touches now can end the run
+    g.切换界面组隐藏(kControlPanelGroup);
+    if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint would sit over the panel
+    记录通关(g);
+    显示过关界面(g);
+    记录事件(g);
+    g.log().info("成功过关 " + std::to_string(g.m_当前关卡 + 1));
+}
+
+void 主逻辑::过关下一关() {
+    主逻辑& g = *m_唯一实例;
+    关闭过关界面(g);
+    g.下一关();
+    g.重新游戏();
+}
+
+void 主逻辑::过关重玩() {
+    主逻辑& g = *m_唯一实例;
+    关闭过关界面(g);
+    g.重新游戏();
+}
+
+// The start menu: paused behind the overlay with its play control, the control panel's tabs up.
+void 主逻辑::过关回菜单() {
+    主逻辑& g = *m_唯一实例;
+    关闭过关界面(g);
+    g.切换界面组显示(kControlPanelGroup);
+    if (g.m_控制面板切换管理) g.m_控制面板切换管理->显隐(true);
+}

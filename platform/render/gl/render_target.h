@@ -1,0 +1,37 @@
+// platform/render/gl/render_target.h
+// The offscreen target the 3D scene is drawn into: a colour and depth buffer of the render
+// resolution the game asks for, multisampled when anti-aliasing is on, then resolved and scaled to
+// the window. The UI is drawn afterwards straight into the window, sharp at the window's size.
+#pragma once
+
+#include <string>
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes the target width x height with the given samples (0 or 1: none), rebuilding only when
+    // any of them changed; binds it for drawing. A target of the window's own size without samples
+    // is the window itself: a software rasteriser spends milliseconds on every copy.
+    // False (with a reason) when the driver refuses.
+    bool bind(int width, int height, int samples, int windowWidth, int windowHeight, std::string& error);
+    // Resolves the samples and scales the picture onto the window's framebuffer, which is left bound.
+    void present(int windowWidth, int windowHeight);
+
+    // The size and samples of the colour buffer as the driver reports them (for the window itself,
+    // its size as bound).
+    [[nodiscard]] int readWidth() const;
+    [[nodiscard]] int readHeight() const;
+    [[nodiscard]] int readSamples() const;
+
+private:
+    void release();
+    unsigned m_fbo = 0, m_colour = 0, m_depth = 0;  // what the scene is drawn into
+    unsigned m_resolveFbo = 0, m_resolved = 0;      // single-sampled copy when multisampled
+    int m_width = 0, m_height = 0, m_samples = 0;
+    bool m_direct = false;  // drawing straight into the window
+    int m_directWidth = 0, m_directHeight = 0;
+};

@@ -259,8 +259,11 @@ void UiPainter::paintImage(SceneObject& o, const Image& img, const Rect& r, floa
         dl->PathArcTo(iv(c), radius * 0.85f, a0, a1, 48);
         dl->PathStroke(col, 0, radius * 0.22f);
     } else if (img.fill == Image::Fill::Horizontal) {
-        const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
-        dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + (r.max.x - r.min.x) * f, r.max.y), col, size.y * 0.5f);
+        const float filled = (r.max.x - r.min.x) * std::clamp(img.fillAmount, 0.0f, 1.0f);
+        // An empty bar draws nothing: the rounded ends alone would show as a sliver.
+        if (filled >= 1.0f)
+            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + filled, r.max.y), col,
+                              std::min(size.y, filled) * 0.5f);
     } else if (img.sprite && img.sprite->width > 0 &&
                img.sprite->pixels.size() == size_t(img.sprite->width * img.sprite->height * 4)) {
         const auto id = ImTextureID(intptr_t(pictureOf(img.sprite)));

@@ -36,7 +36,12 @@ test-asan: deps
 
 bench: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target towerhop_bench towerhop
-	$(BUILD)/towerhop_bench --benchmark_min_time=0.2
+	@# The windowed cases need a display: without one, a virtual one when xvfb-run is there.
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then \
+		xvfb-run -a -s '-screen 0 1080x1920x24' $(BUILD)/towerhop_bench --benchmark_min_time=0.2; \
+	else \
+		$(BUILD)/towerhop_bench --benchmark_min_time=0.2; \
+	fi
 
 # The Debian package of the game, checked by lintian.
 package: deps $(BUILD)/build.ninja

@@ -120,8 +120,14 @@ void registerCases() {
     };
     for (const Named& n : cases) {
         const Case c = n.c;
+        // Three runs of 1,200 frames each, not five: a case takes half a minute under llvmpipe.
         benchmark::RegisterBenchmark(n.name, [c](benchmark::State& s) { runCase(s, c); })
             ->Iterations(1)
+            ->Repetitions(3)
+            ->ComputeStatistics(
+                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->ComputeStatistics(
+                "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

@@ -205,6 +205,11 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
         ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {220, -240}, {300, 90}, kTabColour);
     localise(labelOf(link), "项目主页");
     onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
+    // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
+    Button& full =
+        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {350, -240}, {220, 90}, kTabColour);
+    localise(labelOf(full), "全屏");
+    onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });
 }
 
 // The shop's page: its rows are built by the shop content (content/shop_content.cpp).

@@ -5,6 +5,7 @@
 #include "analytics/event_recorder.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/language_handover.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
@@ -41,9 +42,10 @@ void 主逻辑::onCreate() {
 }
 
 void 主逻辑::onStart() {
+    const bool 语言重建 = 接过语言切换(world());  // the same launch, in the other language
     m_当前得分 = 0;
-    screen().setTargetFrameRate(60);
-    screen().setResolution(1080, int(1080.0f / m_屏幕宽高比), true);
+    if (!语言重建) screen().setTargetFrameRate(60);
+    if (!语言重建) screen().setResolution(1080, int(1080.0f / m_屏幕宽高比), true);
     生成关卡();
     // The menu shows the level the next start will play, as stored, from the first frame.
     m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, 100);
@@ -51,7 +53,7 @@ void 主逻辑::onStart() {
     m_金币文本->text = std::to_string(m_金币);
     m_红心文本->text = std::to_string(m_红心);
     暂停游戏();
-    m_当前事件记录管理器->记录通用事件(事件类型::启动, {双字符串("启动", "启动")});
+    if (!语言重建) m_当前事件记录管理器->记录通用事件(事件类型::启动, {双字符串("启动", "启动")});
 }
 
 void 主逻辑::暂停游戏() {

@@ -11,16 +11,11 @@
 
 #include "ball/ball.h"
 #include "game/controller.h"
-#include "game/keys.h"
-#include "launch/game_world.h"
-#include "launch/session.h"
-#include "launch/options.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/store/settings_store.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_element.h"
 #include "tower/plate.h"
@@ -28,10 +23,8 @@
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
-constexpr float kRestartWait = 1.5f;      // seconds the player looks at the failure panel
-constexpr float kTapGap = 0.4f;           // seconds between two taps on the menus, for their animations
-constexpr float kStuckSeconds = 60.0f;    // a paused screen the player cannot leave in this long is stuck
+constexpr float kRestartWait = 1.5f;  // seconds the player looks at the failure panel
+constexpr float kTapGap = 0.4f;       // seconds between two taps on the menus, for their animations
 
 // What the eye knows of the ball and the rings.
 constexpr float kBallRadius = 0.2f;          // units
@@ -434,133 +427,4 @@ void Autoplayer::play() {
             {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * 0.2f});
         m_holdLeft = kHoldFrames;
     }
-}
-
-namespace {
-// How a run ended, as a player would tell it: the top reached, a red segment touched, the ball
-// dropped when the plate under it crumbled, the hazard caught up with it, the harness stopped it, or
-// the game paused without a failure (a control under the finger).
-enum class Ending { won, trap, crumble, hazard, capped, paused };
-constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap", "paused"};
-constexpr float kHazardReach = 0.9f;  // a ball this close above the hazard's middle is touching it, units
-constexpr float kDropSeen = 1.0f;     // fallen this far in the last second: the floor went away, units
-constexpr int kDropFrames = 60;       // frames of height the fall is judged over
-
-struct RunResult {
-    int score, record, crumbled, gems, coins;
-    float seconds;
-    Ending ending;
-    bool stuck = false;  // no way from the paused screens into a run was found
-};
-
-// The ball's heights over the last second, so that a fall can be told from a catch.
-class FallWatch {
-public:
-    void see(float y) {
-        m_heights[m_next] = y;
-        m_next = (m_next + 1) % kDropFrames;
-        m_seen = std::min(m_seen + 1, kDropFrames);
-    }
-    [[nodiscard]] float dropped(float y) const {
-        float top = y;
-        for (int i = 0; i < m_seen; ++i) top = std::max(top, m_heights[size_t(i)]);
-        return top - y;
-    }
-
-private:
-    std::array<float, kDropFrames> m_heights{};
-    int m_next = 0, m_seen = 0;
-};
-
-[[nodiscard]] Ending endingOf(主逻辑& g, const FallWatch& fall) {
-    if (g.m_本次已过关) return Ending::won;
-    if (!g.m_失败界面 || !g.m_失败界面->isShown()) return Ending::paused;
-    const float y = g.m_当前小球控制->transform().position().y;
-    const SceneObject* hazard = g.m_当前深渊.ownerObject();
-    if (!hazard || y - hazard->transform().position().y > kHazardReach) return Ending::trap;
-    return fall.dropped(y) > kDropSeen ? Ending::crumble : Ending::hazard;
-}
-
-// Steps until the running game pauses in failure or a win (or the cap), the autoplayer acting each
-// frame.
-RunResult playOneRun(World& w, Autoplayer& bot) {
-    主逻辑& g = *主逻辑::m_唯一实例;
-    while (g.暂停) {  // the start: through the menu's play control
-        if (bot.pausedFor() > kStuckSeconds)
-            return {0, g.m_最高得分, 0, 0, g.m_金币, 0, Ending::capped, true};
-        bot.act();
-        w.step(kFrameTime);
-    }
-    const float start = w.time().time();
-    bool capped = false;
-    FallWatch fall;
-    while (!g.暂停) {
-        if (w.time().time() - start > kRunCapSeconds) {
-            capped = true;
-            g.暂停游戏();
-            g.m_控制面板切换管理->显隐(
-                true);  // the harness ends the run as the pause panel's menu control does
-            break;
-        }
-        fall.see(g.m_当前小球控制->transform().position().y);
-        bot.act();
-        w.step(kFrameTime);
-    }
-    return {g.m_本次最高得分,
-            g.m_最高得分,
-            g.m_本次破碎数,
-            g.m_本次宝石数,
-            g.m_金币,
-            w.time().time() - g.m_本次开始时间,
-            capped ? Ending::capped : endingOf(g, fall)};
-}
-
-// The figures of a series of runs at one level: how far they climbed, how many won, how they ended.
-struct Summary {
-    int runs = 0, best = 0;
-    long layers = 0;
-    std::array<int, std::size(kEndingNames)> endings{};
-
-    void add(const RunResult& r) {
-        ++runs;
-        best = std::max(best, r.score);
-        layers += r.score;
-        ++endings[size_t(r.ending)];
-    }
-    void print(int level, unsigned seed) const {
-        const double n = runs > 0 ? double(runs) : 1.0;
-        std::printf(
-            "autoplay: %d runs at level %d, seed %u: mean layers climbed %.1f, best %d, won %d (%.0f%%)",
-            runs, level, seed, double(layers) / n, best, endings[size_t(Ending::won)],
-            100.0 * double(endings[size_t(Ending::won)]) / n);
-        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d, paused %d\n",
-                    endings[size_t(Ending::trap)], endings[size_t(Ending::crumble)],
-                    endings[size_t(Ending::hazard)], endings[size_t(Ending::capped)],
-                    endings[size_t(Ending::paused)]);
-    }
-};
-}  // namespace
-
-int runAutoplay(const Options& given) {
-    Options o = given;
-    o.memoryStore = true;  // the autoplayer never touches the player's own progress
-    auto w = makeGameWorld(o);
-    if (o.level) w->store().setInt(存档键::当前关卡, std::clamp(*o.level, 1, 101) - 1);
-    w->loadScene("main");
-    w->step(kFrameTime);
-    Autoplayer bot(*w);
-    Summary summary;
-    for (int i = 0; i < o.runs; ++i) {
-        const RunResult r = playOneRun(*w, bot);
-        if (r.stuck) {
-            std::printf("autoplay: stuck on a paused screen before run %d\n", i + 1);
-            return 1;
-        }
-        summary.add(r);
-        std::printf("run %d: score %d, record %d, %.1f s, %d plates crumbled, %d gems, %d coins, %s\n", i + 1,
-                    r.score, r.record, r.seconds, r.crumbled, r.gems, r.coins,
-                    kEndingNames[size_t(r.ending)]);
-    }
-    summary.print(主逻辑::m_唯一实例->m_当前关卡 + 1, o.seed);
-    return 0;
 }

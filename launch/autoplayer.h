@@ -10,7 +10,6 @@
 
 #include <string>
 
-struct Options;
 class World;
 class 主逻辑;
 
@@ -44,7 +43,3 @@ private:
     int m_menuStep = 0;          // 0: open a tab, 1: back to the play tab, 2: press play
     float m_nextTap = 0;         // game time before which it does not tap the menus again
 };
-
-// Plays o.runs runs headless (level o.level when given), printing one line per run and a summary.
-// Returns the process exit code.
-int runAutoplay(const Options& o);

@@ -8,6 +8,7 @@
 #include "launch/outbox_report.h"
 #include "ball/gem.h"
 #include "content/scene_parts.h"
+#include "launch/autoplay_session.h"
 #include "launch/autoplayer.h"
 #include "launch/exit_code.h"
 #include "launch/game_world.h"

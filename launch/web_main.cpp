@@ -1,7 +1,7 @@
 // The game in a browser: the same World and main scene as the desktop, with settings and the
 // analytics outbox in the page's storage, started by the page once the module has loaded. The page
 // reads the run's state from window.towerhop; tests and benchmarks press controls by name through
-// towerhop_control_centre().
+// towerhop_control_centre(), and `?autoplay` in the address lets the autoplayer play.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "content/scene_parts.h"
 #include "game/controller.h"
+#include "launch/autoplayer.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/asset_folder.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr size_t kOutboxKept = 2000;  // analytics sends kept in the page's storage, the newest
 
 World* g_world = nullptr;  // the page's World, for the functions the page calls
+
+// clang-format off
+EM_JS(int, towerhop_autoplay_asked, (), { return new URLSearchParams(location.search).has("autoplay") ? 1 : 0; });
+// clang-format on
 
 std::unique_ptr<World> makeWebWorld() {
     World::Config config;
@@ -73,7 +78,12 @@ int main() {
     auto world = makeWebWorld();
     g_world = world.get();
     WebConfig config;
-    config.onFrame = publishRun;
+    std::shared_ptr<Autoplayer> bot;
+    if (towerhop_autoplay_asked()) bot = std::make_shared<Autoplayer>(*world);
+    config.onFrame = [bot](World& w, int frame) {
+        if (bot) bot->act();
+        publishRun(w, frame);
+    };
     std::string err;
     if (!runInBrowser(std::move(world), config, err)) {
         std::fprintf(stderr, "towerhop: %s\n", err.c_str());

@@ -121,7 +121,7 @@ void 语言本地化控制::切换语言(const std::string& 语言) {
     if (auto* g = 主逻辑::m_唯一实例.get()) {
         auto* carry = world().service<语言切换交接>();
         if (!carry) carry = &world().setService(std::make_unique<语言切换交接>());
-        *carry = {g->m_红心, true};
+        *carry = {g->m_红心, true, true};
     }
     // Every scene goes and the main one comes back as at a launch: its texts, panels and tables
     // are all built anew in the stored language, and the start-up scene loads beside it again.

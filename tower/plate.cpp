@@ -78,7 +78,13 @@ void 层控制::散落() {
     for (Collider* c : colliders) {
         SceneObject& o = c->object();
         Rigidbody* body = o.getComponent<Rigidbody>();
-        if (!body) body = &o.addComponent<Rigidbody>();
+        if (!body) {
+            body = &o.addComponent<Rigidbody>();
+            // Debris meets nothing, as the pieces of a standing plate already drift: a plate broken
+            // the moment it is made (the first crossing's) would otherwise pile its pieces into one
+            // another, pushed apart from their first step, at the cost of a frame's budget.
+            body->detectCollisions = false;
+        }
         body->useGravity = false;
         body->drag = 0.0f;
         body->angularDrag = 0.1f;

@@ -8,6 +8,7 @@
 
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
+#include "platform/services/analytics_outbox.h"
 #include "platform/ui/toggle.h"
 #include "support/language_scan.h"
 #include "support/panel_walk.h"
@@ -15,6 +16,13 @@
 namespace {
 class LanguageWalk : public PanelWalk {
 protected:
+    // Launch events in the analytics outbox (one record per analytics service).
+    int launchRecords() const {
+        int n = 0;
+        for (const auto& r : world->service<AnalyticsOutbox>()->records()) n += r.event == "启动";
+        return n;
+    }
+
     // Keys whose text differs from the key itself: showing one of them means a lookup was missed.
     std::set<std::string> keysThatAreNotTexts() const {
         const auto& l = *g->m_当前语言本地化控制;
@@ -62,7 +70,10 @@ TEST_F(LanguageWalk, TheLanguageControlStoresTheChoiceAndRebuildsTheScene) {
     g->m_控制面板切换管理->切换到指定面板(1);
     step(20);
     主逻辑* before = g;
-    g->m_红心 = 7;                      // watched advertisements of this launch
+    const int launchesBefore = launchRecords();
+    ASSERT_GT(launchesBefore, 0);
+    g->m_红心 = 7;  // watched advertisements of this launch
+    g->设置FPS(30);
     named<Toggle>("语言英文").click();  // the language already on screen
     step(3);
     EXPECT_EQ(主逻辑::m_唯一实例.get(), before) << "choosing the language on screen rebuilds nothing";
@@ -79,6 +90,8 @@ TEST_F(LanguageWalk, TheLanguageControlStoresTheChoiceAndRebuildsTheScene) {
     EXPECT_EQ(named<Text>("标志").text, "跳跳塔");
     EXPECT_EQ(g->m_红心, 7) << "switching the language is no new launch: the hearts stay";
     EXPECT_EQ(g->m_红心文本->text, "7");
+    EXPECT_EQ(world->screen().targetFrameRate(), 30) << "the frame rate chosen in this launch stays";
+    EXPECT_EQ(launchRecords(), launchesBefore) << "a language switch is not counted as a launch";
     step(20);
     EXPECT_TRUE(named<UIElement>("设置面板").isShown()) << "the menu comes back where the player was";
     EXPECT_TRUE(named<Toggle>("设置标签").isOn());

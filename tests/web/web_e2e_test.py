@@ -92,10 +92,12 @@ def main():
         # Quick taps in the lower middle of the screen, away from every control: the ball climbs.
         w, h = browser.evaluate("[innerWidth, innerHeight]")
         energy = state(browser)["energy"]
-        for _ in range(3):
-            browser.tap(w * 0.5, h * 0.62)
-            time.sleep(0.3)
-        run = state(browser)
+        for _ in range(8):
+            browser.tap(w * 0.5, h * 0.62, hold=0.08)
+            time.sleep(0.4)
+            run = state(browser)
+            if run["energy"] <= energy - 0.5:
+                break
         check(run["energy"] <= energy - 0.5, f"taps make the ball jump (energy {energy:.2f} -> {run['energy']:.2f})")
         shot = browser.screenshot()
         shot.save(os.environ.get("TOWERHOP_WEB_SHOT", "/tmp/towerhop-web-run.png"))

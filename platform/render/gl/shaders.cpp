@@ -45,8 +45,8 @@ void main() {
             float wrap = max((dot(n, -uSunDir[i]) + 0.2) / 1.2, 0.0);
             light += uSunColor[i] * wrap;
             float s = max(dot(n, normalize(v - uSunDir[i])), 0.0);
-            s *= s; s *= s; s *= s; s *= s;  // a broad highlight: per vertex a sharp one flickers
-            highlight += uSunColor[i] * s * 0.3;
+            s *= s; s *= s; s *= s; s *= s; s *= s;  // broader than per pixel: a sharp one flickers
+            highlight += uSunColor[i] * s * 0.2;
         }
         for (int i = 0; i < 4; ++i) {
             if ((uPointMask & (1 << i)) == 0) continue;

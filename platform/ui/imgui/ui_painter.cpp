@@ -166,16 +166,31 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+namespace {
+// One particle: a bright core in its colour, a darker rim so that it reads on pale plates, and a
+// faint glow so that it reads on the dark sky. It fades out over the last third of its life.
+void paintParticle(ImDrawList* dl, Vec2 at, float radius, const Color& c, float lifeLeft) {
+    const float fade = std::clamp(lifeLeft / 0.33f, 0.0f, 1.0f);
+    const Color rim{c.r * 0.35f, c.g * 0.35f, c.b * 0.4f, 0.6f * c.a};
+    constexpr int kSegments = 12;
+    dl->AddCircleFilled(iv(at), radius * 1.9f, toImColor(c, 0.16f * fade), kSegments);
+    dl->AddCircleFilled(iv(at), radius * 1.2f, toImColor(rim, fade), kSegments);
+    dl->AddCircleFilled(iv(at), radius, toImColor(c, fade), kSegments);
+}
+}  // namespace
+
 // Particles and 3D texts, under the canvas, found through the World's lists of visible ones.
 void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float H = float(view.height);
     w.forEachVisible<ParticleSystem>([&](ParticleSystem& ps) {
         for (const auto& p : ps.particles()) {
-            Vec2 s;
-            if (!view.project(p.position, s)) continue;
-            const float life = 1.0f - p.age / std::max(ps.lifetime, 1e-3f);
-            dl->AddCircleFilled(iv(s), std::max(1.5f, ps.size * H * 0.08f), toImColor(ps.color, life));
+            Vec2 s, top;
+            if (!view.project(p.position, s) || !view.project(p.position + Vec3(0, ps.size, 0), top))
+                continue;
+            // Sized by its distance, as a thing in the scene is; never a speck, never a blot.
+            const float radius = std::clamp(glm::distance(s, top), 1.5f, H * 0.03f);
+            paintParticle(dl, s, radius, ps.color, 1.0f - p.age / std::max(ps.lifetime, 1e-3f));
         }
     });
     w.forEachVisible<Text3D>([&](Text3D& t) {

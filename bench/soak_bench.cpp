@@ -11,6 +11,7 @@
 #include "launch/game_world.h"
 #include "launch/options.h"
 #include "platform/core/world.h"
+#include "ui/tab_manager.h"
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
@@ -27,10 +28,14 @@ double residentMegabytes() {
     return kb / 1024.0;
 }
 
-// One run from the paused menu to the next failure, acting only as the autoplayer does.
-void playOneRun(World& w, Autoplayer& bot) {
+constexpr float kStuckSeconds = 60.0f;  // game seconds on a paused screen the autoplayer cannot leave
+
+// One run from the paused menu to the next failure, acting only as the autoplayer does; false when
+// the autoplayer found no way off a paused screen.
+bool playOneRun(World& w, Autoplayer& bot) {
     主逻辑& g = *主逻辑::m_唯一实例;
     while (g.暂停) {
+        if (bot.pausedFor() > kStuckSeconds) return false;
         bot.act();
         w.step(kFrameTime);
     }
@@ -39,7 +44,11 @@ void playOneRun(World& w, Autoplayer& bot) {
         bot.act();
         w.step(kFrameTime);
     }
-    if (!g.暂停) g.暂停游戏();
+    if (!g.暂停) {  // ended by the harness, as the pause panel's menu control would
+        g.暂停游戏();
+        g.m_控制面板切换管理->显隐(true);
+    }
+    return true;
 }
 
 double growthPercent(double at20, double at200) {
@@ -58,7 +67,13 @@ static void BM_Soak200Runs(benchmark::State& state) {
         Autoplayer bot(*w);
         double objects20 = 0, rss20 = 0;
         for (int run = 1; run <= 200; ++run) {
-            playOneRun(*w, bot);
+            if (!playOneRun(*w, bot)) {
+                state.SkipWithError("the autoplayer was stuck on a paused screen");
+                break;
+            }
+            if (run % 20 == 0)
+                std::fprintf(stderr, "soak: run %d, %zu live objects, %.1f MB resident\n", run,
+                             w->objectCount(), residentMegabytes());
             if (run == 20) {
                 objects20 = double(w->objectCount());
                 rss20 = residentMegabytes();

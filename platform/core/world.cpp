@@ -16,6 +16,19 @@ void prefetchObject(const SceneObject* o) {
     const auto* p = reinterpret_cast<const char*>(o);
     for (size_t line = 0; line < sizeof(SceneObject); line += 64) __builtin_prefetch(p + line, 1);
 }
+
+// Closes the holes that hidden or destroyed components left in a list, renumbering the slots the
+// components remember.
+void squeezeOut(std::vector<Component*>& list, size_t& holes, int32_t Component::*slot) {
+    size_t kept = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*slot = int32_t(kept);
+        list[kept++] = c;
+    }
+    list.resize(kept);
+    holes = 0;
+}
 }  // namespace
 
 World::World(Config config)
@@ -348,6 +361,16 @@ void World::step(float dt) {
     m_scheduler.runDue(m_time.frameCount(), m_time.timeExact());
     runDelayedDestroys();
     collectGarbage();
+    squeezeIdleLists();
+}
+
+// Headless, nothing draws or runs the GUI hooks, which is where those lists are squeezed: without
+// this every tower a headless launch builds and destroys would leave its holes in them for good.
+// Done between frames, when nothing walks the lists.
+void World::squeezeIdleLists() {
+    for (size_t r = 0; r < kRegistryCount; ++r)
+        if (m_visibleHoles[r] * 2 > m_visible[r].size()) (void)visibleList(Registry(r));
+    if (m_guiHoles * 2 > m_guiList.size()) squeezeOut(m_guiList, m_guiHoles, &Component::m_guiIndex);
 }
 
 void World::runStarts() {
@@ -375,15 +398,7 @@ void runList(World& w, std::vector<Component*>& list, size_t& holes, int32_t Com
         if (!c || !World::hasStarted(*c)) continue;
         w.guarded(*c, hook, [&] { call(*c); });
     }
-    if (holes == 0) return;
-    size_t kept = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        c->*slot = int32_t(kept);
-        list[kept++] = c;
-    }
-    list.resize(kept);
-    holes = 0;
+    if (holes != 0) squeezeOut(list, holes, slot);
 }
 }  // namespace
 

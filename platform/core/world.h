@@ -168,6 +168,7 @@ private:
     void release(SceneObject& o);
     void destroyTree(SceneObject& o);
     void collectGarbage();
+    void squeezeIdleLists();  // closes the holes of lists only a window walks, once they are half
     void runStarts();
     void runUpdates();
     void runDelayedDestroys();

@@ -176,11 +176,19 @@ void languageRow(场景上下文& s, SceneObject& tab, float y) {
     }
 }
 
+// The settings rows, top to bottom on the page (reference units from its centre), one control per
+// row or two side by side, each row clear of the next.
+constexpr float kSoundRow = 310;
+constexpr float kLanguageRow = 195;
+constexpr float kFrameRateRow = 80;
+constexpr float kResolutionRow = -35;
+constexpr float kLinkRow = -290;  // under the row of the colour button the atmosphere adds at -160
+
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    localText(w, tab, "背景音乐", {-200, 300}, {360, 90}, 48);
+    localText(w, tab, "背景音乐", {-200, kSoundRow}, {360, 90}, 48);
     Toggle& music =
-        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 300}, {200, 100}, kTabColour);
+        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, kSoundRow}, {200, 100}, kTabColour);
     const bool soundOn = s.game.m_背景音乐->enabled;
     localise(labelOf(music), soundOn ? "开" : "关");
     music.setIsOnWithoutNotify(soundOn);
@@ -190,24 +198,27 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
         if (musicLabel) musicLabel->text = staticText(on ? "开" : "关");
     });
 
-    languageRow(s, tab, 170);
+    languageRow(s, tab, kLanguageRow);
 
-    localText(w, tab, "帧率", {-200, 40}, {360, 90}, 48);
-    choiceRow(w, tab, "帧率", {30, 60}, "", 40, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
-    localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
-    choiceRow(w, tab, "分辨率", {720, 1080}, "P", -100, 1080,
+    localText(w, tab, "帧率", {-200, kFrameRateRow}, {360, 90}, 48);
+    choiceRow(w, tab, "帧率", {30, 60}, "", kFrameRateRow, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
+    localText(w, tab, "分辨率", {-200, kResolutionRow}, {360, 90}, 48);
+    choiceRow(w, tab, "分辨率", {720, 1080}, "P", kResolutionRow, 1080,
               [](主逻辑& g, int width) { g.设置分辨率(width); });
-    Text& current =
-        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, -240}, {360, 90}, 44, kWhite);
+    // The controller writes the chosen resolution here; the row above already marks it, so the
+    // text is kept for the controller but not shown twice.
+    Text& current = ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, kResolutionRow - 70},
+                                     {360, 50}, 30, kWhite);
+    current.object().setActive(false);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
     // The project's page, opened in the browser.
-    Button& link =
-        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {220, -240}, {300, 90}, kTabColour);
+    Button& link = ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-200, kLinkRow},
+                                      {380, 100}, kTabColour);
     localise(labelOf(link), "项目主页");
     onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
     // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
     Button& full =
-        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {350, -240}, {220, 90}, kTabColour);
+        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100}, kTabColour);
     localise(labelOf(full), "全屏");
     onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });
 }

@@ -1,0 +1,106 @@
+// The menu's tabs as a player sees them once a tab has opened: no control or text of a tab covers
+// another one (a button half under another cannot be read or pressed), at 540 x 960, 720 x 1280 and
+// 1080 x 1920, in Chinese and in English.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "localisation/language_choice.h"
+#include "localisation/localisation_control.h"
+#include "platform/ui/image.h"
+#include "platform/ui/imgui/text_measure.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_layout.h"
+#include "support/main_scene_fixture.h"
+#include "ui/tab_manager.h"
+
+namespace {
+bool inside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// What a player reads or presses on its own: a control, or a text that is no control's label.
+bool standsAlone(SceneObject* o) {
+    if (o->getComponent<Button>() || o->getComponent<Toggle>()) return true;
+    return o->getComponent<Text>() && UiLayout::controlOf(o) == nullptr;
+}
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    constexpr float kTouch = 0.5f;  // rects that only share an edge do not cover each other
+    return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
+           b.min.y + kTouch < a.max.y;
+}
+
+constexpr Vec2 kScreens[]{{540, 960}, {720, 1280}, {1080, 1920}};
+
+std::string at(Vec2 screen) {
+    return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+}
+
+class MenuLayout : public MainSceneFixture, public testing::WithParamInterface<const char*> {
+protected:
+    MenuLayout() {
+        store().setString(语言选择::k存档键, GetParam());
+        loadMainScene();
+    }
+
+    // Every pair of stand-alone things under root that cover each other on this screen.
+    std::vector<std::string> overlapsAt(Vec2 screen, SceneObject& root) {
+        std::vector<UiPlaced> parts;
+        for (const UiPlaced& p : UiLayout::visible(*world, screen))
+            if (inside(p.object, &root) && standsAlone(p.object)) parts.push_back(p);
+        std::vector<std::string> found;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                SceneObject* a = parts[i].object;
+                SceneObject* b = parts[j].object;
+                if (inside(a, b) || inside(b, a)) continue;
+                if (overlap(parts[i].rect, parts[j].rect)) found.push_back(a->name() + " / " + b->name());
+            }
+        return found;
+    }
+
+    // The labels of root's controls that do not fit their control on one line.
+    std::vector<std::string> wrappedLabels(Vec2 screen, SceneObject& root) {
+        TextMeasure measure;
+        std::vector<std::string> found;
+        if (!measure.haveFont()) return found;
+        for (const UiPlaced& p : UiLayout::visible(*world, screen)) {
+            const auto* t = p.object->getComponent<Text>();
+            SceneObject* control = UiLayout::controlOf(p.object);
+            if (!t || !inside(p.object, &root) || !control || control == p.object) continue;
+            const float scale =
+                (p.rect.max.x - p.rect.min.x) / p.object->getComponent<RectTransform>()->size.x;
+            const float room = p.rect.max.x - p.rect.min.x;
+            if (measure.size(t->text, t->fontSize * scale, 1e9f).x > room * 0.95f)
+                found.push_back(control->name() + " \"" + t->text + "\"");
+        }
+        return found;
+    }
+};
+}  // namespace
+
+TEST_P(MenuLayout, NothingOnATabCoversAnythingElse) {
+    auto& tabs = *g->m_控制面板切换管理;
+    for (int tab = 0; tab < int(tabs.m_切换UIE列表.size()); ++tab) {
+        tabs.切换到指定面板(tab);
+        step(30);  // the page before it has gone and this one has popped up
+        const std::string page = tabs.m_切换UIE列表[size_t(tab)]->elementName;
+        for (const Vec2 screen : kScreens) {
+            for (const std::string& pair : overlapsAt(screen, g->m_控制面板->object()))
+                ADD_FAILURE() << page << " at " << at(screen) << ": " << pair << " overlap";
+            for (const std::string& label : wrappedLabels(screen, g->m_控制面板->object()))
+                ADD_FAILURE() << page << " at " << at(screen) << ": " << label << " does not fit one line";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuLayout, testing::Values("中文", "英文"));

@@ -103,4 +103,17 @@ TEST_P(MenuLayout, NothingOnATabCoversAnythingElse) {
     }
 }
 
+// The game's name stays over the menu in either language, long after the start-up title faded.
+TEST_P(MenuLayout, TheMenuShowsTheGameTitle) {
+    step(500);
+    const std::string name = g->m_当前语言本地化控制->m_当前语言配置["游戏名"];
+    ASSERT_FALSE(name.empty());
+    const auto placed = UiLayout::visible(*world, {540, 960});
+    const bool shown = std::any_of(placed.begin(), placed.end(), [&](const UiPlaced& p) {
+        const auto* t = p.object->getComponent<Text>();
+        return t && t->text == name && t->color.a > 0.5f;
+    });
+    EXPECT_TRUE(shown) << "no \"" << name << "\" on the menu";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuLayout, testing::Values("中文", "英文"));

@@ -103,6 +103,35 @@ TEST_P(MenuLayout, NothingOnATabCoversAnythingElse) {
     }
 }
 
+// The failure panel over a run that had the beginner hint up: its own parts stand apart, its labels
+// fit, and nothing of the run (HUD score, hint) is drawn over it or shows through it.
+TEST_P(MenuLayout, TheFailurePanelHidesTheRunUnderIt) {
+    step(300);  // the start-up title has faded
+    g->重新游戏();
+    step(10);
+    g->m_提示文本->setActive(true);  // a beginner's first run
+    g->失败表现();
+    step(60);
+    SceneObject& panel = g->m_失败界面->object();
+    ASSERT_TRUE(g->m_失败界面->isShown());
+    EXPECT_GE(panel.getComponent<Image>()->color.a, 1.0f) << "the HUD under the panel would show through";
+    for (const Vec2 screen : kScreens) {
+        for (const std::string& pair : overlapsAt(screen, panel))
+            ADD_FAILURE() << "failure panel at " << at(screen) << ": " << pair << " overlap";
+        for (const std::string& label : wrappedLabels(screen, panel))
+            ADD_FAILURE() << "failure panel at " << at(screen) << ": " << label << " does not fit one line";
+        const auto placed = UiLayout::visible(*world, screen);
+        const UiPlaced* box = UiLayout::find(placed, "失败界面");
+        ASSERT_NE(box, nullptr);
+        bool after = false;
+        for (const UiPlaced& p : placed) {
+            after = after || p.object == &panel;
+            if (after && !inside(p.object, &panel) && overlap(p.rect, box->rect))
+                ADD_FAILURE() << at(screen) << ": " << p.object->name() << " is drawn over the failure panel";
+        }
+    }
+}
+
 // The game's name stays over the menu in either language, long after the start-up title faded.
 TEST_P(MenuLayout, TheMenuShowsTheGameTitle) {
     step(500);

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_registry.h"
 #include "ui/tab_manager.h"
 #include "ui/timed_notice.h"
 
@@ -104,12 +105,23 @@ void notice(场景上下文& s) {
     s.game.m_通用提示框 = timer;
 }
 
+// The menu goes at once when a run starts: the run's hint and HUD come up under it otherwise.
+void hideMenuAtOnce(World& w) {
+    if (auto* registry = w.service<UIRegistry>())
+        registry->forEach([](UIElement& e) {
+            if (e.groupName == kControlGroup && e.isVisible()) e.hide(true);
+        });
+}
+
 void playTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
     Button& play =
         ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200}, kGold);
     localise(labelOf(play), "开始游戏");
-    onClick(play, [](主逻辑& g) { g.重新游戏(); });
+    onClick(play, [](主逻辑& g) {
+        g.重新游戏();
+        hideMenuAtOnce(g.world());
+    });
 
     localText(w, tab, "选择关卡", {0, -40}, {600, 80}, 48);
     Text& level = ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -160}, {200, 120}, 80, kGold);
@@ -226,13 +238,20 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
 // The shop's page: its rows are built by the shop content (content/shop_content.cpp).
 void shopTab(场景上下文&, SceneObject&) {}
 
-// Tab toggles behave as one group: turning one on turns the others off.
-void exclusive(const std::vector<Ref<Toggle>>& toggles) {
+// Tab toggles behave as one group: turning one on turns the others off, and the page going away is
+// gone at once, so that two pages never show over each other while the new one fades in.
+void exclusive(const 分组切换管理器& tabs) {
+    const auto& toggles = tabs.m_切换按钮列表;
+    const auto& pages = tabs.m_切换UIE列表;
     for (const auto& t : toggles) {
-        t->onValueChanged.addListener([t, toggles](bool on) {
+        t->onValueChanged.addListener([t, toggles, pages](bool on) {
             if (!on) return;
-            for (const auto& other : toggles)
-                if (other != t && other) other->setIsOn(false);
+            for (size_t i = 0; i < toggles.size(); ++i) {
+                if (toggles[i] == t || !toggles[i]) continue;
+                toggles[i]->setIsOn(false);
+                if (i < pages.size() && pages[i] && pages[i]->isVisible() && !pages[i]->isShown())
+                    pages[i]->hide(true);
+            }
         });
     }
 }
@@ -264,7 +283,7 @@ void controlPanel(场景上下文& s) {
         tabs.m_切换按钮列表.emplace_back(&t);
         tabs.m_切换UIE列表.emplace_back(&page);
     }
-    exclusive(tabs.m_切换按钮列表);
+    exclusive(tabs);
     s.game.m_控制面板切换管理 = tabs;
     if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
 }

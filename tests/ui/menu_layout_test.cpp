@@ -17,6 +17,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_registry.h"
 #include "support/main_scene_fixture.h"
 #include "ui/tab_manager.h"
 
@@ -143,6 +144,34 @@ TEST_P(MenuLayout, TheMenuShowsTheGameTitle) {
         return t && t->text == name && t->color.a > 0.5f;
     });
     EXPECT_TRUE(shown) << "no \"" << name << "\" on the menu";
+}
+
+// A page that goes away is gone before the next one can be read: switching tabs, and starting a
+// run from the menu (whose hint and HUD come up where the menu was).
+TEST_P(MenuLayout, ThePageGoingAwayIsGoneWhileTheNextFadesIn) {
+    struct Case {
+        const char* press;
+        std::vector<const char*> gone;
+    };
+    const std::vector<Case> cases{
+        {"设置标签", {"开始面板"}},
+        {"商店标签", {"设置面板"}},
+        {"开始标签", {"商店面板"}},
+        {"开始游戏按钮", {"开始面板", "控制面板"}},
+    };
+    for (const auto& c : cases) {
+        SceneObject* control = world->find(c.press);
+        ASSERT_NE(control, nullptr) << c.press;
+        if (auto* b = control->getComponent<Button>()) b->click();
+        if (auto* t = control->getComponent<Toggle>()) t->click();
+        step(2);  // the new page is still fading in
+        world->service<UIRegistry>()->forEach([&](UIElement& e) {
+            for (const char* page : c.gone)
+                EXPECT_FALSE(e.elementName == page && e.isVisible())
+                    << c.press << ": " << page << " still shows";
+        });
+        step(30);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuLayout, testing::Values("中文", "英文"));

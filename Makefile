@@ -50,12 +50,14 @@ package: deps $(BUILD)/build.ninja
 	lintian --fail-on error $(BUILD)/towerhop_*.deb
 	@echo "package: $$(ls $(BUILD)/towerhop_*.deb) (install with: sudo apt install ./$$(ls $(BUILD)/towerhop_*.deb))"
 
-# The browser build: WebAssembly through Debian's emscripten, into $(WEB_BUILD)/site/.
+# The browser build: WebAssembly through Debian's emscripten, into $(WEB_BUILD)/site/. Its tools run
+# on Debian's own Python and node modules, whatever else is first on the PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 web: deps
 	@bash scripts/fetch-web-sources.sh $(WEB_BUILD)/sources
-	@[ -f $(WEB_BUILD)/build.ninja ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -G Ninja \
+	@[ -f $(WEB_BUILD)/build.ninja ] || $(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) -G Ninja \
 		-DWEB_SOURCES_DIR=$(abspath $(WEB_BUILD))/sources
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: $(WEB_BUILD)/site/ holds the page (index.html); make web-serve serves it"
 
 # The browser build's figures in headless Chromium (first frame, autoplay frame times, page size).

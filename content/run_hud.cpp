@@ -53,8 +53,8 @@ void energyBar(World& w, SceneObject& hud, 主逻辑& g) {
     setPivot(ui_factory::image(w, &hud, "进度条底", kTop, {-kBarWidth * 0.5f, kLevelRow}, {kBarWidth, 30},
                                {0.25f, 0.28f, 0.38f, 0.9f}),
              {0, 0.5f});
-    Image& bar =
-        ui_factory::image(w, &hud, "进度条", kTop, {-kBarWidth * 0.5f, kLevelRow}, {kBarWidth, 30}, kEnergy);
+    // Empty until a run of the level climbs: a first launch has climbed nothing.
+    Image& bar = ui_factory::image(w, &hud, "进度条", kTop, {-kBarWidth * 0.5f, kLevelRow}, {0, 30}, kEnergy);
     bar.fill = Image::Fill::Horizontal;
     setPivot(bar, {0, 0.5f});
     g.m_进度条 = bar;

@@ -35,14 +35,19 @@ namespace {
 using ui_factory::kCentre;
 using ui_factory::kGold;
 constexpr Color kDark{0.1f, 0.1f, 0.14f, 1};
-constexpr Color kUseColour{0.25f, 0.55f, 0.45f, 1};
+constexpr Color kUseColour{0.15f, 0.42f, 0.33f, 1};
+constexpr Color kPageButton{0.25f, 0.3f, 0.45f, 1};
 constexpr Color kAttribute{0.45f, 0.85f, 1.0f, 1};
 constexpr const char* kShopPage = "商店面板";  // the control panel's page the cards go on
 constexpr int kColumns = 4;                    // cards per row of the page
-constexpr Vec2 kCard{228, 152};                // a card's size, reference units
-constexpr Vec2 kPitch{236, 160};               // from one card's centre to the next
-constexpr float kTopRow = 300;                 // the first row's centre above the page's
-constexpr int kIconPixels = 96;                // the icons' pictures, square
+constexpr int kRows = 3;                       // rows of cards on one page of the shop
+constexpr Vec2 kCard{228, 206};                // a card's size, reference units
+constexpr Vec2 kPitch{236, 216};               // from one card's centre to the next
+constexpr float kTopRow = 262;                 // the first row's centre above the page's, below the tabs
+constexpr float kPageRow = -335;               // the page buttons' row, below the last row of cards
+constexpr float kNameSize = 30;                // font sizes, reference units: readable at 540 x 960
+constexpr float kAttributeSize = 27;
+constexpr int kIconPixels = 96;  // the icons' pictures, square
 
 // One skin as a designer sets it on its shop item and its ball template.
 struct 皮肤 {
@@ -131,13 +136,15 @@ void 小球皮肤(场景上下文& s) {
 
 // The buy button carries the price beside a coin.
 Button& 购买按钮(World& w, SceneObject& card, 商品& item) {
-    Button& b = ui_factory::button(w, &card, "购买按钮", "", kCentre, {0, -50}, {196, 44}, kGold);
+    Button& b = ui_factory::button(w, &card, "购买按钮", "", kCentre, {0, -76}, {208, 48}, kGold);
     Text& price = ui_factory::labelOf(b);
     price.color = kDark;
-    price.fontSize = 30;
-    price.object().getComponent<RectTransform>()->anchoredPosition = {16, 0};
+    price.fontSize = 32;
+    auto& at = *price.object().getComponent<RectTransform>();
+    at.anchoredPosition = {18, 0};
+    at.size = {150, 48};  // beside the coin, inside the button
     Image& coin =
-        ui_factory::image(w, &b.object(), "金币图标", kCentre, {-52, 0}, {30, 30}, {0.85f, 0.6f, 0.1f, 1});
+        ui_factory::image(w, &b.object(), "金币图标", kCentre, {-70, 0}, {32, 32}, {0.85f, 0.6f, 0.1f, 1});
     coin.sprite = std::make_shared<Sprite>("金币", Sprite::Shape::Coin);
     item.m_商品价格文本 = price;
     return b;
@@ -145,12 +152,14 @@ Button& 购买按钮(World& w, SceneObject& card, 商品& item) {
 
 // The use toggle says "使用" (use) or, on the skin the ball wears, "使用中" (in use).
 Toggle& 选择按钮(World& w, SceneObject& card) {
-    Toggle& use = ui_factory::toggle(w, &card, "选择按钮", "使用", kCentre, {0, -50}, {196, 44}, kUseColour);
+    Toggle& use = ui_factory::toggle(w, &card, "选择按钮", "使用", kCentre, {0, -76}, {208, 48}, kUseColour);
     Text& label = ui_factory::labelOf(use);
     label.object().setName(商店外观::kUseLabel);
+    label.fontSize = 30;
     ui_factory::localise(label, "使用");
+    // Dark on the gold face the display gives the toggle of the skin in use.
     Text& inUse = ui_factory::text(w, &use.object(), 商店外观::kInUseLabel, "使用中", kCentre, {0, 0},
-                                   {196, 44}, label.fontSize, kGold);
+                                   {208, 48}, 30, kDark);
     ui_factory::localise(inUse, "使用中");
     inUse.object().setActive(false);
     return use;
@@ -158,8 +167,9 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
 
 商品& 商品卡片(场景上下文& s, SceneObject& page, const 皮肤& k, int 编号) {
     World& w = s.world;
-    const Vec2 at{kPitch.x * (float(编号 % kColumns) - float(kColumns - 1) * 0.5f),
-                  kTopRow - kPitch.y * float(编号 / kColumns)};
+    const int onPage = 编号 % (kColumns * kRows);
+    const Vec2 at{kPitch.x * (float(onPage % kColumns) - float(kColumns - 1) * 0.5f),
+                  kTopRow - kPitch.y * float(onPage / kColumns)};
     Image& bg =
         ui_factory::image(w, &page, std::string("商品") + std::to_string(编号), kCentre, at, kCard, kDark);
     SceneObject& card = bg.object();
@@ -172,10 +182,10 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     item.m_颜色覆盖 = {1, 1, 1, 1};  // the picture shows the skin's own colours
     const auto* model = s.game.m_小球模型列表[size_t(编号)]->getComponent<MeshRenderer>();
     item.m_商品图标 = mesh_picture::icon(k.名称, model->mesh, model->material, kIconPixels);
-    item.m_商品图标图片框 = ui_factory::image(w, &card, "商品图标", kCentre, {-58, 28}, {86, 86}, kGold);
-    item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {46, 42}, {140, 40}, 24);
+    item.m_商品图标图片框 = ui_factory::image(w, &card, "商品图标", kCentre, {0, 56}, {84, 84}, kGold);
+    item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {0, -4}, {216, 36}, kNameSize);
     item.m_商品属性文本 =
-        ui_factory::text(w, &card, "商品属性", "", kCentre, {44, 6}, {130, 32}, 22, kAttribute);
+        ui_factory::text(w, &card, "商品属性", "", kCentre, {0, -36}, {216, 28}, kAttributeSize, kAttribute);
     item.m_购买按钮 = 购买按钮(w, card, item);
     item.m_选择按钮 = 选择按钮(w, card);
     return item;
@@ -194,6 +204,22 @@ void 单选(const std::vector<Ref<Toggle>>& toggles) {
             if (!on && !anyOn) t->setIsOn(true);
         });
     }
+}
+
+// Below the cards: "<", the page number, ">". Either button wraps round at the last page.
+void 翻页控件(场景上下文& s, SceneObject& page, 商店外观& display) {
+    World& w = s.world;
+    Ref<商店外观> shown(&display);
+    const auto flip = [&](const char* name, const char* label, float x, int step) {
+        Button& b = ui_factory::button(w, &page, name, label, kCentre, {x, kPageRow}, {150, 76}, kPageButton);
+        b.onClick.addListener([shown, step] {
+            if (shown) shown->翻页(step);
+        });
+    };
+    flip("商店上一页按钮", "<", -260, -1);
+    flip("商店下一页按钮", ">", 260, 1);
+    display.m_页码文本 =
+        ui_factory::text(w, &page, "商店页码", "1 / 1", kCentre, {0, kPageRow}, {200, 60}, 36);
 }
 
 SceneObject* 商店页(场景上下文& s) {
@@ -216,6 +242,8 @@ void 商品列表(场景上下文& s, SceneObject& page) {
     }
     toggles.front()->setIsOnWithoutNotify(true);  // the scene's ball is skin 0
     单选(toggles);
+    display.m_每页数量 = kColumns * kRows;
+    翻页控件(s, page, display);  // the display hides the other pages' cards once they have woken
 }
 }  // namespace
 

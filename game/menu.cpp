@@ -12,25 +12,35 @@
 #include "platform/input/screen.h"
 #include "platform/services/url_opener.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/element_groups.h"
 
 namespace {
 constexpr int k最大关卡 = 100;  // highest level the next-level control reaches, 0-based
+
+// The bar shows the progress of the level about to be played: a level just chosen has none yet.
+void 选关后清空进度(主逻辑& g, int 原关卡) {
+    if (g.m_当前关卡 != 原关卡 && g.m_进度条) g.m_进度条->setSize(Vec2(0, g.m_进度条->size().y));
 }
+}  // namespace
 
 void 主逻辑::下一关() {
+    const int 原关卡 = m_当前关卡;
     m_当前关卡 = std::min(m_当前关卡 + 1, k最大关卡);
     const int 最高通关 = store().getInt(存档键::最高通关关卡);
     if (m_当前关卡 > 最高通关) m_当前关卡 = 最高通关;
     m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
     store().setInt(存档键::当前关卡, m_当前关卡);
+    选关后清空进度(*this, 原关卡);
 }
 
 void 主逻辑::上一关() {
+    const int 原关卡 = m_当前关卡;
     m_当前关卡 = std::max(m_当前关卡 - 1, 0);
     m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
     store().setInt(存档键::当前关卡, m_当前关卡);
+    选关后清空进度(*this, 原关卡);
 }
 
 // One switch for music and effects alike, kept across launches; music switched back on plays on

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "ball/ball.h"
 #include "game/controller.h"
@@ -21,14 +22,18 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
 constexpr float kStuckSeconds = 60.0f;    // a paused screen the player cannot leave in this long is stuck
+// Below the layer where crumbling begins nothing pushes the ball: a bot that climbs no layer in this
+// long would wait there for ever, so the harness ends the run and says so.
+constexpr float kStallSeconds = 90.0f;
 }  // namespace
 
 namespace {
 // How a run ended, as a player would tell it: the top reached, a red segment touched, the ball
 // dropped when the plate under it crumbled, the hazard caught up with it, the harness stopped it, or
-// the game paused without a failure (a control under the finger).
-enum class Ending { won, trap, crumble, hazard, capped, paused };
-constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap", "paused"};
+// the game paused without a failure (a control under the finger), or the bot stalled below the
+// layer where crumbling begins.
+enum class Ending { won, trap, crumble, hazard, capped, paused, stalled };
+constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap", "paused", "stalled"};
 constexpr float kHazardReach = 0.9f;  // a ball this close above the hazard's middle is touching it, units
 constexpr float kDropSeen = 1.0f;     // fallen this far in the last second: the floor went away, units
 constexpr int kDropFrames = 60;       // frames of height the fall is judged over
@@ -79,11 +84,19 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
         w.step(kFrameTime);
     }
     const float start = w.time().time();
-    bool capped = false;
+    std::optional<Ending> stopped;
     FallWatch fall;
+    int best = -1;
+    float bestSince = start;
     while (!g.暂停) {
-        if (w.time().time() - start > kRunCapSeconds) {
-            capped = true;
+        const float now = w.time().time();
+        if (g.m_本次最高得分 > best) {
+            best = g.m_本次最高得分;
+            bestSince = now;
+        }
+        if (now - start > kRunCapSeconds) stopped = Ending::capped;
+        if (g.m_安全保护 && now - bestSince > kStallSeconds) stopped = Ending::stalled;
+        if (stopped) {
             g.暂停游戏();
             g.m_控制面板切换管理->显隐(
                 true);  // the harness ends the run as the pause panel's menu control does
@@ -99,7 +112,7 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
             g.m_本次宝石数,
             g.m_金币,
             w.time().time() - g.m_本次开始时间,
-            capped ? Ending::capped : endingOf(g, fall)};
+            stopped ? *stopped : endingOf(g, fall)};
 }
 
 // The figures of a series of runs at one level: how far they climbed, how many won, how they ended.
@@ -120,10 +133,10 @@ struct Summary {
             "autoplay: %d runs at level %d, seed %u: mean layers climbed %.1f, best %d, won %d (%.0f%%)",
             runs, level, seed, double(layers) / n, best, endings[size_t(Ending::won)],
             100.0 * double(endings[size_t(Ending::won)]) / n);
-        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d, paused %d\n",
+        std::printf("; ended by trap %d, crumble %d, hazard %d, time cap %d, paused %d, stalled %d\n",
                     endings[size_t(Ending::trap)], endings[size_t(Ending::crumble)],
                     endings[size_t(Ending::hazard)], endings[size_t(Ending::capped)],
-                    endings[size_t(Ending::paused)]);
+                    endings[size_t(Ending::paused)], endings[size_t(Ending::stalled)]);
     }
 };
 }  // namespace

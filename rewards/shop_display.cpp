@@ -2,6 +2,7 @@
 #include "rewards/shop_display.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/controller.h"
 #include "platform/audio/audio_source.h"
@@ -24,6 +25,8 @@ constexpr Color kPriceButton{1.0f, 0.85f, 0.2f, 1};
 constexpr Color kTooDearButton{0.35f, 0.35f, 0.38f, 1};
 constexpr Color kPriceText{0.1f, 0.1f, 0.14f, 1};
 constexpr Color kTooDearText{0.95f, 0.2f, 0.2f, 1};
+constexpr Color kUseFace{0.15f, 0.42f, 0.33f, 1};  // "use": white on dark green
+constexpr Color kInUseFace{1.0f, 0.85f, 0.2f, 1};  // "in use": dark on gold, a badge seen at once
 
 Color times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -39,6 +42,8 @@ void showLabel(Toggle& use, bool inUse) {
 }  // namespace
 
 void 商店外观::onUpdate() {
+    // Paged on the first frame the shop shows, once every card has woken and joined the shop.
+    if (!m_已分页) 显示页(m_当前页);
     if (m_状态.size() != m_商品列表.size()) {
         m_状态.assign(m_商品列表.size(), {});
         for (size_t i = 0; i < m_商品列表.size(); ++i)
@@ -74,7 +79,11 @@ void 商店外观::刷新(商品& item, 卡片状态& state) {
         background->color = mix(card, kFlash, state.闪光 / std::max(m_闪光时长, 1e-3f));
     if (item.m_商品图标图片框)
         item.m_商品图标图片框->color = item.m_已购买 ? item.m_颜色覆盖 : times(item.m_颜色覆盖, kDimIcon);
-    if (item.m_选择按钮) showLabel(*item.m_选择按钮, chosen);
+    if (item.m_选择按钮) {
+        showLabel(*item.m_选择按钮, chosen);
+        if (auto* face = item.m_选择按钮->object().getComponent<Image>())
+            face->color = chosen ? kInUseFace : kUseFace;
+    }
 
     const bool affordable = 主逻辑::m_唯一实例->m_金币 >= item.m_价格;
     if (item.m_购买按钮) {
@@ -82,4 +91,22 @@ void 商店外观::刷新(商品& item, 卡片状态& state) {
             face->color = affordable ? kPriceButton : kTooDearButton;
     }
     if (item.m_商品价格文本) item.m_商品价格文本->color = affordable ? kPriceText : kTooDearText;
+}
+
+int 商店外观::页数() const {
+    const int per = std::max(m_每页数量, 1);
+    return std::max(1, (int(m_商品列表.size()) + per - 1) / per);
+}
+
+void 商店外观::显示页(int 页) {
+    m_已分页 = true;
+    const int pages = 页数();
+    m_当前页 = ((页 % pages) + pages) % pages;
+    for (size_t i = 0; i < m_商品列表.size(); ++i)
+        if (m_商品列表[i]) m_商品列表[i]->object().setActive(int(i) / std::max(m_每页数量, 1) == m_当前页);
+    if (m_页码文本) m_页码文本->text = std::to_string(m_当前页 + 1) + " / " + std::to_string(pages);
+}
+
+void 商店外观::翻页(int 步) {
+    显示页(m_当前页 + 步);
 }

@@ -72,6 +72,7 @@ void 播放背景音乐(主逻辑& g) {
 void 重置本局(主逻辑& g) {
     g.m_跳跃能量 = g.m_能量上限倍增 * 10.0f;
     g.m_当前得分 = 0;
+    g.m_本次最高得分 = 0;  // the bar and the score start the run from nothing
     g.m_当前层 = 0;
     g.m_连续破坏层板 = 0;
     g.m_历史角速度.clear();

@@ -8,9 +8,12 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
+#include "tower/plate_part.h"
 #include "tower/tower_build.h"
 
 namespace {
@@ -43,6 +46,27 @@ void 宝石(主逻辑& g, SceneObject& plate, int counter) {
     gem.宝石 = tower_build::宝石价值(counter);
 }
 
+constexpr const char* kPlainTag = "层板";
+constexpr const char* kTrapTag = "层板陷阱";
+
+// The lowest plate is the one the ball starts on: a trap there would end the run on its first frame,
+// before the player could tap. Its traps turn into plain ground (same place, plain look, still), so
+// the plate keeps its gaps and the layers above come out as they would.
+void 起步层板(SceneObject& plate) {
+    const MeshRenderer* plain = nullptr;
+    for (const SceneObject* part : plate.children())
+        if (part && part->tag() == kPlainTag) plain = part->getComponent<MeshRenderer>();
+    for (SceneObject* part : plate.children()) {
+        if (!part || part->tag() != kTrapTag) continue;
+        part->setTag(kPlainTag);
+        auto* look = part->getComponent<MeshRenderer>();
+        const auto* shape = part->getComponent<MeshCollider>();
+        if (look && shape) look->mesh = shape->mesh;
+        if (look && plain) look->material = plain->material;
+        if (auto* swing = part->getComponent<层板组件>()) swing->m_旋转幅度 = 0;
+    }
+}
+
 // The first group: decorations at the half layers, a gem on every tenth plate.
 void 简单组(主逻辑& g, const 难度配置& r) {
     int counter = kGemCounterStart;
@@ -52,6 +76,7 @@ void 简单组(主逻辑& g, const 难度配置& r) {
         层控制* t = tower_build::随机模板(g, list, easy ? "m_简单层板列表" : "m_普通层板列表");
         if (!t) return;
         SceneObject& plate = 克隆到塔(g, t->object(), float(i + 1));
+        if (i + 1 == r.总数()) 起步层板(plate);
         设置朝向(plate, 20.0f * g.random().range(-9.0f, 9.0f));
         if ((i + 5) % 10 == 0) 宝石(g, plate, counter);
         SceneObject& d = 装饰(g, float(i) + 0.5f, 40.0f * float(i));
@@ -61,11 +86,13 @@ void 简单组(主逻辑& g, const 难度配置& r) {
 }
 
 // The later groups: plates only, turned by whole steps of 20 degrees.
-void 组(主逻辑& g, const std::vector<Ref<层控制>>& list, const char* name, int count, int firstLayer) {
+void 组(主逻辑& g, const std::vector<Ref<层控制>>& list, const char* name, int count, int firstLayer,
+        int lowest) {
     for (int i = 0; i < count; ++i) {
         层控制* t = tower_build::随机模板(g, list, name);
         if (!t) return;
         SceneObject& plate = 克隆到塔(g, t->object(), float(firstLayer + i));
+        if (firstLayer + i == lowest) 起步层板(plate);
         设置朝向(plate, 20.0f * float(g.random().range(-9, 9)));
     }
 }
@@ -90,9 +117,9 @@ void 建塔(主逻辑& g, const 难度配置& r) {
     装饰(g, 0.5f, 120.0f);
     简单组(g, r);
     const int a = r.m_简单数量, b = r.m_普通数量, c = r.m_中等数量;
-    组(g, g.m_普通层板列表, "m_普通层板列表", b, a + 1);
-    组(g, g.m_中等层板列表, "m_中等层板列表", c, a + b + 1);
-    组(g, g.m_较难层板列表, "m_较难层板列表", r.m_较难数量, a + b + c + 1);
+    组(g, g.m_普通层板列表, "m_普通层板列表", b, a + 1, r.总数());
+    组(g, g.m_中等层板列表, "m_中等层板列表", c, a + b + 1, r.总数());
+    组(g, g.m_较难层板列表, "m_较难层板列表", r.m_较难数量, a + b + c + 1, r.总数());
     const int n = r.总数();
     SceneObject& end = 克隆到塔(g, g.m_结束层板->object(), float(n + 1));
     end.setParent(nullptr, true);

@@ -127,8 +127,9 @@ private:
     World& m_world;
     const WindowConfig& m_config;
     SdlSession& m_sdl;
-    int m_dw = 0, m_dh = 0;     // drawable size in pixels
-    bool m_fullScreen = false;  // the window is borderless full-screen
+    int m_dw = 0, m_dh = 0;           // drawable size in pixels
+    bool m_fullScreen = false;        // the window is borderless full-screen
+    SDL_Rect m_windowed{0, 0, 0, 0};  // where the window was before it went full-screen
     int m_swapInterval = -1;
     int m_pacedFps = -2;  // the target rate the swap interval was set for
     FramePacer m_pacer;
@@ -166,7 +167,23 @@ void WindowLoop::applyFullScreen() {
     const bool wanted = m_world.screen().windowFullScreen();
     if (wanted == m_fullScreen) return;
     m_fullScreen = wanted;
-    SDL_SetWindowFullscreen(m_sdl.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A borderless window the size of its display, placed over it: unlike a window-manager
+    // full-screen state this needs no window manager to grant it, so the game always draws for the
+    // window it really has. The window's own place and size come back when it leaves.
+    SDL_Window* win = m_sdl.window;
+    if (wanted) {
+        SDL_GetWindowPosition(win, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(win, &m_windowed.w, &m_windowed.h);
+        SDL_Rect display{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &display) != 0) return;
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowPosition(win, display.x, display.y);
+        SDL_SetWindowSize(win, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(win, SDL_TRUE);
+        SDL_SetWindowSize(win, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(win, m_windowed.x, m_windowed.y);
+    }
     readSize();
 }
 

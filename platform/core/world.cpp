@@ -16,6 +16,19 @@ void prefetchObject(const SceneObject* o) {
     const auto* p = reinterpret_cast<const char*>(o);
     for (size_t line = 0; line < sizeof(SceneObject); line += 64) __builtin_prefetch(p + line, 1);
 }
+
+// Closes the holes that hidden or destroyed components left in a list, renumbering the slots the
+// components remember.
+void squeezeOut(std::vector<Component*>& list, size_t& holes, int32_t Component::*slot) {
+    size_t kept = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*slot = int32_t(kept);
+        list[kept++] = c;
+    }
+    list.resize(kept);
+    holes = 0;
+}
 }  // namespace
 
 World::World(Config config)
@@ -104,63 +117,72 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return o;
 }
 
+// A clone is four steps: copy the objects, copy their components (remapping the references into
+// the copied tree), forget the marks left on the source, then place the copy and bring it to life.
 SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool keepWorld) {
     const uint32_t stamp = ++m_cloneStamp;
-    std::vector<std::pair<const SceneObject*, SceneObject*>> order;  // pre-order: source, copy
-
-    // Pass 1: the objects, with names, tags, flags and local transforms.
-    auto copyTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> SceneObject& {
-        SceneObject& dst = allocate();
-        dst.m_name = src.m_name;
-        dst.m_tag = src.m_tag;
-        dst.m_activeSelf = src.m_activeSelf;
-        dst.m_scene = dstParent ? dstParent->m_scene : (m_buildingScene ? m_buildingScene : src.m_scene);
-        dst.m_transform.m_localPosition = src.m_transform.m_localPosition;
-        dst.m_transform.m_localRotation = src.m_transform.m_localRotation;
-        dst.m_transform.m_localScale = src.m_transform.m_localScale;
-        if (dstParent) {
-            dst.m_parent = dstParent;
-            dstParent->addChild(dst);
-        }
-        auto& s = const_cast<SceneObject&>(src);
-        s.m_cloneStamp = stamp;
-        s.m_cloneTwin = &dst;
-        order.push_back({&src, &dst});
-        dst.m_children.reserve(src.m_children.size() - src.m_childHoles);
-        for (const SceneObject* c : src.m_children)
-            if (c) self(self, *c, &dst);
-        return dst;
-    };
-    SceneObject& root = copyTree(copyTree, source, nullptr);
-
-    // Pass 2: the components, copied field by field; Refs into the source are collected.
-    {
-        CloneContext ctx(stamp);
-        for (auto& [src, dst] : order) {
-            dst->m_components.reserve(src->m_components.size());
-            dst->m_componentHooks = src->m_componentHooks;
-            for (const auto& c : src->m_components) {
-                std::unique_ptr<Component> copy = c->m_cloner(*c);
-                copy->m_object = dst;
-                registerNewComponent(*copy);
-                dst->m_components.push_back(std::move(copy));
-            }
-        }
-        // Pass 3: point the collected Refs at the copies.
-        ctx.remap();
-    }
+    CloneOrder order;  // pre-order: source, copy
+    SceneObject& root = copyObjects(source, nullptr, stamp, order);
+    copyComponents(order, stamp);
     for (auto& [src, dst] : order) {
         auto* s = const_cast<SceneObject*>(src);
         s->m_cloneStamp = 0;
         s->m_cloneTwin = nullptr;
     }
+    placeCopy(root, source, parent, keepWorld);
+    root.refreshActive(parent ? parent->m_activeInHierarchy : true);
+    return root;
+}
 
-    // Place the copy, then bring it to life in creation order.
+// The objects, with names, tags, flags and local transforms; each source notes its copy.
+SceneObject& World::copyObjects(const SceneObject& src, SceneObject* dstParent, uint32_t stamp,
+                                CloneOrder& order) {
+    SceneObject& dst = allocate();
+    dst.m_name = src.m_name;
+    dst.m_tag = src.m_tag;
+    dst.m_activeSelf = src.m_activeSelf;
+    dst.m_scene = dstParent ? dstParent->m_scene : (m_buildingScene ? m_buildingScene : src.m_scene);
+    dst.m_transform.m_localPosition = src.m_transform.m_localPosition;
+    dst.m_transform.m_localRotation = src.m_transform.m_localRotation;
+    dst.m_transform.m_localScale = src.m_transform.m_localScale;
+    if (dstParent) {
+        dst.m_parent = dstParent;
+        dstParent->addChild(dst);
+    }
+    auto& s = const_cast<SceneObject&>(src);
+    s.m_cloneStamp = stamp;
+    s.m_cloneTwin = &dst;
+    order.push_back({&src, &dst});
+    dst.m_children.reserve(src.m_children.size() - src.m_childHoles);
+    for (const SceneObject* c : src.m_children)
+        if (c) copyObjects(*c, &dst, stamp, order);
+    return dst;
+}
+
+// The components, copied field by field; the Refs they hold into the source then point at the copies.
+void World::copyComponents(const CloneOrder& order, uint32_t stamp) {
+    CloneContext ctx(stamp);
+    for (auto& [src, dst] : order) {
+        dst->m_components.reserve(src->m_components.size());
+        dst->m_componentHooks = src->m_componentHooks;
+        for (const auto& c : src->m_components) {
+            std::unique_ptr<Component> copy = c->m_cloner(*c);
+            copy->m_object = dst;
+            registerNewComponent(*copy);
+            dst->m_components.push_back(std::move(copy));
+        }
+    }
+    ctx.remap();
+}
+
+// Under its parent (keeping the source's world placement when asked), or at the top where the source
+// is in the world.
+void World::placeCopy(SceneObject& root, const SceneObject& source, SceneObject* parent, bool keepWorld) {
+    const Transform& st = source.transform();
     if (parent) {
         root.m_parent = parent;
         parent->addChild(root);
         if (keepWorld) {
-            const Transform& st = source.transform();
             root.m_transform.m_dirty = true;
             const Vec3 ps = parent->transform().lossyScale();
             root.m_transform.setRotation(st.rotation());
@@ -170,15 +192,12 @@ SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool k
                 Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z));
         }
     } else {
-        const Transform& st = source.transform();
         root.m_transform.m_localPosition = st.position();
         root.m_transform.m_localRotation = st.rotation();
         root.m_transform.m_localScale = st.lossyScale();
     }
     root.m_transform.m_dirty = false;
     root.m_transform.markDirty();
-    root.refreshActive(parent ? parent->m_activeInHierarchy : true);
-    return root;
 }
 
 Component* World::twinOf(const Component& source, SceneObject& copyRoot) {
@@ -342,6 +361,16 @@ void World::step(float dt) {
     m_scheduler.runDue(m_time.frameCount(), m_time.timeExact());
     runDelayedDestroys();
     collectGarbage();
+    squeezeIdleLists();
+}
+
+// Headless, nothing draws or runs the GUI hooks, which is where those lists are squeezed: without
+// this every tower a headless launch builds and destroys would leave its holes in them for good.
+// Done between frames, when nothing walks the lists.
+void World::squeezeIdleLists() {
+    for (size_t r = 0; r < kRegistryCount; ++r)
+        if (m_visibleHoles[r] * 2 > m_visible[r].size()) (void)visibleList(Registry(r));
+    if (m_guiHoles * 2 > m_guiList.size()) squeezeOut(m_guiList, m_guiHoles, &Component::m_guiIndex);
 }
 
 void World::runStarts() {
@@ -369,15 +398,7 @@ void runList(World& w, std::vector<Component*>& list, size_t& holes, int32_t Com
         if (!c || !World::hasStarted(*c)) continue;
         w.guarded(*c, hook, [&] { call(*c); });
     }
-    if (holes == 0) return;
-    size_t kept = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        c->*slot = int32_t(kept);
-        list[kept++] = c;
-    }
-    list.resize(kept);
-    holes = 0;
+    if (holes != 0) squeezeOut(list, holes, slot);
 }
 }  // namespace
 

@@ -168,12 +168,19 @@ private:
     void release(SceneObject& o);
     void destroyTree(SceneObject& o);
     void collectGarbage();
+    void squeezeIdleLists();  // closes the holes of lists only a window walks, once they are half
     void runStarts();
     void runUpdates();
     void runDelayedDestroys();
     void runPendingLoads();
     void unloadNow(Scene& s);
     static Component* twinOf(const Component& source, SceneObject& copyRoot);
+    // The steps of a clone.
+    using CloneOrder = std::vector<std::pair<const SceneObject*, SceneObject*>>;
+    SceneObject& copyObjects(const SceneObject& src, SceneObject* dstParent, uint32_t stamp,
+                             CloneOrder& order);
+    void copyComponents(const CloneOrder& order, uint32_t stamp);
+    void placeCopy(SceneObject& root, const SceneObject& source, SceneObject* parent, bool keepWorld);
 
     // Bookkeeping the objects call back into.
     void enlist(Component& c);

@@ -89,8 +89,29 @@ TEST_F(LevelTable, TowersFollowTheirRecordsWithTrapsLowDown) {
 
         const auto& plates = g->m_生成层板列表;
         const size_t bottom = plates.size() - 3;  // the lowest tower plate, above the end plate
+        // The ball starts on the lowest plate, which never has a trap; it climbs through the ones above.
         int trapped = 0;
-        for (size_t i = 0; i < 20; ++i) trapped += hasTrap(plates[bottom - i]->object()) ? 1 : 0;
-        EXPECT_GE(trapped, 10) << "of the first twenty layers climbed";
+        for (size_t i = 1; i <= 20; ++i) trapped += hasTrap(plates[bottom - i]->object()) ? 1 : 0;
+        EXPECT_GE(trapped, 9) << "of the first twenty layers climbed";
+    }
+}
+
+// The ball starts on the lowest tower plate: whatever templates a start draws, that plate has no
+// trap, so a run never ends on its first frames before the player could tap. Many starts per level,
+// since the draws differ each time.
+TEST_F(LevelTable, TheBallNeverStartsOnATrap) {
+    for (int level : {0, 9, 99}) {
+        store().setInt(存档键::当前关卡, level);
+        for (int start = 0; start < 12; ++start) {
+            g->重新游戏();
+            step();
+            const auto& plates = g->m_生成层板列表;
+            ASSERT_GE(plates.size(), 3u);
+            EXPECT_FALSE(hasTrap(plates[plates.size() - 3]->object()))
+                << "level " << level + 1 << ", start " << start;
+            step(30);
+            EXPECT_FALSE(g->暂停) << "level " << level + 1 << ", start " << start
+                                  << ": the run ended at once";
+        }
     }
 }

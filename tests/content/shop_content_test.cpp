@@ -3,6 +3,8 @@
 // and cards that show what the player has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/ui/toggle.h"
 #include "rewards/shop_display.h"
 #include "rewards/shop_item.h"
+#include "platform/ui/ui_layout.h"
 #include "support/main_scene_fixture.h"
 #include "ui/tab_manager.h"
 
@@ -271,4 +274,120 @@ TEST(SkinMeshes, EverySkinFitsTheBallsCollider) {
         EXPECT_LT(far, skin_meshes::kRadius * 1.45f) << m.name << " sticks far out of the ball";
         for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size()) << m.name;
     }
+}
+
+namespace {
+[[nodiscard]] bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
+           b.min.y < a.max.y - 0.5f;
+}
+[[nodiscard]] bool inside(const UiRect& inner, const UiRect& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.max.x <= outer.max.x + 0.5f &&
+           inner.min.y >= outer.min.y - 0.5f && inner.max.y <= outer.max.y + 0.5f;
+}
+[[nodiscard]] const 商品* cardOf(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (const auto* item = o->getComponent<商品>()) return item;
+    return nullptr;
+}
+// Contrast of two colours as screen-reading guidelines measure it: 4.5 reads as body text.
+[[nodiscard]] float contrast(const Color& a, const Color& b) {
+    const auto lum = [](const Color& c) {
+        const auto lin = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+}  // namespace
+
+// At every screen size and on every page, each card shown sits inside the control panel below its
+// tabs, clear of the other cards, of the page controls and of the energy dial, with its own parts
+// inside it and texts tall enough to read; across the pages every skin shows exactly once.
+TEST_F(ShopContent, EveryCardFitsThePanelOnEveryPageAtEveryScreenSize) {
+    auto& display = *world->find("商店面板")->getComponent<商店外观>();
+    ASSERT_EQ(display.页数(), 2);
+    for (const Vec2 screen : {Vec2{540, 960}, Vec2{720, 1280}, Vec2{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+        std::set<int> seen;
+        for (int page = 0; page < display.页数(); ++page) {
+            display.显示页(page);
+            step();
+            const auto placed = UiLayout::visible(*world, screen);
+            const UiPlaced* panel = UiLayout::find(placed, "控制面板");
+            const UiPlaced* tab = UiLayout::find(placed, "商店标签");
+            ASSERT_TRUE(panel && tab);
+            std::vector<const UiPlaced*> cards, controls;
+            for (const UiPlaced& p : placed) {
+                if (p.object->getComponent<商品>()) cards.push_back(&p);
+                const std::string& name = p.object->name();
+                if (name == "商店上一页按钮" || name == "商店下一页按钮" || name == "商店页码")
+                    controls.push_back(&p);
+            }
+            ASSERT_EQ(controls.size(), 3u) << "page " << page + 1;
+            for (const UiPlaced* c : cards) {
+                const int n = c->object->getComponent<商品>()->m_商品编号;
+                EXPECT_TRUE(seen.insert(n).second) << "card " << n << " on two pages";
+                EXPECT_TRUE(inside(c->rect, panel->rect)) << "card " << n << " leaves the panel";
+                EXPECT_LE(c->rect.max.y, tab->rect.min.y + 0.5f) << "card " << n << " under the tabs";
+                for (const UiPlaced* other : cards) {
+                    if (other != c) {
+                        EXPECT_FALSE(overlaps(c->rect, other->rect)) << "card " << n;
+                    }
+                }
+                for (const UiPlaced* control : controls)
+                    EXPECT_FALSE(overlaps(c->rect, control->rect))
+                        << "card " << n << ", " << control->object->name();
+            }
+            for (const UiPlaced& p : placed) {
+                const 商品* owner = cardOf(p.object);
+                if (!owner || &owner->object() == p.object) continue;
+                const auto* cardRect = UiLayout::find(placed, owner->object().name());
+                ASSERT_NE(cardRect, nullptr);
+                EXPECT_TRUE(inside(p.rect, cardRect->rect))
+                    << p.object->name() << " of card " << owner->m_商品编号;
+                if (const Text* t = p.object->getComponent<Text>()) {
+                    EXPECT_GE(t->fontSize * scale, 13.0f) << p.object->name() << " too small to read";
+                }
+            }
+            for (const UiPlaced* control : controls) EXPECT_TRUE(inside(control->rect, panel->rect));
+            if (const UiPlaced* dial = UiLayout::find(placed, "能量环底")) {
+                EXPECT_FALSE(overlaps(dial->rect, panel->rect)) << "the energy dial covers the panel";
+            }
+        }
+        EXPECT_EQ(seen.size(), 19u);
+    }
+}
+
+// The page buttons step through the pages and wrap round; the number between them follows.
+TEST_F(ShopContent, PageButtonsTurnThePagesAndWrapRound) {
+    const auto& items = g->m_全部商品列表;
+    const auto shown = [&](size_t i) { return items[i]->object().activeInHierarchy(); };
+    EXPECT_TRUE(shown(0) && shown(11) && !shown(12));
+    named<Button>("商店下一页按钮").click();
+    EXPECT_TRUE(!shown(0) && !shown(11) && shown(12) && shown(18));
+    EXPECT_EQ(named<Text>("商店页码").text, "2 / 2");
+    named<Button>("商店下一页按钮").click();
+    EXPECT_TRUE(shown(0) && !shown(12)) << "past the last page comes the first";
+    named<Button>("商店上一页按钮").click();
+    EXPECT_TRUE(shown(18) && !shown(0)) << "before the first page comes the last";
+}
+
+// "In use" and "use" read clearly on their buttons: dark on a gold badge, white on dark green.
+TEST_F(ShopContent, UseAndInUseLabelsAreLegible) {
+    商品& worn = *g->m_全部商品列表[0];
+    商品& owned = *g->m_全部商品列表[1];
+    g->m_金币 = owned.m_价格;
+    owned.m_购买按钮->click();
+    step(60);
+    const auto face = [](const 商品& i) { return i.m_选择按钮->object().getComponent<Image>()->color; };
+    const auto label = [](const 商品& i, const char* name) {
+        return i.m_选择按钮->object().findChild(name)->getComponent<Text>()->color;
+    };
+    EXPECT_GE(contrast(label(worn, 商店外观::kInUseLabel), face(worn)), 4.5f);
+    EXPECT_GE(contrast(label(owned, 商店外观::kUseLabel), face(owned)), 4.5f);
+    EXPECT_NE(face(worn), face(owned)) << "the skin in use stands out from one merely owned";
 }

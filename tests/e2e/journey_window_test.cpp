@@ -161,12 +161,7 @@ private:
 bool gold(Rgb c) {
     return c.r > 200 && c.g > 160 && c.b < 110;
 }
-// The panels' dark blue, whatever of the tower shows faintly through it: darker than anything the
-// scene draws there, and bluer than grey.
-bool panelBlue(Rgb c) {
-    return std::max({c.r, c.g, c.b}) < 64 && c.b > c.r + 8;
-}
-// The failure panel's green continue control.
+// The green of the failure panel's continue control and of the pause panel's continue control.
 bool green(Rgb c) {
     return c.g > 170 && c.r < 130 && c.b > 70 && c.b < 170;
 }
@@ -174,10 +169,6 @@ bool green(Rgb c) {
 bool advertScreen(const Journey& j) {
     const Rgb c = j.pixel({kW * 0.05f, kH * 0.5f});
     return std::max({c.r, c.g, c.b}) < 34;
-}
-// The pause panel, inside its left edge where nothing is written.
-bool pausePanel(const Journey& j) {
-    return panelBlue(j.pixel({kW * 0.16f, kH * 0.5f}));
 }
 }  // namespace
 
@@ -206,6 +197,7 @@ TEST(JourneyWindowDriver, Journey) {
                           "继续游戏按钮", "重新开始按钮", "看广告按钮", "暂停按钮", "暂停继续按钮"})
         ASSERT_TRUE(at.count(c)) << c << " has a place on the screen";
     const auto failurePanel = [&](const Journey& j) { return green(j.pixel(at.at("继续游戏按钮"))); };
+    const auto pausePanel = [&](const Journey& j) { return green(j.pixel(at.at("暂停继续按钮"))); };
     Journey j{fs::path(shots)};
     ASSERT_TRUE(j.launch()) << "the window opened";
     // The menu's gold play control sits where the failure panel's gold restart does: the menu is up
@@ -245,6 +237,13 @@ TEST(JourneyWindowDriver, Journey) {
     ASSERT_TRUE(j.waitFor("07a-play-tab", menu));
     j.click(at.at("开始游戏按钮"));
     ASSERT_TRUE(j.waitFor("08-second-run", not_(menu))) << "the second run started from the menu";
+    // A run may meet a trap within its first moment; then the next one is paused instead.
+    for (int tries = 0; tries < 3; ++tries) {
+        sleepFor(0.5);
+        if (!j.shot("08-second-run") || !failurePanel(j)) break;
+        j.click(at.at("重新开始按钮"));
+        ASSERT_TRUE(j.waitFor("08-second-run", not_(failurePanel)));
+    }
     j.click(at.at("暂停按钮"));
     ASSERT_TRUE(j.waitFor("08a-paused", pausePanel)) << "the pause control opens the pause panel";
     j.click(at.at("暂停继续按钮"));
@@ -254,6 +253,11 @@ TEST(JourneyWindowDriver, Journey) {
     j.click(at.at("继续游戏按钮"));
     ASSERT_TRUE(j.waitFor("10-continued", not_(failurePanel))) << "the continued run shows the tower";
     ASSERT_TRUE(j.jumpUntil("11-failed-after-continue", failurePanel, 40)) << "the continued run ended";
-    j.click(at.at("重新开始按钮"));
-    ASSERT_TRUE(j.waitFor("12-restarted", not_(failurePanel))) << "a restart runs a new level";
+    // A new level's run may meet a trap in its first moment, before a screenshot sees it running.
+    bool restarted = false;
+    for (int tries = 0; tries < 4 && !restarted; ++tries) {
+        j.click(at.at("重新开始按钮"));
+        restarted = j.waitFor("12-restarted", not_(failurePanel), 4);
+    }
+    EXPECT_TRUE(restarted) << "a restart runs a new level";
 }

@@ -11,11 +11,13 @@
 #include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/services/analytics_outbox.h"
 #include "support/main_scene_fixture.h"
+#include "tower/difficulty.h"
 #include "ui/tab_manager.h"
 #include "ui/timed_notice.h"
 
@@ -97,4 +99,24 @@ TEST_F(ControlPanelTest, EveryPanelWordInChineseComesFromTheStaticTable) {
                                 << "\" without a static-table key";
         }
     }
+}
+
+// The bar between the level badges is the progress of the level about to be played: empty on a
+// first launch, the last run's climb while that level stays chosen, empty again for another level
+// and at the start of every run.
+TEST_F(ControlPanelTest, ProgressBarShowsTheChosenLevelsClimbOnly) {
+    const auto width = [&] { return g->m_进度条->size().x; };
+    EXPECT_FLOAT_EQ(width(), 0) << "no level played yet";
+    store().setInt("最高通关关卡", 5);
+    g->重新游戏();
+    g->m_本次最高得分 = g->m_当前难度配置->总数() / 2;
+    g->得分刷新();
+    EXPECT_FLOAT_EQ(width(), 240) << "half the tower climbed";
+    named<Button>("上一关按钮").click();
+    EXPECT_FLOAT_EQ(width(), 240) << "level 1 is still the one chosen";
+    named<Button>("下一关按钮").click();
+    EXPECT_FLOAT_EQ(width(), 0) << "level 2 has not been played";
+    g->m_本次最高得分 = 7;
+    g->重新游戏();
+    EXPECT_FLOAT_EQ(width(), 0) << "a new run starts from nothing";
 }

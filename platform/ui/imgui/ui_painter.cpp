@@ -188,16 +188,31 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+namespace {
+// One particle: a bright core in its colour, a darker rim so that it reads on pale plates, and a
+// faint glow so that it reads on the dark sky. It fades out over the last third of its life.
+void paintParticle(ImDrawList* dl, Vec2 at, float radius, const Color& c, float lifeLeft) {
+    const float fade = std::clamp(lifeLeft / 0.33f, 0.0f, 1.0f);
+    const Color rim{c.r * 0.35f, c.g * 0.35f, c.b * 0.4f, 0.6f * c.a};
+    constexpr int kSegments = 12;
+    dl->AddCircleFilled(iv(at), radius * 1.9f, toImColor(c, 0.16f * fade), kSegments);
+    dl->AddCircleFilled(iv(at), radius * 1.2f, toImColor(rim, fade), kSegments);
+    dl->AddCircleFilled(iv(at), radius, toImColor(c, fade), kSegments);
+}
+}  // namespace
+
 // Particles and 3D texts, under the canvas, found through the World's lists of visible ones.
 void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float H = float(view.height);
     w.forEachVisible<ParticleSystem>([&](ParticleSystem& ps) {
         for (const auto& p : ps.particles()) {
-            Vec2 s;
-            if (!view.project(p.position, s)) continue;
-            const float life = 1.0f - p.age / std::max(ps.lifetime, 1e-3f);
-            dl->AddCircleFilled(iv(s), std::max(1.5f, ps.size * H * 0.08f), toImColor(ps.color, life));
+            Vec2 s, top;
+            if (!view.project(p.position, s) || !view.project(p.position + Vec3(0, ps.size, 0), top))
+                continue;
+            // Sized by its distance, as a thing in the scene is; never a speck, never a blot.
+            const float radius = std::clamp(glm::distance(s, top), 1.5f, H * 0.03f);
+            paintParticle(dl, s, radius, ps.color, 1.0f - p.age / std::max(ps.lifetime, 1e-3f));
         }
     });
     w.forEachVisible<Text3D>([&](Text3D& t) {
@@ -223,6 +238,8 @@ void UiPainter::paintCanvas(World& w) {
     for (SceneObject* root : m_roots) paintTree(*root, screen, 1.0f, 1.0f);
 }
 
+// One widget and everything under it: its rect on the parent's, then its picture, its text and its
+// control marks, then its children over it.
 void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float scale) {
     if (!o.activeInHierarchy()) return;
     const auto* rt = o.getComponent<RectTransform>();
@@ -231,94 +248,116 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
         alpha *= e->animationAlpha();
         scale *= e->animationScale();
     }
-    // Anchor on the parent rect (window pixels, y down), then the pivot's offset in reference units.
-    const Vec2 pSize = parent.max - parent.min;
-    const Vec2 anchor{parent.min.x + rt->anchor.x * pSize.x, parent.max.y - rt->anchor.y * pSize.y};
-    const Vec2 centre{anchor.x + rt->anchoredPosition.x * m_scale,
-                      anchor.y - rt->anchoredPosition.y * m_scale};
-    const Vec2 size = rt->size * m_scale * scale;
-    const Vec2 minP{centre.x - rt->pivot.x * size.x, centre.y - (1 - rt->pivot.y) * size.y};
-    const Rect r{minP, minP + size};
+    const Rect r = place(*rt, parent, scale);
+    if (auto* img = o.getComponent<Image>()) paintImage(o, *img, r, alpha);
+    if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) paintText(*t, r, alpha, scale);
+    noteControl(o, r, alpha);
+    for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);
+}
 
+// Anchor on the parent rect (window pixels, y down), then the pivot's offset in reference units.
+UiPainter::Rect UiPainter::place(const RectTransform& rt, const Rect& parent, float scale) const {
+    const Vec2 pSize = parent.max - parent.min;
+    const Vec2 anchor{parent.min.x + rt.anchor.x * pSize.x, parent.max.y - rt.anchor.y * pSize.y};
+    const Vec2 centre{anchor.x + rt.anchoredPosition.x * m_scale, anchor.y - rt.anchoredPosition.y * m_scale};
+    const Vec2 size = rt.size * m_scale * scale;
+    const Vec2 minP{centre.x - rt.pivot.x * size.x, centre.y - (1 - rt.pivot.y) * size.y};
+    return {minP, minP + size};
+}
+
+void UiPainter::paintImage(SceneObject& o, const Image& img, const Rect& r, float alpha) {
+    const bool pressed = (o.getComponent<Button>() && o.getComponent<Button>()->pressed) ||
+                         (o.getComponent<Toggle>() && o.getComponent<Toggle>()->pressed);
+    const float dim = pressed ? 0.6f : 1.0f;  // a control under a finger reads as pushed in
+    const ImU32 col =
+        toImColor({img.color.r * dim, img.color.g * dim, img.color.b * dim, img.color.a}, alpha);
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    if (auto* img = o.getComponent<Image>()) {
-        const bool pressed = (o.getComponent<Button>() && o.getComponent<Button>()->pressed) ||
-                             (o.getComponent<Toggle>() && o.getComponent<Toggle>()->pressed);
-        const float dim = pressed ? 0.6f : 1.0f;  // a control under a finger reads as pushed in
-        const ImU32 col =
-            toImColor({img->color.r * dim, img->color.g * dim, img->color.b * dim, img->color.a}, alpha);
-        const Sprite::Shape shape = img->sprite ? img->sprite->shape : Sprite::Shape::RoundedRect;
-        const Vec2 c = (r.min + r.max) * 0.5f;
-        const float radius = std::min(size.x, size.y) * 0.5f;
-        if (img->fill == Image::Fill::Radial) {
-            const float a0 = -IM_PI * 0.5f, a1 = a0 + 2 * IM_PI * std::clamp(img->fillAmount, 0.0f, 1.0f);
-            dl->PathArcTo(iv(c), radius * 0.85f, a0, a1, 48);
-            dl->PathStroke(col, 0, radius * 0.22f);
-        } else if (img->fill == Image::Fill::Horizontal) {
-            const float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
-            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + (r.max.x - r.min.x) * f, r.max.y), col,
-                              size.y * 0.5f);
-        } else if (img->sprite && img->sprite->width > 0 &&
-                   img->sprite->pixels.size() == size_t(img->sprite->width * img->sprite->height * 4)) {
-            const auto id = ImTextureID(intptr_t(pictureOf(img->sprite)));
-            dl->AddImage(id, iv(r.min), iv(r.max), ImVec2(0, 0), ImVec2(1, 1), col);
-        } else {
-            switch (shape) {
-                case Sprite::Shape::Circle:
-                case Sprite::Shape::Coin:
-                    dl->AddCircleFilled(iv(c), radius, col, 40);
-                    break;
-                case Sprite::Shape::Ring:
-                    dl->AddCircle(iv(c), radius * 0.85f, col, 40, radius * 0.2f);
-                    break;
-                case Sprite::Shape::Cross:
-                    dl->AddLine(iv(r.min), iv(r.max), col, radius * 0.25f);
-                    dl->AddLine(ImVec2(r.min.x, r.max.y), ImVec2(r.max.x, r.min.y), col, radius * 0.25f);
-                    break;
-                case Sprite::Shape::Heart:
-                    dl->AddCircleFilled(ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f,
-                                        col);
-                    dl->AddCircleFilled(ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f,
-                                        col);
-                    dl->AddTriangleFilled(ImVec2(c.x - radius * 0.93f, c.y),
-                                          ImVec2(c.x + radius * 0.93f, c.y), ImVec2(c.x, c.y + radius * 0.9f),
-                                          col);
-                    break;
-                case Sprite::Shape::Star: {
-                    ImVec2 pts[10];
-                    for (int i = 0; i < 10; ++i) {
-                        const float a = -IM_PI * 0.5f + float(i) * IM_PI / 5;
-                        const float rr = (i % 2 == 0) ? radius : radius * 0.45f;
-                        pts[i] = ImVec2(c.x + std::cos(a) * rr, c.y + std::sin(a) * rr);
-                    }
-                    for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(iv(c), pts[i], pts[(i + 1) % 10], col);
-                    break;
-                }
-                case Sprite::Shape::Rect:
-                    dl->AddRectFilled(iv(r.min), iv(r.max), col);
-                    break;
-                default:
-                    dl->AddRectFilled(iv(r.min), iv(r.max), col, std::min(24.0f * m_scale, radius));
-                    break;
+    const Vec2 size = r.max - r.min;
+    const Vec2 c = (r.min + r.max) * 0.5f;
+    const float radius = std::min(size.x, size.y) * 0.5f;
+    if (img.fill == Image::Fill::Radial) {
+        const float a0 = -IM_PI * 0.5f, a1 = a0 + 2 * IM_PI * std::clamp(img.fillAmount, 0.0f, 1.0f);
+        dl->PathArcTo(iv(c), radius * 0.85f, a0, a1, 48);
+        dl->PathStroke(col, 0, radius * 0.22f);
+    } else if (img.fill == Image::Fill::Horizontal) {
+        const float filled = (r.max.x - r.min.x) * std::clamp(img.fillAmount, 0.0f, 1.0f);
+        // An empty bar draws nothing: the rounded ends alone would show as a sliver.
+        if (filled >= 1.0f)
+            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + filled, r.max.y), col,
+                              std::min(size.y, filled) * 0.5f);
+    } else if (img.sprite && img.sprite->width > 0 &&
+               img.sprite->pixels.size() == size_t(img.sprite->width * img.sprite->height * 4)) {
+        const auto id = ImTextureID(intptr_t(pictureOf(img.sprite)));
+        dl->AddImage(id, iv(r.min), iv(r.max), ImVec2(0, 0), ImVec2(1, 1), col);
+    } else {
+        paintShape(img.sprite ? img.sprite->shape : Sprite::Shape::RoundedRect, r, col);
+    }
+}
+
+// A sprite drawn from its shape: circles, rings, a cross, a heart, a star or a (rounded) rect.
+void UiPainter::paintShape(Sprite::Shape shape, const Rect& r, ImU32 col) const {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const Vec2 size = r.max - r.min;
+    const Vec2 c = (r.min + r.max) * 0.5f;
+    const float radius = std::min(size.x, size.y) * 0.5f;
+    switch (shape) {
+        case Sprite::Shape::Circle:
+        case Sprite::Shape::Coin:
+            dl->AddCircleFilled(iv(c), radius, col, 40);
+            break;
+        case Sprite::Shape::Ring:
+            dl->AddCircle(iv(c), radius * 0.85f, col, 40, radius * 0.2f);
+            break;
+        case Sprite::Shape::Cross:
+            dl->AddLine(iv(r.min), iv(r.max), col, radius * 0.25f);
+            dl->AddLine(ImVec2(r.min.x, r.max.y), ImVec2(r.max.x, r.min.y), col, radius * 0.25f);
+            break;
+        case Sprite::Shape::Heart:
+            dl->AddCircleFilled(ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
+            dl->AddCircleFilled(ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
+            dl->AddTriangleFilled(ImVec2(c.x - radius * 0.93f, c.y), ImVec2(c.x + radius * 0.93f, c.y),
+                                  ImVec2(c.x, c.y + radius * 0.9f), col);
+            break;
+        case Sprite::Shape::Star: {
+            ImVec2 pts[10];
+            for (int i = 0; i < 10; ++i) {
+                const float a = -IM_PI * 0.5f + float(i) * IM_PI / 5;
+                const float rr = (i % 2 == 0) ? radius : radius * 0.45f;
+                pts[i] = ImVec2(c.x + std::cos(a) * rr, c.y + std::sin(a) * rr);
             }
+            for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(iv(c), pts[i], pts[(i + 1) % 10], col);
+            break;
         }
+        case Sprite::Shape::Rect:
+            dl->AddRectFilled(iv(r.min), iv(r.max), col);
+            break;
+        default:
+            dl->AddRectFilled(iv(r.min), iv(r.max), col, std::min(24.0f * m_scale, radius));
+            break;
     }
-    if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) {
-        const float px = t->fontSize * m_scale * scale;
-        const ImVec2 ts = m_font->CalcTextSizeA(px, FLT_MAX, size.x, t->text.c_str());
-        float x = r.min.x;
-        if (t->align == Text::Align::Center) x = (r.min.x + r.max.x - ts.x) * 0.5f;
-        if (t->align == Text::Align::Right) x = r.max.x - ts.x;
-        const float y = (r.min.y + r.max.y - ts.y) * 0.5f;
-        dl->AddText(m_font, px, ImVec2(x, y), toImColor(t->color, alpha), t->text.c_str(), nullptr, size.x);
-    }
+}
+
+void UiPainter::paintText(const Text& t, const Rect& r, float alpha, float scale) {
+    const float px = t.fontSize * m_scale * scale;
+    const float width = r.max.x - r.min.x;
+    const ImVec2 ts = m_font->CalcTextSizeA(px, FLT_MAX, width, t.text.c_str());
+    float x = r.min.x;
+    if (t.align == Text::Align::Center) x = (r.min.x + r.max.x - ts.x) * 0.5f;
+    if (t.align == Text::Align::Right) x = r.max.x - ts.x;
+    const float y = (r.min.y + r.max.y - ts.y) * 0.5f;
+    ImGui::GetForegroundDrawList()->AddText(m_font, px, ImVec2(x, y), toImColor(t.color, alpha),
+                                            t.text.c_str(), nullptr, width);
+}
+
+// A control takes clicks where it is drawn; a toggle that is on wears a frame.
+void UiPainter::noteControl(SceneObject& o, const Rect& r, float alpha) {
     if (auto* b = o.getComponent<Button>(); b && b->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
     if (auto* tg = o.getComponent<Toggle>()) {
         if (tg->isOn())
-            dl->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha), 12 * m_scale, 0, 4);
+            ImGui::GetForegroundDrawList()->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha),
+                                                    12 * m_scale, 0, 4);
         if (tg->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
     }
-    for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);
 }
 
 bool UiPainter::click(World&, Vec2 p) {

@@ -12,11 +12,14 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/ui/sprite.h"
 
 struct ImFont;
 class World;
 class SceneObject;
-class Sprite;
+class RectTransform;
+class Image;
+class Text;
 struct ViewInfo;
 
 class UiPainter {
@@ -50,6 +53,11 @@ private:
     void paintWorldMarks(World& w, const ViewInfo& view);  // particles and 3D texts
     void paintCanvas(World& w);                            // every visible canvas tree
     void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
+    [[nodiscard]] Rect place(const RectTransform& rt, const Rect& parent, float scale) const;
+    void paintImage(SceneObject& o, const Image& img, const Rect& r, float alpha);
+    void paintShape(Sprite::Shape shape, const Rect& r, unsigned color) const;
+    void paintText(const Text& t, const Rect& r, float alpha, float scale);
+    void noteControl(SceneObject& o, const Rect& r, float alpha);
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
     // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.

@@ -90,3 +90,29 @@ TEST(WindowSettings, TheSceneIsDrawnAtTheAskedResolution) {
         EXPECT_EQ(run.last.targetHeight, c.height) << "asked " << c.asked;
     }
 }
+
+TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        bool playerAsks;
+        int width;  // of the drawable after a few frames: the window's, or the 1080-wide screen's
+    };
+    for (const Case c : {Case{false, 540}, Case{true, 1080}}) {
+        World w;
+        w.registerScene("square", buildScene);
+        WindowConfig config;
+        config.scene = "square";
+        config.maxFrames = 10;
+        config.printTimes = false;
+        int width = 0;
+        config.onFrame = [&](World& world, int frame) {
+            // The game's resolution request always says full screen; only the player's choice counts.
+            if (frame == 0) world.screen().setResolution(540, 960, true);
+            if (frame == 0 && c.playerAsks) world.screen().setWindowFullScreen(true);
+            width = world.screen().width();
+        };
+        std::string err;
+        ASSERT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
+        EXPECT_EQ(width, c.width) << (c.playerAsks ? "asked" : "not asked");
+    }
+}

@@ -73,6 +73,7 @@ void runCase(benchmark::State& state, const Case& c) {
         config.pacing = WindowConfig::Pacing::Never;
         config.samples = c.samples;
         config.shadows = c.shadows;
+        config.targetWiderThanWindow = true;  // the cases name the target's width, wider than the window too
         config.printTimes = false;
         config.onFrame = [&](World& w, int frame) {
             if (frame == 0)

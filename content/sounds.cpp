@@ -17,18 +17,22 @@ namespace {
 constexpr int kRate = 22050;  // samples per second; plenty for these sounds
 constexpr float kTau = 6.2831853f;
 
-// A clip of `seconds` whose sample at time t is wave(t) in [-1, 1], scaled by gain.
+// A clip of `seconds` whose sample at time t is wave(t) in [-1, 1], scaled by gain, made the first
+// time it is played.
 std::shared_ptr<AudioClip> synth(const char* name, float seconds, float gain,
-                                 const std::function<float(float)>& wave) {
+                                 std::function<float(float)> wave) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sampleRate = kRate;
-    const int n = int(seconds * float(kRate));
-    c->samples.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const float v = std::clamp(wave(float(i) / float(kRate)) * gain, -1.0f, 1.0f);
-        c->samples[size_t(i)] = int16_t(v * 32767.0f);
-    }
+    c->seconds = seconds;
+    c->make = [seconds, gain, wave = std::move(wave)](AudioClip& clip) {
+        const int n = int(seconds * float(kRate));
+        clip.samples.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const float v = std::clamp(wave(float(i) / float(kRate)) * gain, -1.0f, 1.0f);
+            clip.samples[size_t(i)] = int16_t(v * 32767.0f);
+        }
+    };
     return c;
 }
 

@@ -94,8 +94,10 @@ bool openWindow(SdlSession& sdl, const WindowConfig& config, std::string& err) {
 
 // The 3D target for the game's render resolution: its width as asked, its height following the
 // window's shape so that the picture scales without stretching.
-void targetSize(const Screen& s, int windowWidth, int windowHeight, int& width, int& height) {
+void targetSize(const Screen& s, int windowWidth, int windowHeight, bool widerThanWindow, int& width,
+                int& height) {
     width = std::clamp(s.resolutionWidth(), 16, 4096);
+    if (!widerThanWindow) width = std::min(width, std::max(16, windowWidth));
     height = std::max(16, int(std::lround(double(width) * windowHeight / std::max(windowWidth, 1))));
 }
 
@@ -271,7 +273,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         const bool finished = m_config.finished && m_config.finished(m_world);
 
         int tw = 0, th = 0;
-        targetSize(m_world.screen(), m_dw, m_dh, tw, th);
+        targetSize(m_world.screen(), m_dw, m_dh, m_config.targetWiderThanWindow, tw, th);
         if (!target.bind(tw, th, samples, m_dw, m_dh, err)) return WindowResult::NoWindow;
         ViewInfo view = renderer.draw(m_world, tw, th);
         target.present(m_dw, m_dh);

@@ -38,8 +38,13 @@ struct WindowConfig {
     std::function<void(const FrameReport&)> onReport;  // called after each swap (benchmarks, tests)
     std::string scene = "main";
     Pacing pacing = Pacing::Interactive;
-    int samples = -1;        // multisample anti-aliasing of the 3D target (0: off; -1: where affordable)
-    bool shadows = true;     // the ball's contact shadow
+    int samples = -1;     // multisample anti-aliasing of the 3D target (0: off; -1: where affordable)
+    bool shadows = true;  // the ball's contact shadow
+    // Draw the 3D scene wider than the window when the game asks for more pixels than the window
+    // has (supersampling). Off for play: the game asks 1080 wide on every screen, and a 540-wide
+    // window would pay four times the pixels for no sharper picture. Benchmarks of the target's
+    // cost turn it on.
+    bool targetWiderThanWindow = false;
     bool printTimes = true;  // print a summary of frame times after a scripted run
 };
 

@@ -98,8 +98,8 @@ TEST_F(ShopContent, SellsNineteenSkinsOnePerBallNameOfBothLanguageTables) {
         const Mesh& mesh = *skin(*it).mesh;
         EXPECT_TRUE(prints.insert(fingerprint(mesh)).second) << name << " looks like another skin";
         EXPECT_EQ(mesh.colors.size(), mesh.positions.size()) << name << " is painted at every vertex";
-        const AudioClip& clip = *g->m_小球音效列表[size_t(it->m_商品编号)];
-        EXPECT_FALSE(clip.samples.empty()) << name;
+        AudioClip& clip = *g->m_小球音效列表[size_t(it->m_商品编号)];
+        EXPECT_FALSE(clip.pcm().empty()) << name;
         EXPECT_TRUE(clips.insert(&clip).second) << name << " bounces with another skin's sound";
     }
     // Every ball name of the dynamic table is for sale: the table's other keys are fixed texts.

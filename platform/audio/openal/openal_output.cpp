@@ -143,12 +143,12 @@ unsigned OpenAlOutput::sourceFor(AudioSource& s) {
 }
 
 unsigned OpenAlOutput::bufferFor(const AudioSource& s) {
-    const AudioClip& clip = *s.lastPlayed();
+    AudioClip& clip = *s.lastPlayed();
     unsigned& buffer = m_buffers[&clip];
     if (!buffer) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(), ALsizei(clip.samples.size() * 2),
-                     clip.sampleRate);
+        const auto& pcm = clip.pcm();
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * 2), clip.sampleRate);
     }
     return buffer;
 }
@@ -164,7 +164,7 @@ void OpenAlOutput::start(AudioSource& s, unsigned src) {
 }
 
 void OpenAlOutput::play(AudioSource& s) {
-    if (!s.lastPlayed() || s.lastPlayed()->samples.empty()) return;
+    if (!s.lastPlayed() || s.lastPlayed()->pcm().empty()) return;
     const unsigned src = sourceFor(s);
     if (s.heard()) {
         start(s, src);
@@ -198,7 +198,7 @@ void OpenAlOutput::collect() {
         alGetSourcei(src, AL_SOURCE_STATE, &state);
         const bool heard = s->heard();
         if (!heard && state == AL_PLAYING) alSourceStop(src);
-        if (heard && state != AL_PLAYING && s->wantsToPlay() && !s->lastPlayed()->samples.empty())
+        if (heard && state != AL_PLAYING && s->wantsToPlay() && !s->lastPlayed()->pcm().empty())
             start(*s, src);
         ++it;
     }

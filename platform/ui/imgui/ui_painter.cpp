@@ -180,7 +180,6 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     m_scale = std::min(W / RectTransform::kCanvasWidth, H / RectTransform::kCanvasHeight);
     m_offset = {(W - RectTransform::kCanvasWidth * m_scale) * 0.5f,
                 (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
-    m_hits.clear();
 
     paintWorldMarks(w, view);
     paintCanvas(w);
@@ -239,7 +238,7 @@ void UiPainter::paintCanvas(World& w) {
 }
 
 // One widget and everything under it: its rect on the parent's, then its picture, its text and its
-// control marks, then its children over it.
+// toggle mark, then its children over it.
 void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float scale) {
     if (!o.activeInHierarchy()) return;
     const auto* rt = o.getComponent<RectTransform>();
@@ -251,7 +250,7 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
     const Rect r = place(*rt, parent, scale);
     if (auto* img = o.getComponent<Image>()) paintImage(o, *img, r, alpha);
     if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) paintText(*t, r, alpha, scale);
-    noteControl(o, r, alpha);
+    paintToggleMark(o, r, alpha);
     for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);
 }
 
@@ -349,31 +348,10 @@ void UiPainter::paintText(const Text& t, const Rect& r, float alpha, float scale
                                             t.text.c_str(), nullptr, width);
 }
 
-// A control takes clicks where it is drawn; a toggle that is on wears a frame.
-void UiPainter::noteControl(SceneObject& o, const Rect& r, float alpha) {
-    if (auto* b = o.getComponent<Button>(); b && b->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
-    if (auto* tg = o.getComponent<Toggle>()) {
-        if (tg->isOn())
-            ImGui::GetForegroundDrawList()->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha),
-                                                    12 * m_scale, 0, 4);
-        if (tg->interactable) m_hits.push_back({r, Ref<SceneObject>(&o)});
-    }
-}
-
-bool UiPainter::click(World&, Vec2 p) {
-    for (auto it = m_hits.rbegin(); it != m_hits.rend(); ++it) {
-        const Rect& r = it->rect;
-        if (p.x < r.min.x || p.x > r.max.x || p.y < r.min.y || p.y > r.max.y) continue;
-        SceneObject* o = it->object.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        if (auto* b = o->getComponent<Button>()) {
-            b->click();
-            return true;
-        }
-        if (auto* t = o->getComponent<Toggle>()) {
-            t->click();
-            return true;
-        }
-    }
-    return false;
+// A toggle that is on wears a frame. (Clicks are routed by the World from the same layout.)
+void UiPainter::paintToggleMark(SceneObject& o, const Rect& r, float alpha) {
+    auto* tg = o.getComponent<Toggle>();
+    if (!tg || !tg->isOn()) return;
+    ImGui::GetForegroundDrawList()->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha),
+                                            12 * m_scale, 0, 4);
 }

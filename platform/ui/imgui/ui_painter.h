@@ -39,15 +39,10 @@ public:
     bool noteShownTexts(World& w);
     // A pointer release at window pixel p: clicks the top-most active button or toggle under it.
     // Returns true when a control took it.
-    bool click(World& w, Vec2 p);
 
 private:
     struct Rect {
         Vec2 min, max;  // window pixels, y down
-    };
-    struct Hit {
-        Rect rect;
-        Ref<SceneObject> object;
     };
     void newFrame(const ViewInfo& view);
     void paintWorldMarks(World& w, const ViewInfo& view);  // particles and 3D texts
@@ -57,7 +52,7 @@ private:
     void paintImage(SceneObject& o, const Image& img, const Rect& r, float alpha);
     void paintShape(Sprite::Shape shape, const Rect& r, unsigned color) const;
     void paintText(const Text& t, const Rect& r, float alpha, float scale);
-    void noteControl(SceneObject& o, const Rect& r, float alpha);
+    void paintToggleMark(SceneObject& o, const Rect& r, float alpha);
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
     // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.
@@ -73,7 +68,6 @@ private:
     float m_scale = 0.5f;  // window pixels per reference unit
     Vec2 m_offset{0, 0};   // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;
-    std::vector<Hit> m_hits;            // controls drawn this frame, in drawing order
     std::vector<SceneObject*> m_roots;  // this frame's canvas roots, in creation order
     bool m_ready = false;
 

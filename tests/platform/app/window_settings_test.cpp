@@ -41,7 +41,7 @@ struct WindowRun {
 };
 
 // Runs the scene for some frames with the game's settings applied on the first frame.
-WindowRun runWindow(int frames, int fps, int resolutionWidth) {
+WindowRun runWindow(int frames, int fps, int resolutionWidth, bool widerThanWindow = false) {
     World w;
     w.registerScene("square", buildScene);
     WindowConfig config;
@@ -49,6 +49,7 @@ WindowRun runWindow(int frames, int fps, int resolutionWidth) {
     config.maxFrames = frames;
     config.pacing = WindowConfig::Pacing::Always;
     config.printTimes = false;
+    config.targetWiderThanWindow = widerThanWindow;
     config.onFrame = [&](World& world, int frame) {
         if (frame > 0) return;
         world.screen().setTargetFrameRate(fps);
@@ -80,14 +81,19 @@ TEST(WindowSettings, TheTargetFrameRatePacesTheWindow) {
 TEST(WindowSettings, TheSceneIsDrawnAtTheAskedResolution) {
     TOWERHOP_NEEDS_DISPLAY();
     struct Case {
-        int asked, width, height;
+        int asked;
+        bool widerThanWindow;
+        int width, height;
     };
-    // The window is 540 x 960: a smaller target is scaled up, a larger one down, its own size
-    // is the window itself.
-    for (const Case c : {Case{480, 480, 853}, Case{540, 540, 960}, Case{720, 720, 1280}}) {
-        const WindowRun run = runWindow(3, 0, c.asked);
-        EXPECT_EQ(run.last.targetWidth, c.width) << "asked " << c.asked;
-        EXPECT_EQ(run.last.targetHeight, c.height) << "asked " << c.asked;
+    // The window is 540 x 960: a smaller target is scaled up; its own size is the window itself; a
+    // larger one is drawn only when supersampling is allowed, and is the window's size otherwise.
+    for (const Case c : {Case{480, false, 480, 853}, Case{540, false, 540, 960}, Case{720, false, 540, 960},
+                         Case{1080, false, 540, 960}, Case{720, true, 720, 1280}}) {
+        const WindowRun run = runWindow(3, 0, c.asked, c.widerThanWindow);
+        EXPECT_EQ(run.last.targetWidth, c.width)
+            << "asked " << c.asked << (c.widerThanWindow ? " wider" : "");
+        EXPECT_EQ(run.last.targetHeight, c.height)
+            << "asked " << c.asked << (c.widerThanWindow ? " wider" : "");
     }
 }
 

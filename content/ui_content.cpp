@@ -261,8 +261,9 @@ void controlPanel(场景上下文& s) {
     // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
     UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
                                          {1000, 900}, kPanelColour);
-    // The game's name over the menu, where the start-up title fades out, for as long as the menu shows.
-    localText(w, fixed.object(), "游戏名", {0, 820}, {900, 130}, 100).color = kGold;
+    // The game's name over the menu for as long as the menu shows: between the gift row and the last
+    // run's score, which stays on screen under the level bar.
+    localText(w, fixed.object(), "游戏名", {0, 735}, {900, 115}, 88).color = kGold;
     SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);

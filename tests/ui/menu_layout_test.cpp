@@ -133,17 +133,28 @@ TEST_P(MenuLayout, TheFailurePanelHidesTheRunUnderIt) {
     }
 }
 
-// The game's name stays over the menu in either language, long after the start-up title faded.
+// The game's name stays over the menu in either language, long after the start-up title faded, and
+// clear of everything else there, the last run's score among them.
 TEST_P(MenuLayout, TheMenuShowsTheGameTitle) {
+    g->重新游戏();
+    step(10);
+    g->失败表现();
+    step(30);
+    named<Button>("返回菜单按钮").click();
     step(500);
     const std::string name = g->m_当前语言本地化控制->m_当前语言配置["游戏名"];
     ASSERT_FALSE(name.empty());
-    const auto placed = UiLayout::visible(*world, {540, 960});
-    const bool shown = std::any_of(placed.begin(), placed.end(), [&](const UiPlaced& p) {
-        const auto* t = p.object->getComponent<Text>();
-        return t && t->text == name && t->color.a > 0.5f;
-    });
-    EXPECT_TRUE(shown) << "no \"" << name << "\" on the menu";
+    for (const Vec2 screen : kScreens) {
+        const auto placed = UiLayout::visible(*world, screen);
+        const auto title = std::find_if(placed.begin(), placed.end(), [&](const UiPlaced& p) {
+            const auto* t = p.object->getComponent<Text>();
+            return t && t->text == name && t->color.a > 0.5f;
+        });
+        ASSERT_NE(title, placed.end()) << "no \"" << name << "\" on the menu at " << at(screen);
+        for (const UiPlaced& p : placed)
+            if (p.object != title->object && !inside(title->object, p.object) && overlap(p.rect, title->rect))
+                ADD_FAILURE() << "the title covers " << p.object->name() << " at " << at(screen);
+    }
 }
 
 // A page that goes away is gone before the next one can be read: switching tabs, and starting a

@@ -95,6 +95,9 @@ void 小球控制::接触层板() {
 
 void 小球控制::接触陷阱(const Contact& c) {
     主逻辑& g = *主逻辑::m_唯一实例;
+    // After the run has stopped the body may still fall onto a trap below: that ends nothing more,
+    // else it would fail the run again and close the menu the player just opened from the panel.
+    if (g.暂停) return;
     if (g.安全时刻中()) {  // just after a continue a trap bears the ball like a plate
         接触层板();
         return;

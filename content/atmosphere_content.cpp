@@ -22,8 +22,8 @@ constexpr Color kBackdrop{0.2f, 0.23f, 0.4f, 1};      // a deep blue under the s
 constexpr float kBackdropDistance = 13.0f;            // along the camera's view, inside the fog's reach
 constexpr Vec3 kBackdropSize{40, 40, 0.05f};          // wider and taller than the view at that distance
 constexpr const char* kSettingsPage = "设置面板";     // the control panel's settings tab
-constexpr Vec2 kButtonPlace{0, -340};                 // under the resolution row of the settings tab
-constexpr Vec2 kButtonSize{420, 110};
+constexpr Vec2 kButtonPlace{0, -160};                 // under the resolution row of the settings tab
+constexpr Vec2 kButtonSize{500, 100};
 constexpr Color kButtonColour{0.25f, 0.3f, 0.45f, 1};  // the tabs' colour
 
 渐变参数控制器& ramp(SceneObject& on, Light& light, float value, float max) {

@@ -11,6 +11,8 @@
 #include "content/ui_factory.h"
 #include "game/controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -115,14 +117,30 @@ void gift(场景上下文& s, SceneObject& row, SceneObject& logic) {
     });
 }
 
+// The star of an achievement row: gold once the goal is reached (its claim button or its claimed
+// note shows), a dim grey outline of itself while it is still locked, so the list tells reached
+// from not reached at a glance.
+class 成就图标显示 : public Component {
+public:
+    Ref<Image> m_图标;
+    Ref<SceneObject> m_领取按钮, m_已领取提示;
+
+    void onUpdate() override {
+        const bool reached =
+            (m_领取按钮 && m_领取按钮->activeSelf()) || (m_已领取提示 && m_已领取提示->activeSelf());
+        if (m_图标) m_图标->color = reached ? kGold : kLocked;
+    }
+    static constexpr Color kLocked{0.32f, 0.34f, 0.42f, 1};
+};
+
 // One row of the achievement panel: what it asks, and on the right either the lock text, the
 // claim button (while claimable) or the claimed note, each covering the lock text.
 void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achievement& a, float y) {
     const std::string n = std::to_string(a.score);
     SceneObject& row =
         ui_factory::image(w, &panel, "成就" + n, kTop, {0, y}, {880, 160}, kRowColour).object();
-    ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, kGold).sprite =
-        shape("成就图标", Sprite::Shape::Star, kGold);
+    Image& star = ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, 成就图标显示::kLocked);
+    star.sprite = shape("成就图标", Sprite::Shape::Star, kGold);
     Text& title = worded(
         ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-60, 20}, {460, 70}, 46),
         "成就说明" + n);
@@ -141,6 +159,10 @@ void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achi
     worded(ui_factory::text(w, &note.object(), "已领取文字", "已领取", kCentre, {0, 0}, {200, 96}, 40),
            "已领取");
     note.object().setActive(false);
+    auto& look = row.addComponent<成就图标显示>();
+    look.m_图标 = star;
+    look.m_领取按钮 = claim.object();
+    look.m_已领取提示 = note.object();
 
     auto& entry = w.createObject("成就奖励" + n, &logic).addComponent<成就奖励>();
     entry.m_所需分数 = a.score;

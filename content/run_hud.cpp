@@ -133,22 +133,25 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     });
     g.m_继续游戏按钮 = cont.object();
 
-    Button& menu = ui_factory::button(w, &o, "返回菜单按钮", "返回菜单", kCentre, {-215, -570}, {400, 110},
+    // The last row: the menu control and the advertisement offer, whose English words are the longest
+    // on the panel and get the wider half, on one line.
+    Button& menu = ui_factory::button(w, &o, "返回菜单按钮", "返回菜单", kCentre, {-265, -570}, {300, 110},
                                       {0.3f, 0.33f, 0.5f, 1});
     ui_factory::localise(ui_factory::labelOf(menu), "返回菜单");
     menu.onClick.addListener([ref] {
         if (ref) ref->hide(true);
         run_panels::openMenu();
     });
-    Button& ad = ui_factory::button(w, &o, "看广告按钮", "看广告 +5 红心", kCentre, {215, -570}, {400, 110},
+    Button& ad = ui_factory::button(w, &o, "看广告按钮", "看广告 +5 红心", kCentre, {165, -570}, {520, 110},
                                     {0.75f, 0.3f, 0.4f, 1});
+    ui_factory::labelOf(ad).fontSize = 42;
     ui_factory::localise(ui_factory::labelOf(ad), "看广告");
     ad.onClick.addListener([] { run_panels::openAdvertisement(); });
 }
 
 void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
     UIElement& panel = ui_factory::panel(w, &canvas, "失败界面", "失败界面", kCentre, {0, 0}, {900, 1300},
-                                         {0.09f, 0.1f, 0.17f, 0.97f});
+                                         {0.09f, 0.1f, 0.17f, 1});  // opaque: the run's HUD lies under it
     SceneObject& o = panel.object();
     ui_factory::image(w, &o, "失败界面标题条", kTop, {0, -130}, {900, 150}, {1, 1, 1, 0.05f});
     g.m_游戏失败界面标题 = ui_factory::text(w, &o, "失败界面标题", "", kTop, {0, -130}, {800, 120}, 84);
@@ -165,7 +168,9 @@ void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
         ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 25}, {820, 60}, 38, {0.8f, 0.85f, 1.0f, 1});
     failureButtons(w, panel, g);
     panel.showing.addListener([] {
-        主逻辑::m_唯一实例->失败界面打开处理();
+        主逻辑& g = *主逻辑::m_唯一实例;
+        if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint is drawn over the canvas
+        g.失败界面打开处理();
         run_panels::showRunFigures();
     });
     g.m_失败界面 = panel;

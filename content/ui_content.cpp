@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_registry.h"
 #include "ui/tab_manager.h"
 #include "ui/timed_notice.h"
 
@@ -105,12 +106,23 @@ void notice(场景上下文& s) {
     s.game.m_通用提示框 = timer;
 }
 
+// The menu goes at once when a run starts: the run's hint and HUD come up under it otherwise.
+void hideMenuAtOnce(World& w) {
+    if (auto* registry = w.service<UIRegistry>())
+        registry->forEach([](UIElement& e) {
+            if (e.groupName == kControlGroup && e.isVisible()) e.hide(true);
+        });
+}
+
 void playTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
     Button& play =
         ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200}, kGold);
     localise(labelOf(play), "开始游戏");
-    onClick(play, [](主逻辑& g) { g.重新游戏(); });
+    onClick(play, [](主逻辑& g) {
+        g.重新游戏();
+        hideMenuAtOnce(g.world());
+    });
 
     localText(w, tab, "选择关卡", {0, -40}, {600, 80}, 48);
     Text& level = ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -160}, {200, 120}, 80, kGold);
@@ -177,11 +189,19 @@ void languageRow(场景上下文& s, SceneObject& tab, float y) {
     }
 }
 
+// The settings rows, top to bottom on the page (reference units from its centre), one control per
+// row or two side by side, each row clear of the next.
+constexpr float kSoundRow = 310;
+constexpr float kLanguageRow = 195;
+constexpr float kFrameRateRow = 80;
+constexpr float kResolutionRow = -35;
+constexpr float kLinkRow = -290;  // under the row of the colour button the atmosphere adds at -160
+
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    localText(w, tab, "背景音乐", {-200, 300}, {360, 90}, 48);
+    localText(w, tab, "背景音乐", {-200, kSoundRow}, {360, 90}, 48);
     Toggle& music =
-        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, 300}, {200, 100}, kTabColour);
+        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, kSoundRow}, {200, 100}, kTabColour);
     const bool soundOn = s.game.m_背景音乐->enabled;
     localise(labelOf(music), soundOn ? "开" : "关");
     music.setIsOnWithoutNotify(soundOn);
@@ -191,28 +211,31 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
         if (musicLabel) musicLabel->text = staticText(on ? "开" : "关");
     });
 
-    languageRow(s, tab, 170);
+    languageRow(s, tab, kLanguageRow);
 
-    localText(w, tab, "帧率", {-200, 40}, {360, 90}, 48);
+    localText(w, tab, "帧率", {-200, kFrameRateRow}, {360, 90}, 48);
     // The rows open on the player's stored choice, the one start-up restores.
     const std::vector<int> rates(设备选项::帧率.begin(), 设备选项::帧率.end());
     const std::vector<int> widths(设备选项::宽分辨率.begin(), 设备选项::宽分辨率.end());
-    choiceRow(w, tab, "帧率", rates, "", 40, 设备选项::已存帧率(w.store()),
+    choiceRow(w, tab, "帧率", rates, "", kFrameRateRow, 设备选项::已存帧率(w.store()),
               [](主逻辑& g, int fps) { g.设置FPS(fps); });
-    localText(w, tab, "分辨率", {-200, -100}, {360, 90}, 48);
-    choiceRow(w, tab, "分辨率", widths, "P", -100, 设备选项::已存宽分辨率(w.store()),
+    localText(w, tab, "分辨率", {-200, kResolutionRow}, {360, 90}, 48);
+    choiceRow(w, tab, "分辨率", widths, "P", kResolutionRow, 设备选项::已存宽分辨率(w.store()),
               [](主逻辑& g, int width) { g.选择分辨率(width); });
-    Text& current =
-        ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, -240}, {360, 90}, 44, kWhite);
+    // The controller writes the chosen resolution here; the row above already marks it, so the
+    // text is kept for the controller but not shown twice.
+    Text& current = ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, kResolutionRow - 70},
+                                     {360, 50}, 30, kWhite);
+    current.object().setActive(false);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
     // The project's page, opened in the browser.
-    Button& link =
-        ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {220, -240}, {300, 90}, kTabColour);
+    Button& link = ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-200, kLinkRow},
+                                      {380, 100}, kTabColour);
     localise(labelOf(link), "项目主页");
     onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
     // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
     Button& full =
-        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {350, -240}, {220, 90}, kTabColour);
+        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100}, kTabColour);
     localise(labelOf(full), "全屏");
     onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });
 }
@@ -220,13 +243,20 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
 // The shop's page: its rows are built by the shop content (content/shop_content.cpp).
 void shopTab(场景上下文&, SceneObject&) {}
 
-// Tab toggles behave as one group: turning one on turns the others off.
-void exclusive(const std::vector<Ref<Toggle>>& toggles) {
+// Tab toggles behave as one group: turning one on turns the others off, and the page going away is
+// gone at once, so that two pages never show over each other while the new one fades in.
+void exclusive(const 分组切换管理器& tabs) {
+    const auto& toggles = tabs.m_切换按钮列表;
+    const auto& pages = tabs.m_切换UIE列表;
     for (const auto& t : toggles) {
-        t->onValueChanged.addListener([t, toggles](bool on) {
+        t->onValueChanged.addListener([t, toggles, pages](bool on) {
             if (!on) return;
-            for (const auto& other : toggles)
-                if (other != t && other) other->setIsOn(false);
+            for (size_t i = 0; i < toggles.size(); ++i) {
+                if (toggles[i] == t || !toggles[i]) continue;
+                toggles[i]->setIsOn(false);
+                if (i < pages.size() && pages[i] && pages[i]->isVisible() && !pages[i]->isShown())
+                    pages[i]->hide(true);
+            }
         });
     }
 }
@@ -236,6 +266,9 @@ void controlPanel(场景上下文& s) {
     // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
     UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
                                          {1000, 900}, kPanelColour);
+    // The game's name over the menu for as long as the menu shows: between the gift row and the last
+    // run's score, which stays on screen under the level bar.
+    localText(w, fixed.object(), "游戏名", {0, 735}, {900, 115}, 88).color = kGold;
     SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);
@@ -256,7 +289,7 @@ void controlPanel(场景上下文& s) {
         tabs.m_切换按钮列表.emplace_back(&t);
         tabs.m_切换UIE列表.emplace_back(&page);
     }
-    exclusive(tabs.m_切换按钮列表);
+    exclusive(tabs);
     s.game.m_控制面板切换管理 = tabs;
     if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
 }

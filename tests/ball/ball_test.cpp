@@ -118,9 +118,10 @@ TEST_F(Ball, TrapContactEndsTheRunAndReportsIt) {
     EXPECT_EQ(analytics->events[1].values, (std::map<std::string, std::string>{{"最高得分", "30"}}));
     EXPECT_EQ(ball->m_小球弹跳声音->playCount(), 0) << "the pitch is reset, nothing played";
 
+    // The body falls on after the run has ended: a trap below it ends nothing more.
     touch(tagged("陷阱2", "层板陷阱", &plate));
-    EXPECT_EQ(eventCount("游戏失败"), 4);
-    EXPECT_EQ(world->log().count("游戏失败"), 2);
+    EXPECT_EQ(eventCount("游戏失败"), 2);
+    EXPECT_EQ(world->log().count("游戏失败"), 1);
 }
 
 TEST_F(Ball, TrapOnABreakingStreakIsSmashedThrough) {

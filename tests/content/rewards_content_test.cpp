@@ -11,7 +11,9 @@
 #include "content/scene_parts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/local_clock.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "rewards/achievement.h"
@@ -80,4 +82,30 @@ TEST_F(RewardsScene, TheAchievementsButtonOpensThePanelAndItsCrossClosesIt) {
     achievements->findChild("成就关闭")->getComponent<Button>()->click();
     step(20);
     EXPECT_FALSE(element.isVisible());
+}
+
+// The achievement panel tells reached from locked goals at a glance: a claimed and a claimable
+// goal have a gold star, the goals not yet reached a dim one.
+TEST_F(RewardsScene, AchievementStarsShowWhichGoalsAreReached) {
+    g->m_当前得分 = 35;  // this run reached 30 layers
+    named<Button>("成就按钮").click();
+    step(20);
+    world->find("成就10")->findChild("领取按钮")->getComponent<Button>()->click();  // 10 is claimed
+    step(2);
+    ASSERT_TRUE(world->find("成就10")->findChild("已领取提示")->activeSelf());
+    struct Case {
+        const char* row;
+        bool reached;
+    };
+    const Case cases[]{{"成就10", true}, {"成就30", true}, {"成就50", false}, {"成就100", false}};
+    for (const auto& c : cases) {
+        SceneObject* row = world->find(c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        const Color star = row->findChild("成就图标")->getComponent<Image>()->color;
+        const float brightness = (star.r + star.g + star.b) / 3;
+        if (c.reached)
+            EXPECT_GT(brightness, 0.6f) << c.row << " is reached: a bright gold star";
+        else
+            EXPECT_LT(brightness, 0.4f) << c.row << " is locked: a dim star";
+    }
 }

@@ -173,7 +173,11 @@ TEST_F(Restart, FailureTrapAndRestartHideTheControlPanelGroup) {
     SceneObject& trap = tagged("陷阱", "层板陷阱", &plateObject);
     const Case cases[]{
         {"failure", [&] { g->失败表现(); }},
-        {"trap", [&] { touch(trap); }},
+        {"trap",
+         [&] {
+             g->暂停 = false;  // a run is on
+             touch(trap);
+         }},
         {"restart", [&] { g->重新游戏(); }},
     };
     for (const auto& c : cases) {

@@ -117,7 +117,7 @@ TEST_F(KeptChoices, ALaunchStartsInTheStoredChoicesItCanHonour) {
         EXPECT_EQ(skinLogLines(), c.skinLogLines);
 
         openTab(kSettingsTab);
-        EXPECT_EQ(named<Text>("当前分辨率文本").text, std::to_string(c.shownWidth) + "P");
+        EXPECT_EQ(g->m_当前分辨率文本->text, std::to_string(c.shownWidth) + "P");
         EXPECT_EQ(markedChosen("帧率30"), c.shownFps == 30);
         EXPECT_EQ(markedChosen("帧率60"), c.shownFps == 60);
         EXPECT_EQ(markedChosen("分辨率720"), c.shownWidth == 720);

@@ -53,14 +53,34 @@ int decodeUtf8(const unsigned char* p, const unsigned char* end, unsigned& out) 
 }
 }  // namespace
 
+UiPainter::UiPainter() : m_inAtlas(0x10000, false) {
+    for (unsigned c = 0x20; c < 0x100; ++c) m_inAtlas[c] = true;
+}
+
+bool UiPainter::noteShownTexts(World& w) {
+    const bool staleBefore = m_atlasStale;
+    m_atlasStale = false;
+    m_roots.clear();
+    w.forEachVisible<RectTransform>([&](RectTransform& rt) { m_roots.push_back(&rt.object()); });
+    for (SceneObject* root : m_roots) noteTree(*root);
+    w.forEachVisible<Text3D>([&](Text3D& t) { noteGlyphs(t.text); });
+    const bool grew = m_atlasStale;
+    m_atlasStale = staleBefore || grew;
+    return grew;
+}
+
+void UiPainter::noteTree(SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* t = o.getComponent<Text>()) noteGlyphs(t->text);
+    for (SceneObject* ch : o.children()) noteTree(*ch);
+}
+
 bool UiPainter::init(const std::vector<std::string>& texts, std::string& error) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    m_inAtlas.assign(0x10000, false);
-    for (unsigned c = 0x20; c < 0x100; ++c) m_inAtlas[c] = true;
     m_haveFontFile = std::filesystem::exists(kFontPath);
     for (const auto& t : texts) noteGlyphs(t);
     buildFont();
@@ -144,8 +164,10 @@ UiPainter::Rect UiPainter::toWindow(const Vec2& a, const Vec2& b) const {
 }
 
 void UiPainter::paint(World& w, const ViewInfo& view) {
+    noteShownTexts(w);
     if (m_atlasStale && m_haveFontFile) {
-        // New characters were shown last frame (a changed language, a new message): grow the atlas.
+        // A text of this frame has characters the atlas lacks (a changed language, a panel's first
+        // showing, a new message): grow the atlas before anything is drawn with it.
         buildFont();
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
@@ -197,7 +219,6 @@ void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
         Vec2 s;
         if (!view.project(t.transform().position(), s)) return;
         const float px = std::max(10.0f, t.size * H * 0.12f);
-        noteGlyphs(t.text);
         const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t.text.c_str());
         dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t.color, 1),
                     t.text.c_str());
@@ -317,7 +338,6 @@ void UiPainter::paintShape(Sprite::Shape shape, const Rect& r, ImU32 col) const 
 
 void UiPainter::paintText(const Text& t, const Rect& r, float alpha, float scale) {
     const float px = t.fontSize * m_scale * scale;
-    noteGlyphs(t.text);
     const float width = r.max.x - r.min.x;
     const ImVec2 ts = m_font->CalcTextSizeA(px, FLT_MAX, width, t.text.c_str());
     float x = r.min.x;

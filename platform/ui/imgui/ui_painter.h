@@ -24,6 +24,7 @@ struct ViewInfo;
 
 class UiPainter {
 public:
+    UiPainter();
     // Sets up ImGui on the current GL context, with a font holding the glyphs of the given texts
     // (the game's own strings) besides ASCII. ImGui takes no input of its own: the World routes
     // the pointer to the controls.
@@ -32,6 +33,10 @@ public:
 
     // Draws one frame of UI over the 3D view.
     void paint(World& w, const ViewInfo& view);
+    // Notes the characters of every text the next frame draws (shown canvas texts and 3D texts), so
+    // that each text draws right on the first frame it shows. True when the atlas must grow for
+    // them. The frame does this itself; it needs no GL.
+    bool noteShownTexts(World& w);
     // A pointer release at window pixel p: clicks the top-most active button or toggle under it.
     // Returns true when a control took it.
 
@@ -53,6 +58,7 @@ private:
     // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.
     void buildFont();
     void noteGlyphs(const std::string& text);
+    void noteTree(SceneObject& o);
 
     ImFont* m_font = nullptr;
     std::vector<bool> m_inAtlas;     // by code point (the basic plane)

@@ -1,0 +1,188 @@
+// The menu's tabs as a player sees them once a tab has opened: no control or text of a tab covers
+// another one (a button half under another cannot be read or pressed), at 540 x 960, 720 x 1280 and
+// 1080 x 1920, in Chinese and in English.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "localisation/language_choice.h"
+#include "localisation/localisation_control.h"
+#include "platform/ui/image.h"
+#include "platform/ui/imgui/text_measure.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_registry.h"
+#include "support/main_scene_fixture.h"
+#include "ui/tab_manager.h"
+
+namespace {
+bool inside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// What a player reads or presses on its own: a control, or a text that is no control's label.
+bool standsAlone(SceneObject* o) {
+    if (o->getComponent<Button>() || o->getComponent<Toggle>()) return true;
+    return o->getComponent<Text>() && UiLayout::controlOf(o) == nullptr;
+}
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    constexpr float kTouch = 0.5f;  // rects that only share an edge do not cover each other
+    return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
+           b.min.y + kTouch < a.max.y;
+}
+
+constexpr Vec2 kScreens[]{{540, 960}, {720, 1280}, {1080, 1920}};
+
+std::string at(Vec2 screen) {
+    return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+}
+
+class MenuLayout : public MainSceneFixture, public testing::WithParamInterface<const char*> {
+protected:
+    MenuLayout() {
+        store().setString(语言选择::k存档键, GetParam());
+        loadMainScene();
+    }
+
+    // Every pair of stand-alone things under root that cover each other on this screen.
+    std::vector<std::string> overlapsAt(Vec2 screen, SceneObject& root) {
+        std::vector<UiPlaced> parts;
+        for (const UiPlaced& p : UiLayout::visible(*world, screen))
+            if (inside(p.object, &root) && standsAlone(p.object)) parts.push_back(p);
+        std::vector<std::string> found;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                SceneObject* a = parts[i].object;
+                SceneObject* b = parts[j].object;
+                if (inside(a, b) || inside(b, a)) continue;
+                if (overlap(parts[i].rect, parts[j].rect)) found.push_back(a->name() + " / " + b->name());
+            }
+        return found;
+    }
+
+    // The labels of root's controls that do not fit their control on one line.
+    std::vector<std::string> wrappedLabels(Vec2 screen, SceneObject& root) {
+        TextMeasure measure;
+        std::vector<std::string> found;
+        if (!measure.haveFont()) return found;
+        for (const UiPlaced& p : UiLayout::visible(*world, screen)) {
+            const auto* t = p.object->getComponent<Text>();
+            SceneObject* control = UiLayout::controlOf(p.object);
+            if (!t || !inside(p.object, &root) || !control || control == p.object) continue;
+            const float scale =
+                (p.rect.max.x - p.rect.min.x) / p.object->getComponent<RectTransform>()->size.x;
+            const float room = p.rect.max.x - p.rect.min.x;
+            if (measure.size(t->text, t->fontSize * scale, 1e9f).x > room * 0.95f)
+                found.push_back(control->name() + " \"" + t->text + "\"");
+        }
+        return found;
+    }
+};
+}  // namespace
+
+TEST_P(MenuLayout, NothingOnATabCoversAnythingElse) {
+    auto& tabs = *g->m_控制面板切换管理;
+    for (int tab = 0; tab < int(tabs.m_切换UIE列表.size()); ++tab) {
+        tabs.切换到指定面板(tab);
+        step(30);  // the page before it has gone and this one has popped up
+        const std::string page = tabs.m_切换UIE列表[size_t(tab)]->elementName;
+        for (const Vec2 screen : kScreens) {
+            for (const std::string& pair : overlapsAt(screen, g->m_控制面板->object()))
+                ADD_FAILURE() << page << " at " << at(screen) << ": " << pair << " overlap";
+            for (const std::string& label : wrappedLabels(screen, g->m_控制面板->object()))
+                ADD_FAILURE() << page << " at " << at(screen) << ": " << label << " does not fit one line";
+        }
+    }
+}
+
+// The failure panel over a run that had the beginner hint up: its own parts stand apart, its labels
+// fit, and nothing of the run (HUD score, hint) is drawn over it or shows through it.
+TEST_P(MenuLayout, TheFailurePanelHidesTheRunUnderIt) {
+    step(300);  // the start-up title has faded
+    g->重新游戏();
+    step(10);
+    g->m_提示文本->setActive(true);  // a beginner's first run
+    g->失败表现();
+    step(60);
+    SceneObject& panel = g->m_失败界面->object();
+    ASSERT_TRUE(g->m_失败界面->isShown());
+    EXPECT_GE(panel.getComponent<Image>()->color.a, 1.0f) << "the HUD under the panel would show through";
+    for (const Vec2 screen : kScreens) {
+        for (const std::string& pair : overlapsAt(screen, panel))
+            ADD_FAILURE() << "failure panel at " << at(screen) << ": " << pair << " overlap";
+        for (const std::string& label : wrappedLabels(screen, panel))
+            ADD_FAILURE() << "failure panel at " << at(screen) << ": " << label << " does not fit one line";
+        const auto placed = UiLayout::visible(*world, screen);
+        const UiPlaced* box = UiLayout::find(placed, "失败界面");
+        ASSERT_NE(box, nullptr);
+        bool after = false;
+        for (const UiPlaced& p : placed) {
+            after = after || p.object == &panel;
+            if (after && !inside(p.object, &panel) && overlap(p.rect, box->rect))
+                ADD_FAILURE() << at(screen) << ": " << p.object->name() << " is drawn over the failure panel";
+        }
+    }
+}
+
+// The game's name stays over the menu in either language, long after the start-up title faded, and
+// clear of everything else there, the last run's score among them.
+TEST_P(MenuLayout, TheMenuShowsTheGameTitle) {
+    g->重新游戏();
+    step(10);
+    g->失败表现();
+    step(30);
+    named<Button>("返回菜单按钮").click();
+    step(500);
+    const std::string name = g->m_当前语言本地化控制->m_当前语言配置["游戏名"];
+    ASSERT_FALSE(name.empty());
+    for (const Vec2 screen : kScreens) {
+        const auto placed = UiLayout::visible(*world, screen);
+        const auto title = std::find_if(placed.begin(), placed.end(), [&](const UiPlaced& p) {
+            const auto* t = p.object->getComponent<Text>();
+            return t && t->text == name && t->color.a > 0.5f;
+        });
+        ASSERT_NE(title, placed.end()) << "no \"" << name << "\" on the menu at " << at(screen);
+        for (const UiPlaced& p : placed)
+            if (p.object != title->object && !inside(title->object, p.object) && overlap(p.rect, title->rect))
+                ADD_FAILURE() << "the title covers " << p.object->name() << " at " << at(screen);
+    }
+}
+
+// A page that goes away is gone before the next one can be read: switching tabs, and starting a
+// run from the menu (whose hint and HUD come up where the menu was).
+TEST_P(MenuLayout, ThePageGoingAwayIsGoneWhileTheNextFadesIn) {
+    struct Case {
+        const char* press;
+        std::vector<const char*> gone;
+    };
+    const std::vector<Case> cases{
+        {"设置标签", {"开始面板"}},
+        {"商店标签", {"设置面板"}},
+        {"开始标签", {"商店面板"}},
+        {"开始游戏按钮", {"开始面板", "控制面板"}},
+    };
+    for (const auto& c : cases) {
+        SceneObject* control = world->find(c.press);
+        ASSERT_NE(control, nullptr) << c.press;
+        if (auto* b = control->getComponent<Button>()) b->click();
+        if (auto* t = control->getComponent<Toggle>()) t->click();
+        step(2);  // the new page is still fading in
+        world->service<UIRegistry>()->forEach([&](UIElement& e) {
+            for (const char* page : c.gone)
+                EXPECT_FALSE(e.elementName == page && e.isVisible())
+                    << c.press << ": " << page << " still shows";
+        });
+        step(30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuLayout, testing::Values("中文", "英文"));

@@ -25,18 +25,11 @@
 #include "rewards/achievement.h"
 #include "rewards/coin_flight.h"
 #include "rewards/daily_reward.h"
+#include "ui/palette.h"
 
 namespace {
 using ui_factory::kCentre;
-using ui_factory::kGold;
 using ui_factory::kTop;
-using ui_factory::kWhite;
-constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.7f};
-constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 1};
-constexpr Color kRowColour{1, 1, 1, 0.06f};
-constexpr Color kMuted{0.6f, 0.65f, 0.78f, 1};
-constexpr Color kWood{0.58f, 0.32f, 0.14f, 1};
-constexpr Color kWoodDark{0.42f, 0.22f, 0.1f, 1};
 constexpr const char* kAchievementGroup = "成就面板";
 
 constexpr double kGiftPeriod = 100.0;  // seconds between two gifts
@@ -85,21 +78,22 @@ void placeAtCanvasCentre(SceneObject& o) {
 
 // A chest drawn from rounded plates: body, lid, strap and lock. The body is the button.
 Button& chest(World& w, SceneObject& parent, Vec2 at) {
-    Image& body = ui_factory::image(w, &parent, "宝箱", kTop, at, {170, 130}, kWood);
+    Image& body = ui_factory::image(w, &parent, "宝箱", kTop, at, {170, 130}, palette::kWood);
     SceneObject& o = body.object();
-    ui_factory::image(w, &o, "宝箱盖", kTop, {0, -24}, {186, 48}, kWoodDark);
-    ui_factory::image(w, &o, "宝箱箍", kCentre, {0, 0}, {30, 130}, kGold).sprite =
-        shape("宝箱箍", Sprite::Shape::Rect, kGold);
-    ui_factory::image(w, &o, "宝箱锁", kCentre, {0, 14}, {46, 46}, kGold).sprite =
-        shape("宝箱锁", Sprite::Shape::Coin, kGold);
+    ui_factory::image(w, &o, "宝箱盖", kTop, {0, -24}, {186, 48}, palette::kWoodDark);
+    ui_factory::image(w, &o, "宝箱箍", kCentre, {0, 0}, {30, 130}, palette::kGold).sprite =
+        shape("宝箱箍", Sprite::Shape::Rect, palette::kGold);
+    ui_factory::image(w, &o, "宝箱锁", kCentre, {0, 14}, {46, 46}, palette::kGold).sprite =
+        shape("宝箱锁", Sprite::Shape::Coin, palette::kGold);
     return o.addComponent<Button>();
 }
 
 void gift(场景上下文& s, SceneObject& row, SceneObject& logic) {
     World& w = s.world;
     Button& button = chest(w, row, {-380, kRowY});
-    ui_factory::image(w, &row, "宝箱提示底", kTop, {-380, kRowY - 110}, {250, 64}, kChip);
-    Text& hint = ui_factory::text(w, &row, "宝箱提示", "", kTop, {-380, kRowY - 110}, {240, 60}, 34, kGold);
+    ui_factory::image(w, &row, "宝箱提示底", kTop, {-380, kRowY - 110}, {250, 64}, palette::kRecess);
+    Text& hint =
+        ui_factory::text(w, &row, "宝箱提示", "", kTop, {-380, kRowY - 110}, {240, 60}, 34, palette::kGold);
 
     auto& reward = w.createObject("周期奖励", &logic).addComponent<周期奖励>();
     reward.m_领奖周期 = kGiftPeriod;
@@ -128,9 +122,8 @@ public:
     void onUpdate() override {
         const bool reached =
             (m_领取按钮 && m_领取按钮->activeSelf()) || (m_已领取提示 && m_已领取提示->activeSelf());
-        if (m_图标) m_图标->color = reached ? kGold : kLocked;
+        if (m_图标) m_图标->color = reached ? palette::kGold : palette::kLocked;
     }
-    static constexpr Color kLocked{0.32f, 0.34f, 0.42f, 1};
 };
 
 // One row of the achievement panel: what it asks, and on the right either the lock text, the
@@ -138,24 +131,25 @@ public:
 void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achievement& a, float y) {
     const std::string n = std::to_string(a.score);
     SceneObject& row =
-        ui_factory::image(w, &panel, "成就" + n, kTop, {0, y}, {880, 160}, kRowColour).object();
-    Image& star = ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, 成就图标显示::kLocked);
-    star.sprite = shape("成就图标", Sprite::Shape::Star, kGold);
+        ui_factory::image(w, &panel, "成就" + n, kTop, {0, y}, {880, 160}, palette::kRow).object();
+    Image& star = ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, palette::kLocked);
+    star.sprite = shape("成就图标", Sprite::Shape::Star, palette::kGold);
     Text& title = worded(
         ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-60, 20}, {460, 70}, 46),
         "成就说明" + n);
     title.align = Text::Align::Left;
     Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-60, -36},
-                                        {460, 50}, 32, kMuted),
+                                        {460, 50}, 32, palette::kMutedText),
                        "成就要求" + n);
     sub.align = Text::Align::Left;
-    worded(ui_factory::text(w, &row, "成就未达成", "未达成", kCentre, {310, 0}, {200, 60}, 38, kMuted),
+    worded(ui_factory::text(w, &row, "成就未达成", "未达成", kCentre, {310, 0}, {200, 60}, 38,
+                            palette::kMutedText),
            "未达成");
 
-    Button& claim = ui_factory::button(w, &row, "领取按钮", "领取", kCentre, {310, 0}, {200, 96}, kGold);
-    worded(ui_factory::labelOf(claim), "领取").color = {0.15f, 0.1f, 0.02f, 1};
-    Image& note =
-        ui_factory::image(w, &row, "已领取提示", kCentre, {310, 0}, {200, 96}, {0.2f, 0.45f, 0.3f, 1});
+    Button& claim =
+        ui_factory::button(w, &row, "领取按钮", "领取", kCentre, {310, 0}, {200, 96}, palette::kGold);
+    worded(ui_factory::labelOf(claim), "领取").color = palette::kGoldInk;
+    Image& note = ui_factory::image(w, &row, "已领取提示", kCentre, {310, 0}, {200, 96}, palette::kClaimed);
     worded(ui_factory::text(w, &note.object(), "已领取文字", "已领取", kCentre, {0, 0}, {200, 96}, 40),
            "已领取");
     note.object().setActive(false);
@@ -178,14 +172,15 @@ void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achi
 UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
     World& w = s.world;
     UIElement& panel = ui_factory::panel(w, &s.canvas, kAchievementGroup, kAchievementGroup, kCentre,
-                                         {0, -300}, {1000, 1000}, kPanelColour);
+                                         {0, -300}, {1000, 1000}, palette::kPanelOpaque);
     SceneObject& o = panel.object();
     // A tap that misses the panel's controls lands on the panel itself and reaches nothing under it.
-    ui_factory::image(w, &o, "成就标题条", kTop, {0, -80}, {1000, 140}, {1, 1, 1, 0.05f});
-    worded(ui_factory::text(w, &o, "成就标题", "成就", kTop, {0, -80}, {600, 110}, 72, kGold), "成就");
-    Button& close = ui_factory::button(w, &o, "成就关闭", "", kTop, {420, -80}, {110, 110}, {0, 0, 0, 0});
-    ui_factory::image(w, &close.object(), "关闭图标", kCentre, {0, 0}, {56, 56}, kWhite).sprite =
-        shape("关闭", Sprite::Shape::Cross, kWhite);
+    ui_factory::image(w, &o, "成就标题条", kTop, {0, -80}, {1000, 140}, palette::kHeaderStrip);
+    worded(ui_factory::text(w, &o, "成就标题", "成就", kTop, {0, -80}, {600, 110}, 72, palette::kGold),
+           "成就");
+    Button& close = ui_factory::button(w, &o, "成就关闭", "", kTop, {420, -80}, {110, 110}, palette::kClear);
+    ui_factory::image(w, &close.object(), "关闭图标", kCentre, {0, 0}, {56, 56}, palette::kWhite).sprite =
+        shape("关闭", Sprite::Shape::Cross, palette::kWhite);
     close.onClick.addListener([] {
         if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显隐(kAchievementGroup, false);
     });
@@ -200,12 +195,11 @@ UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
 
 // A round button with a star that opens the achievement panel.
 void achievementsButton(World& w, SceneObject& row) {
-    Image& disc =
-        ui_factory::image(w, &row, "成就按钮", kTop, {-160, kRowY}, {130, 130}, {0.3f, 0.33f, 0.5f, 1});
-    disc.sprite = shape("成就按钮", Sprite::Shape::Circle, kWhite);
-    ui_factory::image(w, &disc.object(), "成就按钮图标", kCentre, {0, 4}, {84, 84}, kGold).sprite =
-        shape("成就按钮图标", Sprite::Shape::Star, kGold);
-    ui_factory::image(w, &row, "成就按钮字底", kTop, {-160, kRowY - 110}, {160, 64}, kChip);
+    Image& disc = ui_factory::image(w, &row, "成就按钮", kTop, {-160, kRowY}, {130, 130}, palette::kQuiet);
+    disc.sprite = shape("成就按钮", Sprite::Shape::Circle, palette::kWhite);
+    ui_factory::image(w, &disc.object(), "成就按钮图标", kCentre, {0, 4}, {84, 84}, palette::kGold).sprite =
+        shape("成就按钮图标", Sprite::Shape::Star, palette::kGold);
+    ui_factory::image(w, &row, "成就按钮字底", kTop, {-160, kRowY - 110}, {160, 64}, palette::kRecess);
     worded(ui_factory::text(w, &row, "成就按钮字", "成就", kTop, {-160, kRowY - 110}, {150, 60}, 34), "成就");
     disc.object().addComponent<Button>().onClick.addListener([] {
         if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显示(kAchievementGroup);
@@ -227,8 +221,8 @@ void coinFlight(场景上下文& s, SceneObject& logic) {
 
     auto& sound = w.createObject("金币音效", &logic).addComponent<AudioSource>();
     sound.clip = sounds::coin();
-    Image& coin = ui_factory::image(w, &layer, "飞行金币", kCentre, {0, 0}, {64, 64}, kGold);
-    coin.sprite = shape("飞行金币", Sprite::Shape::Coin, kGold);
+    Image& coin = ui_factory::image(w, &layer, "飞行金币", kCentre, {0, 0}, {64, 64}, palette::kGold);
+    coin.sprite = shape("飞行金币", Sprite::Shape::Coin, palette::kGold);
     auto& follower = coin.object().addComponent<目标跟随2D>();
     follower.m_目标 = *target.getComponent<RectTransform>();
     follower.m_到达音效 = sound;

@@ -13,6 +13,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "ui/palette.h"
 
 namespace {
 using ui_factory::kTop;
@@ -20,12 +21,6 @@ constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 using ui_factory::kCentre;
 constexpr Vec2 kBottom{0.5f, 0.0f};
-using ui_factory::kGold;
-using ui_factory::kWhite;
-constexpr Color kEnergy{0.3f, 0.9f, 1.0f, 1};
-constexpr Color kHeart{1, 0.3f, 0.35f, 1};
-constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.55f};  // the dark, see-through backing of HUD counters
-constexpr Color kRecess{0.05f, 0.06f, 0.12f, 0.7f};
 
 // Rows of the HUD, as offsets from the top edge.
 constexpr float kCounterRow = -80;
@@ -48,26 +43,27 @@ Text& aligned(Text& t, Text::Align a) {
 
 void energyBar(World& w, SceneObject& hud, 主逻辑& g) {
     setPivot(ui_factory::image(w, &hud, "进度条框", kTop, {-kBarWidth * 0.5f - 6, kLevelRow},
-                               {kBarWidth + 12, 44}, kRecess),
+                               {kBarWidth + 12, 44}, palette::kRecess),
              {0, 0.5f});
     setPivot(ui_factory::image(w, &hud, "进度条底", kTop, {-kBarWidth * 0.5f, kLevelRow}, {kBarWidth, 30},
                                {0.25f, 0.28f, 0.38f, 0.9f}),
              {0, 0.5f});
     // Empty until a run of the level climbs: a first launch has climbed nothing.
-    Image& bar = ui_factory::image(w, &hud, "进度条", kTop, {-kBarWidth * 0.5f, kLevelRow}, {0, 30}, kEnergy);
+    Image& bar =
+        ui_factory::image(w, &hud, "进度条", kTop, {-kBarWidth * 0.5f, kLevelRow}, {0, 30}, palette::kEnergy);
     bar.fill = Image::Fill::Horizontal;
     setPivot(bar, {0, 0.5f});
     g.m_进度条 = bar;
 
     // The jump energy as a dial at the bottom, its number inside.
-    ui_factory::image(w, &hud, "能量环底", kBottom, {0, 170}, {170, 170}, kChip).sprite =
-        std::make_shared<Sprite>("能量环底", Sprite::Shape::Circle, kChip);
-    Image& ring = ui_factory::image(w, &hud, "能量环", kBottom, {0, 170}, {160, 160}, kEnergy);
-    ring.sprite = std::make_shared<Sprite>("能量环", Sprite::Shape::Ring, kEnergy);
+    ui_factory::image(w, &hud, "能量环底", kBottom, {0, 170}, {170, 170}, palette::kChip).sprite =
+        std::make_shared<Sprite>("能量环底", Sprite::Shape::Circle, palette::kChip);
+    Image& ring = ui_factory::image(w, &hud, "能量环", kBottom, {0, 170}, {160, 160}, palette::kEnergy);
+    ring.sprite = std::make_shared<Sprite>("能量环", Sprite::Shape::Ring, palette::kEnergy);
     ring.fill = Image::Fill::Radial;
     g.m_能量环 = ring;
     g.m_当前得分文本 =
-        ui_factory::text(w, &hud, "当前得分文本", "6", kBottom, {0, 172}, {120, 80}, 60, kEnergy);
+        ui_factory::text(w, &hud, "当前得分文本", "6", kBottom, {0, 172}, {120, 80}, 60, palette::kEnergy);
 }
 
 // A level number in a disc at one end of the bar.
@@ -80,7 +76,7 @@ Text& levelBadge(World& w, SceneObject& hud, const char* name, const char* text,
 // An icon and its count on a rounded chip.
 Text& counter(World& w, SceneObject& hud, const char* name, Sprite::Shape shape, Color colour, float right) {
     const std::string base(name);
-    ui_factory::image(w, &hud, base + "底", kTopRight, {right - 110, kCounterRow}, {220, 80}, kChip);
+    ui_factory::image(w, &hud, base + "底", kTopRight, {right - 110, kCounterRow}, {220, 80}, palette::kChip);
     ui_factory::image(w, &hud, base + "图标", kTopRight, {right - 180, kCounterRow}, {54, 54}, colour)
         .sprite = std::make_shared<Sprite>(base, shape, colour);
     Text& t =
@@ -90,15 +86,15 @@ Text& counter(World& w, SceneObject& hud, const char* name, Sprite::Shape shape,
 }
 
 void counters(World& w, SceneObject& hud, 主逻辑& g) {
-    ui_factory::image(w, &hud, "最高得分底", kTopLeft, {150, kCounterRow}, {240, 80}, kChip);
-    ui_factory::image(w, &hud, "最高得分图标", kTopLeft, {70, kCounterRow}, {54, 54}, kGold).sprite =
-        std::make_shared<Sprite>("最高得分", Sprite::Shape::Star, kGold);
-    Text& best =
-        ui_factory::text(w, &hud, "最高得分框", "0", kTopLeft, {110, kCounterRow}, {150, 70}, 46, kGold);
+    ui_factory::image(w, &hud, "最高得分底", kTopLeft, {150, kCounterRow}, {240, 80}, palette::kChip);
+    ui_factory::image(w, &hud, "最高得分图标", kTopLeft, {70, kCounterRow}, {54, 54}, palette::kGold).sprite =
+        std::make_shared<Sprite>("最高得分", Sprite::Shape::Star, palette::kGold);
+    Text& best = ui_factory::text(w, &hud, "最高得分框", "0", kTopLeft, {110, kCounterRow}, {150, 70}, 46,
+                                  palette::kGold);
     setPivot(best, {0, 0.5f});
     g.m_最高得分框 = aligned(best, Text::Align::Left);
-    g.m_金币文本 = counter(w, hud, "金币", Sprite::Shape::Coin, kGold, -30);
-    g.m_红心文本 = counter(w, hud, "红心", Sprite::Shape::Heart, kHeart, -270);
+    g.m_金币文本 = counter(w, hud, "金币", Sprite::Shape::Coin, palette::kGold, -30);
+    g.m_红心文本 = counter(w, hud, "红心", Sprite::Shape::Heart, palette::kHeart, -270);
 }
 
 // A restart control: closes the failure panel if it is up, then builds a new level.
@@ -113,7 +109,7 @@ void restartOn(Button& b) {
 void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     SceneObject& o = panel.object();
     Button& again =
-        ui_factory::button(w, &o, "重新开始按钮", "重新开始", kCentre, kPlaySpot, kPlaySize, kGold);
+        ui_factory::button(w, &o, "重新开始按钮", "重新开始", kCentre, kPlaySpot, kPlaySize, palette::kGold);
     ui_factory::localise(ui_factory::labelOf(again), "重新开始");
     restartOn(again);
     Button& free = ui_factory::button(w, &o, "免费游戏按钮", "免费游戏", kCentre, {0, -420}, {560, 140},
@@ -153,19 +149,19 @@ void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
     UIElement& panel = ui_factory::panel(w, &canvas, "失败界面", "失败界面", kCentre, {0, 0}, {900, 1300},
                                          {0.09f, 0.1f, 0.17f, 1});  // opaque: the run's HUD lies under it
     SceneObject& o = panel.object();
-    ui_factory::image(w, &o, "失败界面标题条", kTop, {0, -130}, {900, 150}, {1, 1, 1, 0.05f});
+    ui_factory::image(w, &o, "失败界面标题条", kTop, {0, -130}, {900, 150}, palette::kHeaderStrip);
     g.m_游戏失败界面标题 = ui_factory::text(w, &o, "失败界面标题", "", kTop, {0, -130}, {800, 120}, 84);
-    ui_factory::image(w, &o, "失败界面图标底", kCentre, {0, 330}, {240, 240}, kChip).sprite =
-        std::make_shared<Sprite>("失败界面图标底", Sprite::Shape::Circle, kChip);
-    g.m_游戏失败界面图标 = ui_factory::image(w, &o, "失败界面图标", kCentre, {0, 330}, {160, 160}, kWhite);
-    g.m_游戏失败界面图标失败 =
-        std::make_shared<Sprite>("失败", Sprite::Shape::Cross, Color{1, 0.3f, 0.3f, 1});
-    g.m_游戏失败界面图标过关 = std::make_shared<Sprite>("过关", Sprite::Shape::Star, kGold);
+    ui_factory::image(w, &o, "失败界面图标底", kCentre, {0, 330}, {240, 240}, palette::kChip).sprite =
+        std::make_shared<Sprite>("失败界面图标底", Sprite::Shape::Circle, palette::kChip);
+    g.m_游戏失败界面图标 =
+        ui_factory::image(w, &o, "失败界面图标", kCentre, {0, 330}, {160, 160}, palette::kWhite);
+    g.m_游戏失败界面图标失败 = std::make_shared<Sprite>("失败", Sprite::Shape::Cross, palette::kRed);
+    g.m_游戏失败界面图标过关 = std::make_shared<Sprite>("过关", Sprite::Shape::Star, palette::kGold);
     // The run's figures: its score and the record, and a gold line when the run set a new record.
-    ui_factory::text(w, &o, "失败界面新纪录", "", kCentre, {0, 165}, {820, 70}, 56, kGold);
+    ui_factory::text(w, &o, "失败界面新纪录", "", kCentre, {0, 165}, {820, 70}, 56, palette::kGold);
     ui_factory::text(w, &o, "失败界面得分", "", kCentre, {0, 95}, {820, 64}, 46);
     g.m_失败提示文本 =
-        ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 25}, {820, 60}, 38, {0.8f, 0.85f, 1.0f, 1});
+        ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 25}, {820, 60}, 38, palette::kPaleText);
     failureButtons(w, panel, g);
     panel.showing.addListener([] {
         主逻辑& g = *主逻辑::m_唯一实例;
@@ -182,10 +178,8 @@ void buildHud(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
     SceneObject& hud = ui_factory::rect(w, &s.canvas, "HUD", kCentre, {0, 0}, {1080, 1920});
-    g.m_关卡文本当前 =
-        levelBadge(w, hud, "关卡文本当前", "1", -kBarWidth * 0.5f - 70, {0.3f, 0.75f, 0.95f, 1});
-    g.m_关卡文本下个 =
-        levelBadge(w, hud, "关卡文本下个", "2", kBarWidth * 0.5f + 70, {0.3f, 0.33f, 0.45f, 1});
+    g.m_关卡文本当前 = levelBadge(w, hud, "关卡文本当前", "1", -kBarWidth * 0.5f - 70, palette::kSky);
+    g.m_关卡文本下个 = levelBadge(w, hud, "关卡文本下个", "2", kBarWidth * 0.5f + 70, palette::kMenuButton);
     g.m_当前得分文本2 = ui_factory::text(w, &hud, "当前得分文本2", "", kTop, {0, kScoreRow}, {800, 100}, 64);
     energyBar(w, hud, g);
     counters(w, hud, g);
@@ -198,7 +192,7 @@ void buildFailureScreens(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
     SceneObject& banner = ui_factory::rect(w, &s.canvas, "广告界面", kBottom, {0, 40}, {1080, 80});
-    banner.addComponent<Image>().color = {0.02f, 0.03f, 0.08f, 0.6f};
+    banner.addComponent<Image>().color = palette::kBanner;
     ui_factory::localise(ui_factory::text(w, &banner, "广告位文字", "广告位", kCentre, {0, 0}, {600, 60}, 34,
                                           {0.6f, 0.65f, 0.78f, 1}),
                          "广告位");

@@ -19,14 +19,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "ui/tab_manager.h"
+#include "ui/palette.h"
 
 namespace {
 using ui_factory::kCentre;
-using ui_factory::kGold;
 using ui_factory::kTop;
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.95f};
-constexpr Color kQuiet{0.3f, 0.33f, 0.5f, 1};
 constexpr const char* kNewRecord = "新纪录！";  // the scene's words; the table's "新纪录" shows
 
 // What the run's panels need from one another; set once while the scene is built.
@@ -110,14 +108,14 @@ Button& button(World& w, SceneObject& parent, const char* name, const char* labe
 void pausePanel(场景上下文& s, RunPanels& p) {
     World& w = s.world;
     UIElement& panel =
-        ui_factory::panel(w, &s.canvas, "暂停界面", "暂停界面", kCentre, {0, 0}, {800, 700}, kPanelColour);
+        ui_factory::panel(w, &s.canvas, "暂停界面", "暂停界面", kCentre, {0, 0}, {800, 700}, palette::kPanel);
     SceneObject& o = panel.object();
-    ui_factory::localise(ui_factory::text(w, &o, "暂停标题", "暂停", kTop, {0, -110}, {600, 110}, 80, kGold),
-                         "暂停");
-    button(w, o, "暂停继续按钮", "继续", {0, 20}, {560, 150}, {0.3f, 0.85f, 0.5f, 1}).onClick.addListener([] {
+    ui_factory::localise(
+        ui_factory::text(w, &o, "暂停标题", "暂停", kTop, {0, -110}, {600, 110}, 80, palette::kGold), "暂停");
+    button(w, o, "暂停继续按钮", "继续", {0, 20}, {560, 150}, palette::kGreen).onClick.addListener([] {
         resumeRun();
     });
-    button(w, o, "暂停菜单按钮", "返回菜单", {0, -190}, {560, 130}, kQuiet).onClick.addListener([] {
+    button(w, o, "暂停菜单按钮", "返回菜单", {0, -190}, {560, 130}, palette::kQuiet).onClick.addListener([] {
         if (auto* p = panels().pause.get()) p->hide(true);
         run_panels::openMenu();
     });
@@ -127,10 +125,10 @@ void pausePanel(场景上下文& s, RunPanels& p) {
     // The pause control: top left, under the record counter, away from where a player taps to jump.
     // Its mark is drawn, two bars, so that it speaks no language.
     Button& pause =
-        ui_factory::button(w, &s.canvas, "暂停按钮", "", kTopLeft, {90, -200}, {110, 110}, kQuiet);
+        ui_factory::button(w, &s.canvas, "暂停按钮", "", kTopLeft, {90, -200}, {110, 110}, palette::kQuiet);
     for (const float x : {-16.0f, 16.0f})
-        ui_factory::image(w, &pause.object(), "暂停图标", kCentre, {x, 0}, {18, 56}, {1, 1, 1, 1}).sprite =
-            std::make_shared<Sprite>("暂停图标", Sprite::Shape::Rect, Color{1, 1, 1, 1});
+        ui_factory::image(w, &pause.object(), "暂停图标", kCentre, {x, 0}, {18, 56}, palette::kWhite).sprite =
+            std::make_shared<Sprite>("暂停图标", Sprite::Shape::Rect, palette::kWhite);
     pause.onClick.addListener([] { pauseRun(); });
     p.pauseButton = pause.object();
     pause.object().setActive(false);
@@ -139,15 +137,16 @@ void pausePanel(场景上下文& s, RunPanels& p) {
 void advertScreen(场景上下文& s, RunPanels& p) {
     World& w = s.world;
     UIElement& screen = ui_factory::panel(w, &s.canvas, "广告播放界面", "广告播放界面", kCentre, {0, 0},
-                                          {1080, 1920}, {0.03f, 0.03f, 0.05f, 0.97f});
+                                          {1080, 1920}, palette::kCurtain);
     SceneObject& o = screen.object();
     ui_factory::localise(
-        ui_factory::text(w, &o, "广告标题", "广告", kCentre, {0, 300}, {800, 120}, 80, kGold), "广告");
+        ui_factory::text(w, &o, "广告标题", "广告", kCentre, {0, 300}, {800, 120}, 80, palette::kGold),
+        "广告");
     ui_factory::localise(
         ui_factory::text(w, &o, "广告说明", "看完广告得 5 颗红心", kCentre, {0, 160}, {900, 80}, 44),
         "广告说明");
     p.countdown = ui_factory::text(w, &o, "广告倒计时", "5", kCentre, {0, -40}, {300, 200}, 160);
-    button(w, o, "关闭广告按钮", "关闭", {0, -400}, {400, 130}, kQuiet).onClick.addListener([] {
+    button(w, o, "关闭广告按钮", "关闭", {0, -400}, {400, 130}, palette::kQuiet).onClick.addListener([] {
         主逻辑& g = *主逻辑::m_唯一实例;
         rewardedAdOf(g.world()).close();  // closed early: nothing is paid
         if (auto* p = panels().advert.get()) p->hide(true);
@@ -157,8 +156,8 @@ void advertScreen(场景上下文& s, RunPanels& p) {
 }
 
 void recordBadge(场景上下文& s, RunPanels& p) {
-    Text& badge =
-        ui_factory::text(s.world, &s.canvas, "新纪录徽章", kNewRecord, kTop, {0, -450}, {500, 64}, 50, kGold);
+    Text& badge = ui_factory::text(s.world, &s.canvas, "新纪录徽章", kNewRecord, kTop, {0, -450}, {500, 64},
+                                   50, palette::kGold);
     ui_factory::localise(badge, "新纪录");
     p.badge = badge.object();
     badge.object().setActive(false);

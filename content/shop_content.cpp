@@ -30,14 +30,10 @@
 #include "rewards/shop_display.h"
 #include "rewards/shop_item.h"
 #include "ui/tab_manager.h"
+#include "ui/palette.h"
 
 namespace {
 using ui_factory::kCentre;
-using ui_factory::kGold;
-constexpr Color kDark{0.1f, 0.1f, 0.14f, 1};
-constexpr Color kUseColour{0.15f, 0.42f, 0.33f, 1};
-constexpr Color kPageButton{0.25f, 0.3f, 0.45f, 1};
-constexpr Color kAttribute{0.45f, 0.85f, 1.0f, 1};
 constexpr const char* kShopPage = "商店面板";  // the control panel's page the cards go on
 constexpr int kColumns = 4;                    // cards per row of the page
 constexpr int kRows = 3;                       // rows of cards on one page of the shop
@@ -136,15 +132,14 @@ void 小球皮肤(场景上下文& s) {
 
 // The buy button carries the price beside a coin.
 Button& 购买按钮(World& w, SceneObject& card, 商品& item) {
-    Button& b = ui_factory::button(w, &card, "购买按钮", "", kCentre, {0, -76}, {208, 48}, kGold);
+    Button& b = ui_factory::button(w, &card, "购买按钮", "", kCentre, {0, -76}, {208, 48}, palette::kGold);
     Text& price = ui_factory::labelOf(b);
-    price.color = kDark;
+    price.color = palette::kInk;
     price.fontSize = 32;
     auto& at = *price.object().getComponent<RectTransform>();
     at.anchoredPosition = {18, 0};
     at.size = {150, 48};  // beside the coin, inside the button
-    Image& coin =
-        ui_factory::image(w, &b.object(), "金币图标", kCentre, {-70, 0}, {32, 32}, {0.85f, 0.6f, 0.1f, 1});
+    Image& coin = ui_factory::image(w, &b.object(), "金币图标", kCentre, {-70, 0}, {32, 32}, palette::kCoin);
     coin.sprite = std::make_shared<Sprite>("金币", Sprite::Shape::Coin);
     item.m_商品价格文本 = price;
     return b;
@@ -152,14 +147,15 @@ Button& 购买按钮(World& w, SceneObject& card, 商品& item) {
 
 // The use toggle says "使用" (use) or, on the skin the ball wears, "使用中" (in use).
 Toggle& 选择按钮(World& w, SceneObject& card) {
-    Toggle& use = ui_factory::toggle(w, &card, "选择按钮", "使用", kCentre, {0, -76}, {208, 48}, kUseColour);
+    Toggle& use =
+        ui_factory::toggle(w, &card, "选择按钮", "使用", kCentre, {0, -76}, {208, 48}, palette::kUseGreen);
     Text& label = ui_factory::labelOf(use);
     label.object().setName(商店外观::kUseLabel);
     label.fontSize = 30;
     ui_factory::localise(label, "使用");
     // Dark on the gold face the display gives the toggle of the skin in use.
     Text& inUse = ui_factory::text(w, &use.object(), 商店外观::kInUseLabel, "使用中", kCentre, {0, 0},
-                                   {208, 48}, 30, kDark);
+                                   {208, 48}, 30, palette::kInk);
     ui_factory::localise(inUse, "使用中");
     inUse.object().setActive(false);
     return use;
@@ -170,8 +166,8 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     const int onPage = 编号 % (kColumns * kRows);
     const Vec2 at{kPitch.x * (float(onPage % kColumns) - float(kColumns - 1) * 0.5f),
                   kTopRow - kPitch.y * float(onPage / kColumns)};
-    Image& bg =
-        ui_factory::image(w, &page, std::string("商品") + std::to_string(编号), kCentre, at, kCard, kDark);
+    Image& bg = ui_factory::image(w, &page, std::string("商品") + std::to_string(编号), kCentre, at, kCard,
+                                  palette::kInk);
     SceneObject& card = bg.object();
     auto& item = card.addComponent<商品>();
     item.m_商品编号 = 编号;
@@ -179,13 +175,14 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     item.m_商品名称 = k.名称;
     item.m_能量恢复倍增 = k.恢复倍增;
     item.m_能量上限倍增 = k.上限倍增;
-    item.m_颜色覆盖 = {1, 1, 1, 1};  // the picture shows the skin's own colours
+    item.m_颜色覆盖 = palette::kWhite;  // the picture shows the skin's own colours
     const auto* model = s.game.m_小球模型列表[size_t(编号)]->getComponent<MeshRenderer>();
     item.m_商品图标 = mesh_picture::icon(k.名称, model->mesh, model->material, kIconPixels);
-    item.m_商品图标图片框 = ui_factory::image(w, &card, "商品图标", kCentre, {0, 56}, {84, 84}, kGold);
+    item.m_商品图标图片框 =
+        ui_factory::image(w, &card, "商品图标", kCentre, {0, 56}, {84, 84}, palette::kGold);
     item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {0, -4}, {216, 36}, kNameSize);
-    item.m_商品属性文本 =
-        ui_factory::text(w, &card, "商品属性", "", kCentre, {0, -36}, {216, 28}, kAttributeSize, kAttribute);
+    item.m_商品属性文本 = ui_factory::text(w, &card, "商品属性", "", kCentre, {0, -36}, {216, 28},
+                                           kAttributeSize, palette::kSkinPower);
     item.m_购买按钮 = 购买按钮(w, card, item);
     item.m_选择按钮 = 选择按钮(w, card);
     return item;
@@ -211,7 +208,8 @@ void 翻页控件(场景上下文& s, SceneObject& page, 商店外观& display) 
     World& w = s.world;
     Ref<商店外观> shown(&display);
     const auto flip = [&](const char* name, const char* label, float x, int step) {
-        Button& b = ui_factory::button(w, &page, name, label, kCentre, {x, kPageRow}, {150, 76}, kPageButton);
+        Button& b =
+            ui_factory::button(w, &page, name, label, kCentre, {x, kPageRow}, {150, 76}, palette::kButton);
         b.onClick.addListener([shown, step] {
             if (shown) shown->翻页(step);
         });

@@ -30,14 +30,11 @@
 #include "platform/ui/ui_registry.h"
 #include "ui/tab_manager.h"
 #include "ui/timed_notice.h"
+#include "ui/palette.h"
 
 namespace {
 using ui_factory::kCentre;
-using ui_factory::kGold;
 using ui_factory::kTop;
-using ui_factory::kWhite;
-constexpr Color kTabColour{0.25f, 0.3f, 0.45f, 1};
-constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr const char* kControlGroup = "控制面板";
 constexpr const char* kProjectPage = "https://salsa.debian.org/games-team/towerhop";
 
@@ -97,7 +94,7 @@ void sources(场景上下文& s) {
 
 void notice(场景上下文& s) {
     UIElement& panel = ui_factory::panel(s.world, &s.canvas, "通用提示框", "提示", kTop, {0, -560},
-                                         {900, 140}, kPanelColour);
+                                         {900, 140}, palette::kMenuPanel);
     localText(s.world, panel.object(), "深渊提示", {0, 0}, {860, 120}, 44);
     panel.hide(true);
     // The countdown lives beside the panel: a hidden panel gets no per-frame hook.
@@ -116,8 +113,8 @@ void hideMenuAtOnce(World& w) {
 
 void playTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    Button& play =
-        ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200}, kGold);
+    Button& play = ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200},
+                                      palette::kGold);
     localise(labelOf(play), "开始游戏");
     onClick(play, [](主逻辑& g) {
         g.重新游戏();
@@ -125,12 +122,15 @@ void playTab(场景上下文& s, SceneObject& tab) {
     });
 
     localText(w, tab, "选择关卡", {0, -40}, {600, 80}, 48);
-    Text& level = ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -160}, {200, 120}, 80, kGold);
+    Text& level =
+        ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -160}, {200, 120}, 80, palette::kGold);
     if (!s.game.m_关卡文本选关) s.game.m_关卡文本选关 = level;
-    onClick(ui_factory::button(w, &tab, "上一关按钮", "<", kCentre, {-240, -160}, {140, 140}, kTabColour),
-            [](主逻辑& g) { g.上一关(); });
-    onClick(ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -160}, {140, 140}, kTabColour),
-            [](主逻辑& g) { g.下一关(); });
+    onClick(
+        ui_factory::button(w, &tab, "上一关按钮", "<", kCentre, {-240, -160}, {140, 140}, palette::kButton),
+        [](主逻辑& g) { g.上一关(); });
+    onClick(
+        ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -160}, {140, 140}, palette::kButton),
+        [](主逻辑& g) { g.下一关(); });
 }
 
 // A row of choices of which one is current: the chosen one is drawn gold with dark words, so the
@@ -139,8 +139,8 @@ void markChosen(const std::vector<Ref<Button>>& row, const Button& chosen) {
     for (const auto& b : row) {
         if (!b) continue;
         const bool on = b.get() == &chosen;
-        b->object().getComponent<Image>()->color = on ? kGold : kTabColour;
-        labelOf(*b).color = on ? Color{0.1f, 0.1f, 0.15f, 1} : kWhite;
+        b->object().getComponent<Image>()->color = on ? palette::kGold : palette::kButton;
+        labelOf(*b).color = on ? palette::kInk : palette::kWhite;
     }
 }
 
@@ -150,7 +150,7 @@ void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<i
     auto row = std::make_shared<std::vector<Ref<Button>>>();
     for (int i = 0; const int v : values) {
         Button& b = ui_factory::button(w, &tab, name + std::to_string(v), std::to_string(v) + unit, kCentre,
-                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
+                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, palette::kButton);
         row->emplace_back(&b);
         Ref<Button> self(&b);
         b.onClick.addListener([row, self, v, op] {
@@ -175,7 +175,7 @@ void languageRow(场景上下文& s, SceneObject& tab, float y) {
     const 语言本地化控制& shown = *s.game.m_当前语言本地化控制;
     for (int i = 0; const char* language : {语言选择::k中文, 语言选择::k英文}) {
         Toggle& t = ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
-                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, kTabColour);
+                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, palette::kButton);
         localise(labelOf(t), language);
         t.setIsOnWithoutNotify(shown.m_当前语言 == language);
         Ref<Toggle> self(&t);
@@ -200,8 +200,8 @@ constexpr float kLinkRow = -290;  // under the row of the colour button the atmo
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
     localText(w, tab, "背景音乐", {-200, kSoundRow}, {360, 90}, 48);
-    Toggle& music =
-        ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, kSoundRow}, {200, 100}, kTabColour);
+    Toggle& music = ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, kSoundRow}, {200, 100},
+                                       palette::kButton);
     const bool soundOn = s.game.m_背景音乐->enabled;
     localise(labelOf(music), soundOn ? "开" : "关");
     music.setIsOnWithoutNotify(soundOn);
@@ -225,17 +225,17 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     // The controller writes the chosen resolution here; the row above already marks it, so the
     // text is kept for the controller but not shown twice.
     Text& current = ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, kResolutionRow - 70},
-                                     {360, 50}, 30, kWhite);
+                                     {360, 50}, 30, palette::kWhite);
     current.object().setActive(false);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
     // The project's page, opened in the browser.
     Button& link = ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-200, kLinkRow},
-                                      {380, 100}, kTabColour);
+                                      {380, 100}, palette::kButton);
     localise(labelOf(link), "项目主页");
     onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
     // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
-    Button& full =
-        ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100}, kTabColour);
+    Button& full = ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100},
+                                      palette::kButton);
     localise(labelOf(full), "全屏");
     onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });
 }
@@ -265,10 +265,10 @@ void controlPanel(场景上下文& s) {
     World& w = s.world;
     // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
     UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
-                                         {1000, 900}, kPanelColour);
+                                         {1000, 900}, palette::kMenuPanel);
     // The game's name over the menu for as long as the menu shows: between the gift row and the last
     // run's score, which stays on screen under the level bar.
-    localText(w, fixed.object(), "游戏名", {0, 735}, {900, 115}, 88).color = kGold;
+    localText(w, fixed.object(), "游戏名", {0, 735}, {900, 115}, 88).color = palette::kGold;
     SceneObject& root = w.createObject("控制面板切换管理", &fixed.object());
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);
@@ -277,13 +277,13 @@ void controlPanel(场景上下文& s) {
         {"开始", playTab}, {"设置", settingsTab}, {"商店", shopTab}};
     const float pitch = 960.0f / float(pages.size());  // tabs share the panel's width
     for (int i = 0; const auto& [name, build] : pages) {
-        Toggle& t =
-            ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
-                               {pitch * (float(i++) + 0.5f) - 480.0f, -70}, {pitch - 40.0f, 110}, kTabColour);
+        Toggle& t = ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
+                                       {pitch * (float(i++) + 0.5f) - 480.0f, -70}, {pitch - 40.0f, 110},
+                                       palette::kButton);
         localise(labelOf(t), name);
         t.clickTurnsOff = false;  // the tab that is on stays on: one page always shows
         UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
-                                            kCentre, {0, -50}, {960, 780}, {0, 0, 0, 0});
+                                            kCentre, {0, -50}, {960, 780}, palette::kClear);
         build(s, page.object());
         page.hide(true);
         tabs.m_切换按钮列表.emplace_back(&t);

@@ -17,11 +17,9 @@ class Toggle;
 class Component;
 
 namespace ui_factory {
-// The anchors and colours every part of the UI shares, so that menus, HUD and panels match.
+// The anchors every part of the UI shares (its colours are in ui/palette.h).
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kTop{0.5f, 1.0f};
-inline constexpr Color kWhite{1, 1, 1, 1};
-inline constexpr Color kGold{1.0f, 0.85f, 0.2f, 1};
 
 // A plain rect object under parent.
 SceneObject& rect(World& w, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);

@@ -12,15 +12,11 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "ui/palette.h"
 
 namespace {
 using ui_factory::kCentre;
-using ui_factory::kGold;
 using ui_factory::kTop;
-constexpr Color kPanel{0.09f, 0.1f, 0.17f, 0.97f};
-constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.55f};
-constexpr Color kReplay{0.3f, 0.55f, 1.0f, 1};
-constexpr Color kMenu{0.3f, 0.33f, 0.45f, 1};
 
 template <class F>
 void control(World& w, SceneObject& panel, const char* name, const char* label, Vec2 at, Vec2 size,
@@ -33,28 +29,29 @@ void control(World& w, SceneObject& panel, const char* name, const char* label, 
 }
 
 void badge(World& w, SceneObject& panel) {
-    ui_factory::image(w, &panel, "过关界面图标底", kCentre, {0, 290}, {300, 300}, kChip).sprite =
-        std::make_shared<Sprite>("过关界面图标底", Sprite::Shape::Circle, kChip);
-    ui_factory::image(w, &panel, "过关界面图标", kCentre, {0, 290}, {200, 200}, kGold).sprite =
-        std::make_shared<Sprite>("过关", Sprite::Shape::Star, kGold);
+    ui_factory::image(w, &panel, "过关界面图标底", kCentre, {0, 290}, {300, 300}, palette::kChip).sprite =
+        std::make_shared<Sprite>("过关界面图标底", Sprite::Shape::Circle, palette::kChip);
+    ui_factory::image(w, &panel, "过关界面图标", kCentre, {0, 290}, {200, 200}, palette::kGold).sprite =
+        std::make_shared<Sprite>("过关", Sprite::Shape::Star, palette::kGold);
 }
 }  // namespace
 
 void buildWinPanel(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
-    UIElement& panel =
-        ui_factory::panel(w, &s.canvas, "过关界面", "过关界面", kCentre, {0, 0}, {900, 1300}, kPanel);
+    UIElement& panel = ui_factory::panel(w, &s.canvas, "过关界面", "过关界面", kCentre, {0, 0}, {900, 1300},
+                                         palette::kWinPanel);
     SceneObject& o = panel.object();
-    ui_factory::image(w, &o, "过关界面标题条", kTop, {0, -130}, {900, 150}, {1, 1, 1, 0.05f});
-    g.m_过关界面标题 = ui_factory::text(w, &o, "过关界面标题", "", kTop, {0, -130}, {800, 120}, 84, kGold);
+    ui_factory::image(w, &o, "过关界面标题条", kTop, {0, -130}, {900, 150}, palette::kHeaderStrip);
+    g.m_过关界面标题 =
+        ui_factory::text(w, &o, "过关界面标题", "", kTop, {0, -130}, {800, 120}, 84, palette::kGold);
     badge(w, o);
     g.m_过关界面得分 = ui_factory::text(w, &o, "过关界面得分", "", kCentre, {0, 40}, {820, 90}, 56);
-    control(w, o, "过关下一关按钮", "下一关", {0, -180}, {640, 200}, kGold,
+    control(w, o, "过关下一关按钮", "下一关", {0, -180}, {640, 200}, palette::kGold,
             [](主逻辑& c) { c.过关下一关(); });
-    control(w, o, "过关重玩按钮", "重新开始", {-150, -420}, {280, 140}, kReplay,
+    control(w, o, "过关重玩按钮", "重新开始", {-150, -420}, {280, 140}, palette::kBlue,
             [](主逻辑& c) { c.过关重玩(); });
-    control(w, o, "过关菜单按钮", "返回菜单", {150, -420}, {280, 140}, kMenu,
+    control(w, o, "过关菜单按钮", "返回菜单", {150, -420}, {280, 140}, palette::kMenuButton,
             [](主逻辑& c) { c.过关回菜单(); });
     g.m_过关界面 = panel;
     o.setActive(false);

@@ -14,19 +14,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "rewards/shop_item.h"
+#include "ui/palette.h"
 
 namespace {
-constexpr Color kChosenCard{0.18f, 0.4f, 0.75f, 1};   // the skin the ball wears
-constexpr Color kOwnedCard{0.2f, 0.24f, 0.36f, 1};    // bought, not worn
-constexpr Color kForSaleCard{0.1f, 0.11f, 0.16f, 1};  // still to buy
-constexpr Color kFlash{1.0f, 0.8f, 0.25f, 1};         // a card just bought
-constexpr Color kDimIcon{0.45f, 0.45f, 0.5f, 0.8f};   // times the tint: a skin not yet owned
-constexpr Color kPriceButton{1.0f, 0.85f, 0.2f, 1};
-constexpr Color kTooDearButton{0.35f, 0.35f, 0.38f, 1};
-constexpr Color kPriceText{0.1f, 0.1f, 0.14f, 1};
-constexpr Color kTooDearText{0.95f, 0.2f, 0.2f, 1};
-constexpr Color kUseFace{0.15f, 0.42f, 0.33f, 1};  // "use": white on dark green
-constexpr Color kInUseFace{1.0f, 0.85f, 0.2f, 1};  // "in use": dark on gold, a badge seen at once
 
 Color times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -74,23 +64,26 @@ void 商店外观::刷新(商品& item, 卡片状态& state) {
     state.闪光 = std::max(0.0f, state.闪光 - time().deltaTime());
 
     const bool chosen = item.m_已购买 && item.m_选择按钮 && item.m_选择按钮->isOn();
-    const Color card = chosen ? kChosenCard : item.m_已购买 ? kOwnedCard : kForSaleCard;
+    const Color card = chosen          ? palette::kChosenCard
+                       : item.m_已购买 ? palette::kOwnedCard
+                                       : palette::kForSaleCard;
     if (auto* background = item.object().getComponent<Image>())
-        background->color = mix(card, kFlash, state.闪光 / std::max(m_闪光时长, 1e-3f));
+        background->color = mix(card, palette::kFlash, state.闪光 / std::max(m_闪光时长, 1e-3f));
     if (item.m_商品图标图片框)
-        item.m_商品图标图片框->color = item.m_已购买 ? item.m_颜色覆盖 : times(item.m_颜色覆盖, kDimIcon);
+        item.m_商品图标图片框->color =
+            item.m_已购买 ? item.m_颜色覆盖 : times(item.m_颜色覆盖, palette::kDimIcon);
     if (item.m_选择按钮) {
         showLabel(*item.m_选择按钮, chosen);
         if (auto* face = item.m_选择按钮->object().getComponent<Image>())
-            face->color = chosen ? kInUseFace : kUseFace;
+            face->color = chosen ? palette::kGold : palette::kUseGreen;
     }
 
     const bool affordable = 主逻辑::m_唯一实例->m_金币 >= item.m_价格;
     if (item.m_购买按钮) {
         if (auto* face = item.m_购买按钮->object().getComponent<Image>())
-            face->color = affordable ? kPriceButton : kTooDearButton;
+            face->color = affordable ? palette::kGold : palette::kTooDearButton;
     }
-    if (item.m_商品价格文本) item.m_商品价格文本->color = affordable ? kPriceText : kTooDearText;
+    if (item.m_商品价格文本) item.m_商品价格文本->color = affordable ? palette::kInk : palette::kTooDearText;
 }
 
 int 商店外观::页数() const {

@@ -108,7 +108,8 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
         w.registerScene("square", buildScene);
         WindowConfig config;
         config.scene = "square";
-        config.maxFrames = 10;
+        config.maxFrames = 120;  // the window system answers a resize in its own time
+        config.pacing = WindowConfig::Pacing::Always;
         config.printTimes = false;
         int width = 0;
         config.onFrame = [&](World& world, int frame) {

@@ -95,12 +95,13 @@ public:
     std::vector<Ref<层控制>> m_生成层板列表;  // the plates of the current tower; each clone adds itself
     std::vector<Ref<SceneObject>> m_生成层板装饰物列表;  // the column decorations of the current tower
     Ref<SceneObject> m_柱子装饰物;                       // template of a decoration cloned along the column
-    Ref<SceneObject> m_大圆柱;    // the tower root: parent of every plate; the drag turns it
-    Ref<SceneObject> m_圆柱体;    // the visible column, scaled to the tower's height
-    Ref<层控制> m_深渊;           // template of the hazard that rises after the ball
-    Ref<层控制> m_当前深渊;       // the hazard cloned for the current tower
-    Ref<能量道具> m_宝石模板;     // template of the energy gem some plates carry
-    Ref<SceneObject> m_碎裂预制;  // template of the debris a breaking plate turns into
+    Ref<SceneObject> m_大圆柱;  // the tower root: parent of every plate; the drag turns it
+    Ref<SceneObject> m_圆柱体;  // the visible column, scaled to the tower's height
+    Ref<层控制> m_深渊;         // template of the hazard that rises after the ball
+    Ref<层控制> m_当前深渊;     // the hazard cloned for the current tower
+    static constexpr float kHazardClimb = 0.33333334f;  // units per second the hazard rises
+    Ref<能量道具> m_宝石模板;                           // template of the energy gem some plates carry
+    Ref<SceneObject> m_碎裂预制;                        // template of the debris a breaking plate turns into
 
     // --- crumbling, breaking and the camera shake (tower/, game/tick.cpp) ---
     int m_连续破坏层板 = 0;  // plates broken in a row; 0 at a level start and at every ball contact

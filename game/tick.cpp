@@ -23,9 +23,8 @@
 #include "ui/tab_manager.h"
 
 namespace {
-const Vec3 kCameraHome{0, 1.5f, -3.612f};    // the camera's local rest position under its parent
-constexpr float kHazardClimb = 0.33333334f;  // units per second
-constexpr float kHazardTurn = 50.0f;         // degrees per second
+const Vec3 kCameraHome{0, 1.5f, -3.612f};  // the camera's local rest position under its parent
+constexpr float kHazardTurn = 50.0f;       // degrees per second
 
 // A whole number the way the HUD writes one: rounded half away from zero.
 std::string wholeNumber(float v) {
@@ -80,7 +79,7 @@ void 主逻辑::深渊上升() {
     if (m_安全保护 || 安全时刻中()) return;  // a continued run's safe moment holds the hazard too
     Transform& t = m_当前深渊->transform();
     const float dt = time().deltaTime();
-    t.translate(Vec3(0, dt * kHazardClimb, 0), Space::Self);
+    t.translate(Vec3(0, dt * 主逻辑::kHazardClimb, 0), Space::Self);
     t.rotate(Vec3(0, dt * kHazardTurn, 0), Space::Self);
 }
 

@@ -13,6 +13,7 @@
 #include "game/controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -27,14 +28,11 @@ constexpr float kRestartWait = 1.5f;  // seconds the player looks at the failure
 constexpr float kTapGap = 0.4f;       // seconds between two taps on the menus, for their animations
 
 // What the eye knows of the ball and the rings.
-constexpr float kBallRadius = 0.2f;          // units
-constexpr float kBallHalfAngle = 7.4f;       // degrees the ball covers either side of its heading on the ring
-constexpr float kSlabHalf = 0.1f;            // half a plate's thickness, units
-constexpr float kGravity = 9.0f;             // units/s², as the flight is seen to bend
-constexpr float kJumpSpeed = 3.6f;           // units/s a tap gives
-constexpr float kNear = 3.5f;                // rings this far above or below the ball are read, units
-constexpr float kHazardHalfHeight = 0.5f;    // the hazard's body reaches this far above its middle, units
-constexpr float kHazardClimb = 1.0f / 3.0f;  // units per second the hazard is seen to rise
+constexpr float kBallRadius = 0.2f;        // units
+constexpr float kBallHalfAngle = 7.4f;     // degrees the ball covers either side of its heading on the ring
+constexpr float kSlabHalf = 0.1f;          // half a plate's thickness, units
+constexpr float kNear = 3.5f;              // rings this far above or below the ball are read, units
+constexpr float kHazardHalfHeight = 0.5f;  // the hazard's body reaches this far above its middle, units
 
 // A tap is a press held for a few frames, as a finger does: the drag control reads a press as a
 // drag, and one held this long ends with no turn left to coast on. While the finger is down the drag
@@ -81,8 +79,8 @@ struct Extent {
     bool ring = false;
 };
 [[nodiscard]] const Extent& extentOf(const Mesh& m) {
-    static std::unordered_map<const Mesh*, Extent> cache;
-    auto it = cache.find(&m);
+    static std::unordered_map<uint64_t, Extent> cache;  // by the mesh's identity, never by its address
+    auto it = cache.find(m.identity());
     if (it != cache.end()) return it->second;
     Extent e;
     Vec3 c(0);
@@ -96,7 +94,7 @@ struct Extent {
             if (std::abs(p.x) + std::abs(p.z) > 0.1f)
                 e.half = std::max(e.half, std::abs(wrap180(heading(p) - mid)));
     }
-    return cache[&m] = e;
+    return cache[m.identity()] = e;
 }
 
 // One visible segment: where its middle points on the ring now, its half width, its colour.
@@ -151,7 +149,7 @@ public:
         std::sort(m_rings.begin(), m_rings.end(), [](const Ring& a, const Ring& b) { return a.y < b.y; });
         if (SceneObject* h = g.m_当前深渊.ownerObject())
             m_floor = h->transform().position().y + kHazardHalfHeight +
-                      kHazardClimb * float(kSimSteps) * kFrameTime;
+                      主逻辑::kHazardClimb * float(kSimSteps) * kFrameTime;
         if (!m_rings.empty()) m_floor = std::max(m_floor, m_rings.front().y - 1.5f);
         m_room.assign(m_rings.size() * (kSimSteps + 1), {});
         for (size_t r = 0; r < m_rings.size(); ++r)
@@ -201,7 +199,10 @@ enum class Touch { none, plain, trap };
 
 class Planner {
 public:
-    Planner(const Forecast& f, float cap) : m_f(f), m_cap(cap) {}
+    // The flight as the game flies it: the world's gravity (units/s², downwards) and the speed a
+    // jump gives (units/s).
+    Planner(const Forecast& f, float cap, float gravity, float jumpSpeed)
+        : m_f(f), m_cap(cap), m_gravity(gravity), m_jumpSpeed(jumpSpeed) {}
 
     // The plan's first press, in frames from now (-1: none), given the ball as seen.
     [[nodiscard]] int firstTap(Flight start) {
@@ -268,7 +269,7 @@ private:
                 return;
             }
             s.energy -= 1.0f;
-            s.vy = kJumpSpeed;
+            s.vy = m_jumpSpeed;
             s.rest = -1;
         }
         s.energy = std::min(m_cap, s.energy + kFrameTime);
@@ -281,7 +282,7 @@ private:
             s.rest = -1;
             s.vy = 0;
         }
-        s.vy -= kGravity * kFrameTime;
+        s.vy -= m_gravity * kFrameTime;
         const float y0 = s.y, y1 = s.y + s.vy * kFrameTime;
         s.y = y1;
         for (size_t r = 0; r < m_f.rings(); ++r) {
@@ -324,6 +325,8 @@ private:
 
     const Forecast& m_f;
     float m_cap;
+    float m_gravity;    // units/s², downwards
+    float m_jumpSpeed;  // units/s
 };
 
 }  // namespace
@@ -419,7 +422,7 @@ void Autoplayer::play() {
     start.energy = g.m_跳跃能量;
     Forecast f;
     f.read(g, p.y, heading(p), m_turnPerSecond);
-    Planner plan(f, g.m_能量上限 * g.m_能量上限倍增);
+    Planner plan(f, g.m_能量上限 * g.m_能量上限倍增, -m_world.physics().gravity().y, 小球控制::kJumpSpeed);
     const int tap = plan.firstTap(start);
     if (tap == 0 && g.m_跳跃能量 >= 1.0f - kFrameTime * kHoldFrames) {
         // Low on the screen, clear of every control, as a thumb taps.

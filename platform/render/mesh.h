@@ -11,10 +11,40 @@
 
 class Mesh {
 public:
+    Mesh() : m_identity(nextIdentity()) {}
+    // A copy is a mesh of its own: caches keyed by the source never serve it.
+    Mesh(const Mesh& o)
+        : name(o.name),
+          positions(o.positions),
+          normals(o.normals),
+          colors(o.colors),
+          indices(o.indices),
+          m_identity(nextIdentity()) {}
+    Mesh& operator=(const Mesh& o) {
+        name = o.name;
+        positions = o.positions;
+        normals = o.normals;
+        colors = o.colors;
+        indices = o.indices;
+        ++m_gpuVersion;
+        return *this;
+    }
+
+    // This mesh among every mesh of the process, never reused: a cache keyed by a mesh's address
+    // checks it, so a mesh freed and another made at the same address is not taken for the first.
+    [[nodiscard]] uint64_t identity() const { return m_identity; }
+
     std::string name;
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Color> colors;      // per-vertex tint times the material colour; empty: white
     std::vector<uint32_t> indices;  // three per triangle
     uint32_t m_gpuVersion = 0;      // bumped when the data changes, for the renderer's cache
+
+private:
+    static uint64_t nextIdentity() {
+        static uint64_t last = 0;  // meshes are made on the main thread only
+        return ++last;
+    }
+    uint64_t m_identity;
 };

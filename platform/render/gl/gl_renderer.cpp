@@ -117,7 +117,7 @@ bool GlRenderer::init(std::string& error) {
 
 GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     GpuMesh& g = m_meshes[&m];
-    if (g.vao && g.version == m.m_gpuVersion) return g;
+    if (g.vao && g.identity == m.identity() && g.version == m.m_gpuVersion) return g;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -154,6 +154,7 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     glBindVertexArray(0);
     g.count = int(m.indices.size());
     g.version = m.m_gpuVersion;
+    g.identity = m.identity();
     return g;
 }
 

@@ -56,7 +56,8 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
         uint32_t version = 0;
-        Vec3 centre{0};  // bounding sphere in the mesh's own space
+        uint64_t identity = 0;  // the mesh uploaded, told apart from a later one at the same address
+        Vec3 centre{0};         // bounding sphere in the mesh's own space
         float radius = 0;
     };
     struct Item {

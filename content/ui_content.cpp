@@ -36,7 +36,7 @@ namespace {
 using ui_factory::kCentre;
 using ui_factory::kTop;
 constexpr const char* kControlGroup = "控制面板";
-constexpr const char* kProjectPage = "https://salsa.debian.org/games-team/towerhop";
+constexpr const char* kProjectPage = "https://towerhop.net/";
 
 // Calls an operation of the controller from a UI control.
 template <class F>

@@ -11,6 +11,7 @@
 #include "content/sounds.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/device_choices.h"
 #include "game/keys.h"
 #include "localisation/language_choice.h"
 #include "localisation/language_handover.h"
@@ -213,10 +214,14 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     languageRow(s, tab, kLanguageRow);
 
     localText(w, tab, "帧率", {-200, kFrameRateRow}, {360, 90}, 48);
-    choiceRow(w, tab, "帧率", {30, 60}, "", kFrameRateRow, 60, [](主逻辑& g, int fps) { g.设置FPS(fps); });
+    // The rows open on the player's stored choice, the one start-up restores.
+    const std::vector<int> rates(设备选项::帧率.begin(), 设备选项::帧率.end());
+    const std::vector<int> widths(设备选项::宽分辨率.begin(), 设备选项::宽分辨率.end());
+    choiceRow(w, tab, "帧率", rates, "", kFrameRateRow, 设备选项::已存帧率(w.store()),
+              [](主逻辑& g, int fps) { g.设置FPS(fps); });
     localText(w, tab, "分辨率", {-200, kResolutionRow}, {360, 90}, 48);
-    choiceRow(w, tab, "分辨率", {720, 1080}, "P", kResolutionRow, 1080,
-              [](主逻辑& g, int width) { g.设置分辨率(width); });
+    choiceRow(w, tab, "分辨率", widths, "P", kResolutionRow, 设备选项::已存宽分辨率(w.store()),
+              [](主逻辑& g, int width) { g.选择分辨率(width); });
     // The controller writes the chosen resolution here; the row above already marks it, so the
     // text is kept for the controller but not shown twice.
     Text& current = ui_factory::text(w, &tab, "当前分辨率文本", "1080P", kCentre, {-200, kResolutionRow - 70},

@@ -238,6 +238,7 @@ public:
     void 设置声音(bool 开关);
     void 设置FPS(int 目标FPS);
     void 设置分辨率(int 宽分辨率);
+    void 选择分辨率(int 宽分辨率);  // the settings tab's choice: 设置分辨率, kept across launches
     void 切换界面组隐藏(const std::string& 界面组名称);
     void 切换界面组显示(const std::string& 界面组名称);
     void 切换界面组显隐(const std::string& 界面组名称, bool 是否显示);
@@ -266,6 +267,7 @@ public:
     void 领取奖励(int 金币数);
     void 购买(商品& 当前商品);
     void 切换小球(int 小球编号, float 恢复倍增, float 上限倍增);
+    bool 换上小球(int 小球编号, float 恢复倍增, float 上限倍增);  // dress only: no store, no event
     void 播放金币飞过动画(SceneObject& 起点);
 
     // Difficulty table (tower/difficulty.cpp); public so that tests can drive it.

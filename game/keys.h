@@ -13,8 +13,11 @@ inline constexpr const char* 当前关卡 = "当前关卡";  // chosen level, 0-
 inline constexpr const char* 最高通关关卡 =
     "最高通关关卡";  // highest level the next-level control may choose
 inline constexpr const char* 上次周期领奖时间 =
-    "上次周期领奖时间";                      // local time of the last daily-gift claim
-inline constexpr const char* 静音 = "静音";  // 1: the player switched sound off; anything else: on
+    "上次周期领奖时间";                              // local time of the last daily-gift claim
+inline constexpr const char* 静音 = "静音";          // 1: the player switched sound off; anything else: on
+inline constexpr const char* 目标FPS = "目标FPS";    // frame rate chosen in the settings tab
+inline constexpr const char* 宽分辨率 = "宽分辨率";  // render width chosen in the settings tab
+inline constexpr const char* 使用中小球 = "使用中小球";  // number of the ball skin in use
 
 // "商品状态" followed by the item number in decimal: 1 means that ball skin is owned.
 [[nodiscard]] inline std::string 商品状态(int 编号) {

@@ -51,13 +51,22 @@ void 主逻辑::设置声音(bool 开关) {
     store().setInt(存档键::静音, 开关 ? 0 : 1);
 }
 
+// Only the settings tab calls this, so the frame rate is the player's choice and is kept.
 void 主逻辑::设置FPS(int 目标FPS) {
     screen().setTargetFrameRate(目标FPS);
+    store().setInt(存档键::目标FPS, 目标FPS);
 }
 
 void 主逻辑::设置分辨率(int 宽分辨率) {
-    m_当前分辨率文本->text = std::to_string(宽分辨率) + "P";
+    if (m_当前分辨率文本) m_当前分辨率文本->text = std::to_string(宽分辨率) + "P";
     screen().setResolution(宽分辨率, int(float(宽分辨率) / m_屏幕宽高比), true);
+}
+
+// The crumble routine lowers the resolution on a slow device through 设置分辨率; only what the
+// player picks is kept for the next launch.
+void 主逻辑::选择分辨率(int 宽分辨率) {
+    设置分辨率(宽分辨率);
+    store().setInt(存档键::宽分辨率, 宽分辨率);
 }
 
 void 主逻辑::切换界面组隐藏(const std::string& 界面组名称) {

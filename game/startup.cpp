@@ -4,6 +4,7 @@
 
 #include "analytics/event_recorder.h"
 #include "game/controller.h"
+#include "game/device_choices.h"
 #include "game/keys.h"
 #include "localisation/language_handover.h"
 #include "platform/core/scene_object.h"
@@ -11,8 +12,53 @@
 #include "platform/input/screen.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/settings_store.h"
+#include "platform/core/log.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "ball/ball.h"
+#include "rewards/shop_item.h"
+
+namespace {
+// The frame rate and render width the player chose in the settings tab, over what start-up set.
+// A rebuild in the other language keeps the screen as it is and only relabels it.
+void 恢复设备选择(主逻辑& g, bool 语言重建) {
+    const SettingsStore& s = g.store();
+    const int 宽 = 设备选项::已存宽分辨率(s);
+    if (g.m_当前分辨率文本) g.m_当前分辨率文本->text = std::to_string(宽) + "P";
+    if (语言重建) return;
+    if (const int fps = 设备选项::已存帧率(s); fps != 设备选项::启动帧率) g.screen().setTargetFrameRate(fps);
+    if (宽 != 设备选项::启动宽分辨率) g.设置分辨率(宽);
+}
+
+// The shop item that sells this skin, wherever its page is (a hidden page's items have not started).
+商品* 商品之(World& w, int 编号) {
+    商品* found = nullptr;
+    w.forEachObject([&](SceneObject& o) {
+        if (auto* item = o.getComponent<商品>(); item && !found && item->m_商品编号 == 编号) found = item;
+    });
+    return found;
+}
+
+// The ball starts in the skin the player last chose, if it is still theirs; the shop's toggles
+// say so from the first frame. Anything else leaves the scene's skin 0 on.
+void 恢复小球(主逻辑& g) {
+    const SettingsStore& s = g.store();
+    const int 编号 = s.getInt(存档键::使用中小球);
+    if (编号 == 0) return;
+    商品* 选中 = 商品之(g.world(), 编号);
+    const bool 拥有 = s.getInt(存档键::商品状态(编号)) == 1;
+    if (!选中 || !拥有) {
+        g.log().error("小球: the stored skin " + std::to_string(编号) +
+                      (选中 ? " is not owned" : " is not sold") + "; the ball wears skin 0");
+        return;
+    }
+    if (!g.换上小球(编号, 选中->m_能量恢复倍增, 选中->m_能量上限倍增)) return;  // it says why
+    g.world().forEachObject([&](SceneObject& o) {
+        auto* item = o.getComponent<商品>();
+        if (item && item->m_选择按钮) item->m_选择按钮->setIsOnWithoutNotify(item == 选中);
+    });
+}
+}  // namespace
 
 主逻辑::主逻辑() {
     registerRoutine("失败动画", &主逻辑::失败动画);
@@ -44,8 +90,12 @@ void 主逻辑::onCreate() {
 void 主逻辑::onStart() {
     const bool 语言重建 = 接过语言切换(world());  // the same launch, in the other language
     m_当前得分 = 0;
-    if (!语言重建) screen().setTargetFrameRate(60);
-    if (!语言重建) screen().setResolution(1080, int(1080.0f / m_屏幕宽高比), true);
+    if (!语言重建) screen().setTargetFrameRate(设备选项::启动帧率);
+    if (!语言重建)
+        screen().setResolution(设备选项::启动宽分辨率, int(float(设备选项::启动宽分辨率) / m_屏幕宽高比),
+                               true);
+    恢复设备选择(*this, 语言重建);
+    恢复小球(*this);
     生成关卡();
     // The menu shows the level the next start will play, as stored, from the first frame.
     m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, 100);

@@ -35,11 +35,17 @@ void 主逻辑::购买(商品& 当前商品) {
 }
 
 void 主逻辑::切换小球(int 小球编号, float 恢复倍增, float 上限倍增) {
+    if (!换上小球(小球编号, 恢复倍增, 上限倍增)) return;
+    store().setInt(存档键::使用中小球, 小球编号);  // the next launch starts in this skin
+    m_当前事件记录管理器->记录通用事件(事件类型::切换小球, {双字符串("小球编号", std::to_string(小球编号))});
+}
+
+bool 主逻辑::换上小球(int 小球编号, float 恢复倍增, float 上限倍增) {
     // A skin without a model or a sound is a content fault: say which and keep the current skin.
     if (小球编号 < 0 || size_t(小球编号) >= m_小球模型列表.size() ||
         size_t(小球编号) >= m_小球音效列表.size()) {
         log().error("切换小球: no ball model or sound for skin " + std::to_string(小球编号));
-        return;
+        return false;
     }
     m_能量恢复倍增 = 恢复倍增;
     m_能量上限倍增 = 上限倍增;
@@ -54,5 +60,5 @@ void 主逻辑::切换小球(int 小球编号, float 恢复倍增, float 上限�
         Vec3(kEnergyTextScale / s.x, kEnergyTextScale / s.y, kEnergyTextScale / s.z));
     m_当前小球控制->m_小球弹跳声音->clip = m_小球音效列表[size_t(小球编号)];
     m_球光源->enabled = true;
-    m_当前事件记录管理器->记录通用事件(事件类型::切换小球, {双字符串("小球编号", std::to_string(小球编号))});
+    return true;
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/palette.h"
 #include "content/ui_factory.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -56,7 +55,7 @@ protected:
     }
     // The choice buttons of the settings tab draw the chosen one gold.
     bool markedChosen(const char* button) {
-        return named<Button>(button).object().getComponent<Image>()->color == palette::kGold;
+        return named<Button>(button).object().getComponent<Image>()->color == ui_factory::kGold;
     }
     // What the ball wears and sounds like is the skin's template and clip.
     void expectWears(int skin) {
@@ -118,7 +117,7 @@ TEST_F(KeptChoices, ALaunchStartsInTheStoredChoicesItCanHonour) {
         EXPECT_EQ(skinLogLines(), c.skinLogLines);
 
         openTab(kSettingsTab);
-        EXPECT_EQ(g->m_当前分辨率文本->text, std::to_string(c.shownWidth) + "P");
+        EXPECT_EQ(g->m_当前分辨率文本->text, std::to_string(c.shownWidth) + "P");  // kept, not shown
         EXPECT_EQ(markedChosen("帧率30"), c.shownFps == 30);
         EXPECT_EQ(markedChosen("帧率60"), c.shownFps == 60);
         EXPECT_EQ(markedChosen("分辨率720"), c.shownWidth == 720);

@@ -62,6 +62,14 @@ std::map<std::string, Vec2> controlPlaces() {
     t.g->m_控制面板切换管理->切换到指定面板(2);
     t.step(20);
     note("购买", "购买按钮", "商品1");
+    // A point of the second skin's card itself, near its top left corner: its face colour tells a
+    // skin for sale from the one the ball wears.
+    for (const auto& p : t.placed())
+        if (p.object->name() == "商品1") {
+            const Vec2 corner{p.rect.min.x + (p.rect.max.x - p.rect.min.x) * 0.08f,
+                              p.rect.max.y - (p.rect.max.y - p.rect.min.y) * 0.08f};
+            at["卡片"] = {corner.x, float(kH) - corner.y};
+        }
     t.g->m_金币 = 1000;  // bought here only to see where the use control shows
     if (at.count("购买")) t.tapAt({at["购买"].x, float(kH) - at["购买"].y});
     t.step(20);
@@ -161,6 +169,10 @@ private:
 bool gold(Rgb c) {
     return c.r > 200 && c.g > 160 && c.b < 110;
 }
+// The blue face of the card of the skin the ball wears.
+bool chosenCard(Rgb c) {
+    return c.b > 140 && c.b > c.r + 60;
+}
 // The green of the failure panel's continue control and of the pause panel's continue control.
 bool green(Rgb c) {
     return c.g > 170 && c.r < 130 && c.b > 70 && c.b < 170;
@@ -227,8 +239,8 @@ TEST(JourneyWindowDriver, Journey) {
     sleepFor(0.8);
     j.click(at.at("使用"));
     ASSERT_TRUE(j.waitFor("06-skin-bought-and-used", [&](const Journey& s) {
-        return !gold(s.pixel(at.at("购买")));
-    })) << "the price gave way to the use control";
+        return chosenCard(s.pixel(at.at("卡片")));
+    })) << "the bought skin's card is marked as the one in use";
 
     j.click(at.at("设置标签"));
     sleepFor(1.0);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ui/palette.h"
 #include "content/ui_factory.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -55,7 +56,7 @@ protected:
     }
     // The choice buttons of the settings tab draw the chosen one gold.
     bool markedChosen(const char* button) {
-        return named<Button>(button).object().getComponent<Image>()->color == ui_factory::kGold;
+        return named<Button>(button).object().getComponent<Image>()->color == palette::kGold;
     }
     // What the ball wears and sounds like is the skin's template and clip.
     void expectWears(int skin) {

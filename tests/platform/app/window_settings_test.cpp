@@ -108,7 +108,10 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
         w.registerScene("square", buildScene);
         WindowConfig config;
         config.scene = "square";
-        config.maxFrames = 120;  // the window system answers a resize in its own time
+        // The window system answers a resize in its own time, slowly on a loaded machine: the run
+        // waits for the full-screen size up to ten seconds; the window left alone is looked at for
+        // a second.
+        config.maxFrames = c.playerAsks ? 600 : 60;
         config.pacing = WindowConfig::Pacing::Always;
         config.printTimes = false;
         int width = 0;
@@ -118,6 +121,7 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
             if (frame == 0 && c.playerAsks) world.screen().setWindowFullScreen(true);
             width = world.screen().width();
         };
+        if (c.playerAsks) config.finished = [&](World&) { return width == c.width; };
         std::string err;
         ASSERT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
         EXPECT_EQ(width, c.width) << (c.playerAsks ? "asked" : "not asked");

@@ -38,6 +38,16 @@ def colourful_share(img, box):
     return lively / len(pixels)
 
 
+def tower_and_ball(img, box):
+    """The tower's light plates stand out against the dark backdrop (a wide spread of brightness),
+    and the ball's red shows among them."""
+    pixels = list(img.crop(box).getdata())
+    light = sorted((r * 299 + g * 587 + b * 114) // 1000 for r, g, b in pixels)
+    spread = light[len(light) * 9 // 10] - light[len(light) // 10]
+    red = sum(1 for r, g, b in pixels if r > 150 and r > g + 60 and r > b + 60) / len(pixels)
+    return spread, red
+
+
 def distinct_colours(img):
     return len(set(img.resize((135, 240)).getdata()))
 
@@ -101,8 +111,9 @@ def main():
         check(run["energy"] <= energy - 0.5, f"taps make the ball jump (energy {energy:.2f} -> {run['energy']:.2f})")
         shot = browser.screenshot()
         shot.save(os.environ.get("TOWERHOP_WEB_SHOT", "/tmp/towerhop-web-run.png"))
-        check(colourful_share(shot, (0, int(h * 0.25), w, int(h * 0.85))) > 0.02,
-              "the tower and the ball are drawn in the middle of the screen")
+        spread, red = tower_and_ball(shot, (0, int(h * 0.25), w, int(h * 0.85)))
+        check(spread > 60 and red > 0.003,
+              f"the tower and the ball are drawn in the middle of the screen (spread {spread}, red {red:.3f})")
         check(colourful_share(shot, (0, 0, w, int(h * 0.12))) > 0.01, "the HUD is drawn at the top")
 
         # Progress survives a reload: the coins and the record read back from the page's storage.

@@ -30,8 +30,8 @@ Vec3 shade(Vec3 albedo, Vec3 n, const Material& m) {
     n = glm::normalize(n);
     if (glm::dot(n, kToEye) < 0) n = -n;  // the side seen is the lit one, as in the game's renderer
     const float diffuse = std::max(glm::dot(n, kToLight), 0.0f);
-    const float spec = std::pow(std::max(glm::dot(n, glm::normalize(kToLight + kToEye)), 0.0f), 32.0f);
-    const Vec3 c = albedo * (0.42f + 0.7f * diffuse) + Vec3(spec * 0.3f) +
+    const float highlight = std::pow(std::max(glm::dot(n, glm::normalize(kToLight + kToEye)), 0.0f), 32.0f);
+    const Vec3 c = albedo * (0.42f + 0.7f * diffuse) + Vec3(highlight * 0.3f) +
                    Vec3(m.emission.r, m.emission.g, m.emission.b);
     return glm::clamp(c, Vec3(0), Vec3(1));
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/controller.h"
+#include "launch/process_memory.h"
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
@@ -16,17 +17,6 @@
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kRunCapSeconds = 600.0f;  // game seconds; a run that lasts longer is ended
-
-double residentMegabytes() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
-    std::fclose(f);
-    return kb / 1024.0;
-}
 
 constexpr float kStuckSeconds = 60.0f;  // game seconds on a paused screen the autoplayer cannot leave
 

@@ -16,6 +16,7 @@
 #include "game/keys.h"
 #include "localisation/localisation_control.h"
 #include "launch/options.h"
+#include "launch/process_memory.h"
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
 #include "platform/services/text_resource.h"
@@ -26,18 +27,6 @@
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-
-// The process's peak resident memory, from the kernel's own count.
-double peakResidentMegabytes() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
-    std::fclose(f);
-    return kb / 1024.0;
-}
 
 bool hasDisplay() {
     const char* d = std::getenv("DISPLAY");

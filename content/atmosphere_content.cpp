@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_element.h"
@@ -60,6 +61,8 @@ void backdrop(场景上下文& s) {
     auto& r = plate.addComponent<MeshRenderer>();
     r.mesh = meshes::box(kBackdropSize.x, kBackdropSize.y, kBackdropSize.z);
     r.material = s.game.m_背景板材质;
+    // The plate hides the camera's sky gradient everywhere: spare the renderer drawing it.
+    if (auto* cam = s.game.m_主摄像机->getComponent<Camera>()) cam->sky = false;
 }
 
 void themeButton(场景上下文& s) {

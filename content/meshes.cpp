@@ -63,7 +63,11 @@ public:
     void triangle(uint32_t a, uint32_t b, uint32_t c) {
         m_mesh->indices.insert(m_mesh->indices.end(), {a, b, c});
     }
-    std::shared_ptr<Mesh> done() { return std::move(m_mesh); }
+    // Every mesh made here is a closed solid wound clockwise from outside.
+    std::shared_ptr<Mesh> done() {
+        m_mesh->closed = true;
+        return std::move(m_mesh);
+    }
 
 private:
     // Clockwise seen from outside in the left-handed scene: the normal is (b - a) x (c - a), as

@@ -19,6 +19,7 @@ public:
           normals(o.normals),
           colors(o.colors),
           indices(o.indices),
+          closed(o.closed),
           m_identity(nextIdentity()) {}
     Mesh& operator=(const Mesh& o) {
         name = o.name;
@@ -26,6 +27,7 @@ public:
         normals = o.normals;
         colors = o.colors;
         indices = o.indices;
+        closed = o.closed;
         ++m_gpuVersion;
         return *this;
     }
@@ -39,7 +41,10 @@ public:
     std::vector<Vec3> normals;
     std::vector<Color> colors;      // per-vertex tint times the material colour; empty: white
     std::vector<uint32_t> indices;  // three per triangle
-    uint32_t m_gpuVersion = 0;      // bumped when the data changes, for the renderer's cache
+    // A solid without holes whose triangles all wind clockwise seen from outside: its inner faces
+    // are never seen, so the renderer skips them. Open or mixed meshes stay drawn from both sides.
+    bool closed = false;
+    uint32_t m_gpuVersion = 0;  // bumped when the data changes, for the renderer's cache
 
 private:
     static uint64_t nextIdentity() {

@@ -27,6 +27,7 @@ TEST(Meshes, FacesWindClockwiseSeenFromOutsideAndNormalsPointOut) {
           Case{"cylinder", meshes::cylinder(1, 2, 12)}, Case{"sphere", meshes::sphere(0.2f, 8, 12)},
           Case{"box", meshes::box(1, 2, 3)}, Case{"gem", meshes::gem(0.5f)}}) {
         const Mesh& m = *c.mesh;
+        EXPECT_TRUE(m.closed) << c.name << ": the renderer skips the inner faces of what says so";
         ASSERT_FALSE(m.indices.empty()) << c.name;
         ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
         ASSERT_EQ(m.normals.size(), m.positions.size()) << c.name;

@@ -168,7 +168,8 @@ void GlRenderer::gather(World& w) {
         if (!r.enabled || !r.mesh || r.mesh->indices.empty()) return;
         const Material* mat = r.material.get();
         m_items.push_back({&upload(*r.mesh), &r.object(), mat ? mat->color : Color{},
-                           mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit, r.castsShadow});
+                           mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit, r.castsShadow,
+                           r.mesh->closed});
     });
     // Lights in creation order, so that which of two equal lights leads does not depend on what
     // was shown last.
@@ -199,14 +200,27 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
         const float radius = it.mesh->radius * largestScale(model);
         if (!view.touches(centre, radius)) continue;
         if (it.castsShadow && m_caster.w == 0) m_caster = Vec4(centre, radius);
-        m_drawn.push_back({&it, model, centre, radius, glm::distance(eye, centre)});
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        m_drawn.push_back({&it, model, centre, radius, glm::distance(eye, centre), mirrored, false});
     }
+    if (shadows && m_caster.w > 0)
+        for (Drawn& d : m_drawn) d.shadowed = !d.item->castsShadow && inShadow(d.centre, d.radius);
     const auto firstSeeThrough = std::partition(m_drawn.begin(), m_drawn.end(),
                                                 [](const Drawn& d) { return d.item->color.a >= 1.0f; });
     std::sort(m_drawn.begin(), firstSeeThrough,
               [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
     std::sort(firstSeeThrough, m_drawn.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+}
+
+// Whether a sphere reaches the column under the caster that its contact shadow darkens: within
+// 1.15 radii across, from 0.6 to 12 radii below its centre.
+bool GlRenderer::inShadow(const Vec3& centre, float radius) const {
+    const float r = m_caster.w;
+    const float across = glm::length(Vec2(centre.x - m_caster.x, centre.z - m_caster.z));
+    if (across - radius > 1.15f * r) return false;
+    const float top = m_caster.y - 0.6f * r, bottom = m_caster.y - 12.0f * r;
+    return centre.y - radius < top && centre.y + radius > bottom;
 }
 
 void GlRenderer::setFrameUniforms(const ViewInfo& view, const Vec3& eye) {
@@ -239,16 +253,27 @@ void GlRenderer::setFrameUniforms(const ViewInfo& view, const Vec3& eye) {
     const Vec3 fogColour = rgb(rs.fogColor);
     glUniform3fv(at(p, "uFogColor"), 1, glm::value_ptr(fogColour));
     glUniform1f(at(p, "uExposure"), m_rig.exposure());
-    const Vec4 caster = shadows ? m_caster : Vec4(0);
-    glUniform4fv(at(p, "uCaster"), 1, glm::value_ptr(caster));
 }
 
 void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to) {
     const unsigned p = m_program;
     const GLint uModel = at(p, "uModel"), uNormal = at(p, "uNormalMatrix"), uColor = at(p, "uColor");
     const GLint uEmission = at(p, "uEmission"), uUnlit = at(p, "uUnlit"), uMask = at(p, "uPointMask");
+    const GLint uCaster = at(p, "uCaster");
+    const Vec4 none(0);
     for (auto d = from; d != to; ++d) {
         const Item& it = *d->item;
+        // Each state is set only when it changes from the draw before.
+        if (d == from || d->shadowed != (d - 1)->shadowed)
+            glUniform4fv(uCaster, 1, glm::value_ptr(d->shadowed ? m_caster : none));
+        if (d == from || it.closed != (d - 1)->item->closed) {
+            if (it.closed)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (it.closed && (d == from || !(d - 1)->item->closed || d->mirrored != (d - 1)->mirrored))
+            glFrontFace(d->mirrored ? GL_CCW : GL_CW);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d->model)));
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d->model));
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
@@ -270,6 +295,7 @@ void GlRenderer::drawBackground(const Color& c) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glUseProgram(m_backgroundProgram);
     glUniform3fv(at(m_backgroundProgram, "uTop"), 1, glm::value_ptr(top));
     glUniform3fv(at(m_backgroundProgram, "uBottom"), 1, glm::value_ptr(bottom));
@@ -288,12 +314,14 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     view.width = width;
     view.height = height;
     Color background{0.08f, 0.09f, 0.14f, 1};
+    bool sky = true;
     Mat4 viewMatrix(1.0f);
     Vec3 eye(0, 0, -10);
     float fov = 60, nearClip = 0.1f, farClip = 200;
     if (m_camera) {
         const Camera* cam = m_camera->getComponent<Camera>();
         background = cam->background;
+        sky = cam->sky;
         fov = cam->fieldOfView;
         nearClip = cam->nearClip;
         farClip = cam->farClip;
@@ -313,7 +341,6 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_program);
     setFrameUniforms(view, eye);
@@ -322,11 +349,15 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
         std::find_if(m_drawn.begin(), m_drawn.end(), [](const Drawn& d) { return d.item->color.a < 1.0f; });
     glDisable(GL_BLEND);
     drawItems(m_drawn.begin(), firstSeeThrough);
-    drawBackground(background);
-    glUseProgram(m_program);
+    if (sky) {
+        drawBackground(background);
+        glUseProgram(m_program);
+    }
     glEnable(GL_BLEND);
     drawItems(firstSeeThrough, m_drawn.end());
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glUseProgram(0);
     m_stats = {int(m_items.size()), int(m_drawn.size()), int(m_rig.points().size()), m_rig.exposure()};
     return view;

@@ -1,8 +1,8 @@
 // platform/render/gl/gl_renderer.h
 // Draws a World's active mesh renderers with OpenGL 3.3 core: one shader lit per vertex, meshes
 // uploaded once and cached by mesh. Lights and fog come from the World; the view from its first
-// active camera. Only what touches the view is drawn, and each draw gets only the point lights
-// that reach it.
+// active camera. Only what touches the view is drawn, closed meshes without their inner faces, and
+// each draw gets only the point lights that reach it and the contact shadow only where it can fall.
 #pragma once
 
 #include <memory>
@@ -66,17 +66,21 @@ private:
         Color color, emission;
         bool unlit;
         bool castsShadow;
+        bool closed;  // its inner faces are never seen: they are skipped
     };
     struct Drawn {
         const Item* item;
         Mat4 model;
         Vec3 centre;  // world bounding sphere
         float radius;
-        float depth;  // distance from the eye
+        float depth;    // distance from the eye
+        bool mirrored;  // its matrix turns the mesh inside out, so its front faces wind the other way
+        bool shadowed;  // the caster's shadow may fall on it
     };
     GpuMesh& upload(const Mesh& m);
     void gather(World& w);
     void cull(const Frustum& view, const Vec3& eye);
+    [[nodiscard]] bool inShadow(const Vec3& centre, float radius) const;
     void setFrameUniforms(const ViewInfo& view, const Vec3& eye);
     void drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to);
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour

@@ -10,6 +10,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec4 uColor;
+uniform vec4 uEmission;
 uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir[2];
@@ -20,10 +21,42 @@ uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
 uniform int uFog;
 uniform vec2 uFogRange;
-out vec3 vLit;     // linear light on the surface, before fog and exposure
+uniform vec3 uFogColor;
+uniform float uExposure;
+out vec3 vColour;  // the finished colour: lit, exposed, fogged and tone mapped
 out vec3 vWorld;   // for the contact shadow
 out float vUp;     // how much the surface faces up
-out float vFog;    // 0 clear .. 1 fully fogged
+
+// Identity up to 0.8, then a soft shoulder towards 1: normal light looks as designed, strong light
+// rolls off instead of clipping to flat white.
+vec3 toneMap(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * over / (over + 0.2);
+}
+
+// Linear light on the surface with normal n seen along v, before emission, fog and exposure.
+vec3 lightAt(vec3 world, vec3 n, vec3 v, vec3 base) {
+    // Sky above, a darker bounce below: shapes read even where no light reaches.
+    vec3 light = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
+    vec3 highlight = vec3(0.0);
+    for (int i = 0; i < 2; ++i) {
+        float wrap = max((dot(n, -uSunDir[i]) + 0.2) / 1.2, 0.0);
+        light += uSunColor[i] * wrap;
+        float s = max(dot(n, normalize(v - uSunDir[i])), 0.0);
+        s *= s; s *= s; s *= s; s *= s; s *= s;  // broad: a sharp highlight flickers between vertices
+        highlight += uSunColor[i] * s * 0.2;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if ((uPointMask & (1 << i)) == 0) continue;
+        vec3 d = uPointPos[i] - world;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        fall *= fall;
+        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall;
+    }
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    return base * light + highlight + uAmbient * (rim * rim * rim * 0.35);
+}
 
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
@@ -35,60 +68,28 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;
     vUp = n.y;
     vec3 base = uColor.rgb * aColor;
-    if (uUnlit != 0) {
-        vLit = base;
-    } else {
-        // Sky above, a darker bounce below: shapes read even where no light reaches.
-        vec3 light = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
-        vec3 highlight = vec3(0.0);
-        for (int i = 0; i < 2; ++i) {
-            float wrap = max((dot(n, -uSunDir[i]) + 0.2) / 1.2, 0.0);
-            light += uSunColor[i] * wrap;
-            float s = max(dot(n, normalize(v - uSunDir[i])), 0.0);
-            s *= s; s *= s; s *= s; s *= s; s *= s;  // broader than per pixel: a sharp one flickers
-            highlight += uSunColor[i] * s * 0.2;
-        }
-        for (int i = 0; i < 4; ++i) {
-            if ((uPointMask & (1 << i)) == 0) continue;
-            vec3 d = uPointPos[i] - w.xyz;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-            fall *= fall;
-            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall;
-        }
-        float rim = 1.0 - max(dot(n, v), 0.0);
-        vLit = base * light + highlight + uAmbient * (rim * rim * rim * 0.35);
-    }
-    float f = 0.0;
+    vec3 lit = uUnlit != 0 ? base : lightAt(w.xyz, n, v, base);
+    lit = (lit + uEmission.rgb) * uExposure;
     if (uFog != 0) {
-        f = clamp((length(uEye - w.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        f = f * f * (3.0 - 2.0 * f);
+        float f = clamp((length(uEye - w.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        lit = mix(lit, uFogColor, f * f * (3.0 - 2.0 * f));
     }
-    vFog = f;
+    vColour = toneMap(max(lit, 0.0));
 }
 )";
 
+// Everything but the contact shadow is finished per vertex: a software rasteriser spends its time
+// here, once for every pixel of every plate.
 const char* const kSceneFragment = R"(#version 330 core
-in vec3 vLit;
+in vec3 vColour;
 in vec3 vWorld;
 in float vUp;
-in float vFog;
 uniform vec4 uColor;
-uniform vec4 uEmission;
-uniform vec4 uCaster;   // xyz centre, w radius of the ball whose shadow falls below it; w 0: none
-uniform vec3 uFogColor;
-uniform float uExposure;
+uniform vec4 uCaster;  // xyz centre, w radius of the ball whose shadow falls on this draw; w 0: none
 out vec4 fragColor;
 
-// Identity up to 0.8, then a soft shoulder towards 1: normal light looks as designed, strong light
-// rolls off instead of clipping to flat white.
-vec3 toneMap(vec3 c) {
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * over / (over + 0.2);
-}
-
 void main() {
-    vec3 lit = vLit;
+    vec3 c = vColour;
     if (uCaster.w > 0.0 && vUp > 0.3) {
         // A soft dark disc on the surfaces right under the ball, fading as they lie further down.
         float r = uCaster.w;
@@ -96,11 +97,9 @@ void main() {
         float across = length(vWorld.xz - uCaster.xz);
         float s = (1.0 - smoothstep(0.55 * r, 1.15 * r, across)) * smoothstep(0.6 * r, 0.9 * r, below) *
                   (1.0 - smoothstep(2.0 * r, 12.0 * r, below));
-        lit *= 1.0 - 0.6 * s;
+        c *= 1.0 - 0.6 * s;
     }
-    lit = (lit + uEmission.rgb) * uExposure;
-    lit = mix(lit, uFogColor, vFog);
-    fragColor = vec4(toneMap(max(lit, 0.0)), uColor.a);
+    fragColor = vec4(c, uColor.a);
 }
 )";
 

@@ -1,0 +1,177 @@
+// The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
+// open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
+// far from the ball, and the sky gradient is drawn only when the camera asks for it.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/window_app.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/virtual_display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kSize = 240;  // the window, square
+constexpr Color kNear{1, 0, 0, 1}, kFar{0, 0, 1, 1}, kSides{0, 1, 0, 1};
+
+// A unit cube wound clockwise seen from outside, its face towards -z (the camera) painted kNear,
+// the face away kFar: a renderer that skips the wrong faces shows the far face's inside.
+std::shared_ptr<Mesh> paintedCube() {
+    auto m = std::make_shared<Mesh>();
+    const auto face = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
+        const auto i = uint32_t(m->positions.size());
+        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        for (const Vec3& p : {a, b, c, d}) {
+            m->positions.push_back(p * 0.5f);
+            m->normals.push_back(n);
+            m->colors.push_back(colour);
+        }
+        m->indices.insert(m->indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    };
+    face({-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, kSides);      // top
+    face({-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, kSides);  // bottom
+    face({-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, kNear);   // -z
+    face({1, -1, 1}, {1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, kFar);        // +z
+    face({-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, kSides);  // -x
+    face({1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}, kSides);      // +x
+    m->closed = true;
+    return m;
+}
+
+// A flat square in the plane z = 0, wound clockwise as seen from +z: from the camera at -z it
+// shows its back.
+std::shared_ptr<Mesh> backwardSquare(float half) {
+    auto m = std::make_shared<Mesh>();
+    m->positions = {{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}};
+    m->normals.assign(4, Vec3(0, 0, 1));
+    m->indices = {0, 2, 1, 0, 3, 2};
+    return m;
+}
+
+SceneObject& draw(World& w, const char* name, std::shared_ptr<Mesh> mesh, Color colour, Vec3 at) {
+    SceneObject& o = w.createObject(name);
+    o.transform().setLocalPosition(at);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.material = std::make_shared<Material>(name, colour);
+    r.material->unlit = true;
+    return o;
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    // The pixel at a fraction of the width from the left and of the height from the top.
+    [[nodiscard]] const unsigned char* at(float x, float y) const {
+        return &rgb[(size_t(y * float(h - 1)) * size_t(w) + size_t(x * float(w - 1))) * 3];
+    }
+};
+
+// Runs a scene for a few frames and loads the last one.
+Picture shoot(const std::string& name, const std::function<void(World&)>& build) {
+    World w;
+    w.registerScene(name, build);
+    WindowConfig config;
+    config.width = config.height = kSize;
+    config.scene = name;
+    config.maxFrames = 3;
+    config.printTimes = false;
+    config.screenshot = (fs::temp_directory_path() / ("towerhop-render-" + name + ".png")).string();
+    std::string err;
+    EXPECT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(config.screenshot.c_str(), &p.w, &p.h, &n, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + size_t(p.w) * size_t(p.h) * 3);
+    stbi_image_free(data);
+    fs::remove(config.screenshot);
+    return p;
+}
+
+Camera& camera(World& w, Vec3 at, Vec3 tiltDegrees = Vec3(0)) {
+    SceneObject& o = w.createObject("camera");
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalEulerAngles(tiltDegrees);
+    return o.addComponent<Camera>();
+}
+
+int luminance(const unsigned char* c) {
+    return (2126 * c[0] + 7152 * c[1] + 722 * c[2]) / 10000;
+}
+}  // namespace
+
+TEST(Renderer, ClosedMeshesShowTheirOuterFacesAndOpenOnesBothSides) {
+    TOWERHOP_NEEDS_DISPLAY();
+    const Picture p = shoot("faces", [](World& w) {
+        camera(w, {0, 0, -5});
+        draw(w, "cube", paintedCube(), {1, 1, 1, 1}, {-0.9f, 0.9f, 0});
+        draw(w, "mirrored cube", paintedCube(), {1, 1, 1, 1}, {0.9f, 0.9f, 0})
+            .transform()
+            .setLocalScale({-1, 1, 1});
+        draw(w, "square", backwardSquare(0.5f), {1, 1, 0, 1}, {0, -0.9f, 0});
+    });
+    ASSERT_EQ(p.w, kSize);
+    struct Case {
+        const char* what;
+        float x, y;  // where it is on screen
+        bool red, green, blue;
+    };
+    for (const Case& c : {Case{"cube: its near face", 0.32f, 0.32f, true, false, false},
+                          Case{"mirrored cube: its near face", 0.68f, 0.32f, true, false, false},
+                          Case{"open square from behind", 0.5f, 0.68f, true, true, false}}) {
+        const unsigned char* px = p.at(c.x, c.y);
+        EXPECT_EQ(px[0] > 200, c.red)
+            << c.what << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        EXPECT_EQ(px[1] > 200, c.green) << c.what;
+        EXPECT_EQ(px[2] > 200, c.blue) << c.what;
+    }
+}
+
+// A ring plate's bounds are centred on the tower's axis, far across from the ball on its rim.
+TEST(Renderer, TheContactShadowFallsOnAWidePlateCentredAwayFromTheBall) {
+    TOWERHOP_NEEDS_DISPLAY();
+    const Picture p = shoot("shadow", [](World& w) {
+        camera(w, {1.5f, 3, -1.5f}, {90, 0, 0});  // straight down onto the ball
+        draw(w, "plate", paintedCube(), {1, 1, 1, 1}, {0, 0, 0}).transform().setLocalScale({12, 0.2f, 12});
+        SceneObject& ball = draw(w, "ball", paintedCube(), {1, 1, 1, 1}, {1.5f, 0.5f, -1.5f});
+        ball.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+        ball.getComponent<MeshRenderer>()->castsShadow = true;
+    });
+    ASSERT_EQ(p.w, kSize);
+    // The ball hides the centre; its shadow is widest just outside it, against the plate beyond.
+    const int underRim = luminance(p.at(0.5f, 0.565f)), away = luminance(p.at(0.5f, 0.9f));
+    EXPECT_LT(underRim, away - 30) << "the shadow darkens the plate around the ball: " << underRim
+                                   << " against " << away;
+}
+
+TEST(Renderer, TheSkyGradientIsDrawnOnlyWhenTheCameraAsks) {
+    TOWERHOP_NEEDS_DISPLAY();
+    for (const bool sky : {true, false}) {
+        const Picture p = shoot(sky ? "sky" : "nosky", [sky](World& w) {
+            Camera& c = camera(w, {0, 0, -5});
+            c.background = {0.2f, 0.3f, 0.5f, 1};
+            c.sky = sky;
+        });
+        ASSERT_EQ(p.w, kSize);
+        const int top = luminance(p.at(0.5f, 0.02f)), bottom = luminance(p.at(0.5f, 0.98f));
+        if (sky)
+            EXPECT_GT(top, bottom + 30) << "lighter above, deeper below";
+        else
+            EXPECT_EQ(top, bottom) << "the plain background colour";
+    }
+}

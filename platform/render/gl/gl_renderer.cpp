@@ -4,13 +4,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
-#include <string_view>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -19,57 +19,6 @@
 #include "platform/render/render_settings.h"
 
 namespace {
-// Shaders are written in the desktop dialect; their first line gives way to the build's own.
-std::string inBuildDialect(const char* src) {
-    constexpr std::string_view kDesktop = "#version 330 core\n";
-    std::string_view text(src);
-    if (text.substr(0, kDesktop.size()) == kDesktop) text.remove_prefix(kDesktop.size());
-    return gl_api::kGlslHeader + std::string(text);
-}
-
-unsigned compile(GLenum kind, const char* src, std::string& error) {
-    const unsigned s = glCreateShader(kind);
-    const std::string text = inBuildDialect(src);
-    const char* source = text.c_str();
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-// A program from two shader sources; 0 (with the reason) when either fails or they do not link.
-unsigned link(const char* vertex, const char* fragment, std::string& error) {
-    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "shader program did not link";
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 Vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -107,9 +56,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    m_program = link(shaders::kSceneVertex, shaders::kSceneFragment, error);
+    m_program = gl_program::link(shaders::kSceneVertex, shaders::kSceneFragment, error);
     m_backgroundProgram =
-        m_program ? link(shaders::kBackgroundVertex, shaders::kBackgroundFragment, error) : 0;
+        m_program ? gl_program::link(shaders::kBackgroundVertex, shaders::kBackgroundFragment, error) : 0;
     if (!m_backgroundProgram) return false;
     glGenVertexArrays(1, &m_backgroundVao);
     return true;

@@ -29,8 +29,14 @@ public:
 
 private:
     void release();
-    unsigned m_fbo = 0, m_colour = 0, m_depth = 0;  // what the scene is drawn into
-    unsigned m_resolveFbo = 0, m_resolved = 0;      // single-sampled copy when multisampled
+    bool attach(int width, int height, int samples);  // makes the buffers; false when incomplete
+    void stretch(unsigned picture, int windowWidth, int windowHeight);
+
+    unsigned m_fbo = 0, m_depth = 0;
+    unsigned m_colour = 0;  // multisampled: a renderbuffer; otherwise the picture texture itself
+    unsigned m_resolveFbo = 0, m_resolved = 0;  // the picture texture, when multisampled
+    unsigned m_upscale = 0, m_upscaleVao = 0;   // the scaled copy's program; 0 until first needed
+    bool m_upscaleFailed = false;               // it did not build: blit instead
     int m_width = 0, m_height = 0, m_samples = 0;
     bool m_direct = false;  // drawing straight into the window
     int m_directWidth = 0, m_directHeight = 0;

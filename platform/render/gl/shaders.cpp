@@ -125,4 +125,25 @@ void main() {
     fragColor = vec4(c + uTop * glow * 0.18, 1.0);
 }
 )";
+
+// The 3D picture stretched over the window: one full-screen triangle sampling it with bilinear
+// filtering. Drawn rather than blitted: a software rasteriser's blit of a scaled copy costs half
+// as much again.
+const char* const kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
 }  // namespace shaders

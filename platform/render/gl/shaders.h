@@ -1,8 +1,8 @@
 // platform/render/gl/shaders.h
-// The GLSL sources of the 3D pass. The scene is lit per vertex (its meshes are low-poly, and a
-// software rasteriser spends most of a frame in the fragment shader), in linear high-range values;
-// the fragment shader adds the ball's contact shadow and fog, then maps the range to the screen with
-// the frame's exposure.
+// The GLSL sources of the 3D pass. The scene is lit, exposed, fogged and tone mapped per vertex (its
+// meshes are low-poly, and a software rasteriser spends most of a frame on pixels); the fragment
+// shader only adds the ball's contact shadow. Also the sky behind the scene and the scaled copy of
+// the picture onto the window.
 #pragma once
 
 namespace shaders {
@@ -13,4 +13,6 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kBackgroundVertex;
 extern const char* const kBackgroundFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 }  // namespace shaders

@@ -1,6 +1,7 @@
 // The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
 // open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
-// far from the ball, and the sky gradient is drawn only when the camera asks for it.
+// far from the ball, the sky gradient is drawn only when the camera asks for it, and a picture
+// drawn smaller than the window, or multisampled, fills the window.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -82,11 +83,13 @@ struct Picture {
 };
 
 // Runs a scene for a few frames and loads the last one.
-Picture shoot(const std::string& name, const std::function<void(World&)>& build) {
+Picture shoot(const std::string& name, const std::function<void(World&)>& build,
+              const std::function<void(WindowConfig&)>& configure = {}) {
     World w;
     w.registerScene(name, build);
     WindowConfig config;
     config.width = config.height = kSize;
+    if (configure) configure(config);
     config.scene = name;
     config.maxFrames = 3;
     config.printTimes = false;
@@ -173,5 +176,35 @@ TEST(Renderer, TheSkyGradientIsDrawnOnlyWhenTheCameraAsks) {
             EXPECT_GT(top, bottom + 30) << "lighter above, deeper below";
         else
             EXPECT_EQ(top, bottom) << "the plain background colour";
+    }
+}
+
+TEST(Renderer, APictureOfAnyResolutionOrSamplingFillsTheWindow) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        int width;    // of the 3D picture; the window is kSize wide
+        int samples;  // anti-aliasing
+    };
+    for (const Case c : {Case{kSize / 2, 0}, Case{kSize / 2, 4}, Case{kSize, 0}, Case{kSize, 4}}) {
+        const Picture p = shoot(
+            "scaled",
+            [](World& w) {
+                Camera& cam = camera(w, {0, 0, -5});
+                cam.background = {0, 0, 0, 1};
+                cam.sky = false;
+                draw(w, "square", backwardSquare(1), {1, 0.5f, 0, 1}, {0, 0, 0});
+            },
+            [c](WindowConfig& config) {
+                config.samples = c.samples;
+                config.onFrame = [c](World& w, int) { w.screen().setResolution(c.width, c.width, false); };
+            });
+        ASSERT_EQ(p.w, kSize);
+        const std::string what = std::to_string(c.width) + " wide, " + std::to_string(c.samples) + " samples";
+        const unsigned char* centre = p.at(0.5f, 0.5f);
+        EXPECT_GT(centre[0], 240) << what << ": the orange square in the middle";
+        EXPECT_NEAR(centre[1], 150, 70) << what;
+        EXPECT_LT(centre[2], 20) << what;
+        const unsigned char* corner = p.at(0.02f, 0.02f);
+        EXPECT_LT(corner[0] + corner[1] + corner[2], 10) << what << ": the background in the corner";
     }
 }

@@ -1,7 +1,7 @@
-// A first launch, headless, in a fresh process: the executable starts with no settings file and no
-// cache of an earlier launch, builds the World and the main scene, runs the first interactive frame
-// (the menu), prints its summary and exits. The time from spawning it to its exit bounds the time to
-// the first interactive frame from above.
+// A first launch in a fresh process, headless and in the window: the executable starts with no
+// settings file and no cache of an earlier launch, builds the World and the main scene, runs the
+// first interactive frame (the menu), prints its summary and exits. The time from spawning it to its
+// exit bounds the time to the first interactive frame from above.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,9 +51,10 @@ int runOnce(const fs::path& exe, const std::vector<std::string>& args) {
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-}  // namespace
 
-static void BM_FirstLaunchToFirstFrameHeadless(benchmark::State& state) {
+// Launches the game with these flags and a settings folder never seen before, once per iteration,
+// timing each from the spawn to the exit.
+void timeFirstLaunches(benchmark::State& state, std::vector<std::string> flags) {
     const fs::path exe = gameExecutable();
     if (!fs::exists(exe)) {
         state.SkipWithError("the game executable is not built beside the benchmark");
@@ -60,12 +62,13 @@ static void BM_FirstLaunchToFirstFrameHeadless(benchmark::State& state) {
     }
     const fs::path root = fs::temp_directory_path() / ("towerhop-bench-launch-" + std::to_string(getpid()));
     int launch = 0;
+    flags.insert(flags.end(), {"--frames", "1", "--data-dir", ""});
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path data = root / std::to_string(++launch);  // never seen: a first launch
+        flags.back() = (root / std::to_string(++launch)).string();  // never seen: a first launch
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        const int code = runOnce(exe, {"--headless", "--frames", "1", "--data-dir", data.string()});
+        const int code = runOnce(exe, flags);
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         if (code != 0) {
@@ -75,9 +78,30 @@ static void BM_FirstLaunchToFirstFrameHeadless(benchmark::State& state) {
     }
     fs::remove_all(root);
 }
+}  // namespace
+
+static void BM_FirstLaunchToFirstFrameHeadless(benchmark::State& state) {
+    timeFirstLaunches(state, {"--headless"});
+}
 BENCHMARK(BM_FirstLaunchToFirstFrameHeadless)
     ->UseManualTime()
     ->Iterations(20)
+    ->Apply(withSpread)
+    ->Unit(benchmark::kMillisecond);
+
+// The same in the window: the display connection, the GL context, the shaders compiled by the driver
+// and the font atlas, up to the first frame shown. Needs a display (make bench starts a virtual one).
+static void BM_FirstLaunchToFirstFrameWindowed(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    timeFirstLaunches(state, {"--size", "540x960"});
+}
+BENCHMARK(BM_FirstLaunchToFirstFrameWindowed)
+    ->UseManualTime()
+    ->Iterations(10)
     ->Apply(withSpread)
     ->Unit(benchmark::kMillisecond);
 

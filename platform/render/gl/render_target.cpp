@@ -164,16 +164,17 @@ int renderbufferParameter(unsigned rb, GLenum what) {
     return v;
 }
 
-int textureParameter(unsigned texture, GLenum what, int stored) {
+// A texture's width, or its height, as the driver reports it.
+int textureExtent(unsigned texture, bool width, int stored) {
 #ifdef __EMSCRIPTEN__
     (void)texture;
-    (void)what;
+    (void)width;
     return stored;  // WebGL 2 cannot read a texture's size back
 #else
     (void)stored;
     GLint v = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, what, &v);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, width ? GL_TEXTURE_WIDTH : GL_TEXTURE_HEIGHT, &v);
     glBindTexture(GL_TEXTURE_2D, 0);
     return v;
 #endif
@@ -184,13 +185,13 @@ int RenderTarget::readWidth() const {
     if (m_direct) return m_directWidth;
     if (!m_colour) return 0;
     return m_samples > 1 ? renderbufferParameter(m_colour, GL_RENDERBUFFER_WIDTH)
-                         : textureParameter(m_colour, GL_TEXTURE_WIDTH, m_width);
+                         : textureExtent(m_colour, true, m_width);
 }
 int RenderTarget::readHeight() const {
     if (m_direct) return m_directHeight;
     if (!m_colour) return 0;
     return m_samples > 1 ? renderbufferParameter(m_colour, GL_RENDERBUFFER_HEIGHT)
-                         : textureParameter(m_colour, GL_TEXTURE_HEIGHT, m_height);
+                         : textureExtent(m_colour, false, m_height);
 }
 int RenderTarget::readSamples() const {
     return m_direct || !m_colour || m_samples <= 1 ? 0

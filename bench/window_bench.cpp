@@ -4,7 +4,9 @@
 // (make bench starts a virtual one when it can); without one each case is skipped.
 //
 // The budgets are for Mesa's software rasteriser on two cores:
-//   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 taskset -c 0,1 ...
+//   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe taskset -c 0,1 ...
+// (the window gives the rasteriser one thread more than the cores it may use, three here, unless
+// LP_NUM_THREADS says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

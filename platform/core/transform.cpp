@@ -1,5 +1,8 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_object.h"
@@ -107,6 +110,18 @@ float Transform::worldHeightOf(const Vec3& p) const {
     const Vec3 inParent = m_localPosition + m_localRotation * (m_localScale * p);
     if (const SceneObject* parent = m_owner->parent()) return parent->transform().worldHeightOf(inParent);
     return inParent.y;
+}
+
+float Transform::scaleBound() const {
+    if (!m_dirty) {
+        // The largest stretch of a matrix is at most the root of its columns' squared lengths.
+        const auto len2 = [&](int c) { return glm::dot(Vec3(m_world[c]), Vec3(m_world[c])); };
+        return std::sqrt(len2(0) + len2(1) + len2(2));
+    }
+    const Vec3 s = glm::abs(m_localScale);
+    const float own = std::max({s.x, s.y, s.z});
+    if (const SceneObject* parent = m_owner->parent()) return own * parent->transform().scaleBound();
+    return own;
 }
 
 void Transform::setPosition(const Vec3& world) {

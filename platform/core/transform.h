@@ -41,6 +41,9 @@ public:
     // caching any matrix: proximity and view tests use it to pass over far objects without making
     // their matrices current (which would put them back on the list a turning parent must mark).
     [[nodiscard]] float worldHeightOf(const Vec3& local) const;
+    // No less than the most the world matrix stretches any direction, found the same way: from the
+    // cached matrix when current, otherwise the product of each level's largest local scale.
+    [[nodiscard]] float scaleBound() const;
 
     // Turns by Euler angles (degrees, z then x then y) about the object's own axes or the world's.
     void rotate(const Vec3& degrees, Space space = Space::Self);

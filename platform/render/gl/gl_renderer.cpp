@@ -144,7 +144,12 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
     m_drawn.clear();
     m_caster = Vec4(0);
     for (const Item& it : m_items) {
-        const Mat4& model = it.object->transform().localToWorld();
+        // Far above or below the view, told by the height alone: a tall tower's thousands of far
+        // decorations never get their world matrices made current for the test.
+        const Transform& t = it.object->transform();
+        const float y = t.worldHeightOf(it.mesh->centre), reach = it.mesh->radius * t.scaleBound();
+        if (y - reach > m_viewTop || y + reach < m_viewBottom) continue;
+        const Mat4& model = t.localToWorld();
         const Vec3 centre = Vec3(model * Vec4(it.mesh->centre, 1));
         const float radius = it.mesh->radius * largestScale(model);
         if (!view.touches(centre, radius)) continue;
@@ -160,6 +165,19 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
               [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
     std::sort(firstSeeThrough, m_drawn.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+}
+
+// The lowest and highest world heights the view reaches: its eight corners, near and far.
+void GlRenderer::heightsInView(const Mat4& viewProjection) {
+    const Mat4 toWorld = glm::inverse(viewProjection);
+    m_viewBottom = 1e30f;
+    m_viewTop = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 corner = toWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        const float y = corner.y / corner.w;
+        m_viewBottom = std::min(m_viewBottom, y);
+        m_viewTop = std::max(m_viewTop, y);
+    }
 }
 
 // Whether a sphere reaches the column under the caster that its contact shadow darkens: within
@@ -283,6 +301,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
         glm::radians(fov), float(width) / float(std::max(height, 1)), nearClip, farClip);
     view.viewProjection = projection * viewMatrix;
     const Frustum frustum(view.viewProjection);
+    heightsInView(view.viewProjection);
     m_rig.choose(m_lights, rgb(m_renderSettings.ambientLight), frustum);
     cull(frustum, eye);
 

@@ -79,6 +79,7 @@ private:
     };
     GpuMesh& upload(const Mesh& m);
     void gather(World& w);
+    void heightsInView(const Mat4& viewProjection);
     void cull(const Frustum& view, const Vec3& eye);
     [[nodiscard]] bool inShadow(const Vec3& centre, float radius) const;
     void setFrameUniforms(const ViewInfo& view, const Vec3& eye);
@@ -93,6 +94,7 @@ private:
     std::vector<Drawn> m_drawn;        // those inside the view, in drawing order
     std::vector<SceneLight> m_lights;  // every light that is on
     LightRig m_rig;
+    float m_viewBottom = 0, m_viewTop = 0;  // the world heights the view spans this frame
     Vec4 m_caster{0};  // the shadow caster's world sphere; w 0 when there is none in view
     SceneObject* m_camera = nullptr;
     RenderSettings m_renderSettings;  // the World's fog and ambient, copied for the frame

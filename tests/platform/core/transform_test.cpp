@@ -1,6 +1,9 @@
 // Transform maths: Euler order, world values through parents, and the y angle read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
@@ -96,7 +99,9 @@ TEST(Transform, ScaleAndRotationComposeDownTheChain) {
 
 // The height read without making matrices current must equal the one the matrices give, whether
 // the chain above is current, stale after a parent turned, or never computed.
-TEST(Transform, WorldHeightWithoutTheMatrixMatchesTheMatrix) {
+// The height matches the matrix; the scale bound is never below the matrix's largest stretch (a view
+// test would drop what it can see) and not far above it.
+TEST(Transform, WorldHeightAndScaleBoundWithoutTheMatrixHoldToTheMatrix) {
     struct Case {
         const char* what;
         bool computeFirst;  // the chain's matrices are current before the parent turns
@@ -120,6 +125,16 @@ TEST(Transform, WorldHeightWithoutTheMatrixMatchesTheMatrix) {
         if (c.computeFirst) (void)segment.transform().localToWorld();
         tower.transform().rotate(c.parentTurn);
         const float fast = segment.transform().worldHeightOf(point);
+        const float bound = segment.transform().scaleBound();
         EXPECT_NEAR(fast, segment.transform().transformPoint(point).y, 1e-4f) << c.what;
+        const glm::mat3 m(segment.transform().localToWorld());
+        float stretch = 0;
+        for (int i = 0; i < 512; ++i) {  // directions over the sphere
+            const float a = float(i) * 2.39996f, z = 1.0f - 2.0f * (float(i) + 0.5f) / 512.0f;
+            const float r = std::sqrt(1.0f - z * z);
+            stretch = std::max(stretch, glm::length(m * Vec3(r * std::cos(a), r * std::sin(a), z)));
+        }
+        EXPECT_GE(bound, stretch * 0.9999f) << c.what;
+        EXPECT_LE(bound, stretch * 3.0f) << c.what;
     }
 }

@@ -145,6 +145,32 @@ TEST(Renderer, ClosedMeshesShowTheirOuterFacesAndOpenOnesBothSides) {
     }
 }
 
+// The tower's column: centred far below the view, mirrored and stretched by its parent, it still
+// reaches up into the picture while it turns.
+TEST(Renderer, ATallMirroredThingCentredFarBelowTheViewIsDrawn) {
+    TOWERHOP_NEEDS_DISPLAY();
+    const Picture p = shoot(
+        "tall",
+        [](World& w) {
+            camera(w, {0, 0, -5});
+            SceneObject& tower = w.createObject("tower");
+            tower.transform().setLocalPosition({0, -300, 0});  // the view spans heights -115 to 115
+            tower.transform().setLocalScale({1, -100, 1});
+            SceneObject& column = draw(w, "column", paintedCube(), {1, 1, 1, 1}, {0, 0, 0});
+            column.setParent(&tower, false);
+            column.transform().setLocalScale({1, 8, 1});  // from -700 up to 100
+        },
+        // Turning, as the tower does: the column's matrix is stale at every test.
+        [](WindowConfig& config) {
+            config.onFrame = [](World& w, int) { w.find("tower")->transform().rotate({0, 7, 0}); };
+        });
+    ASSERT_EQ(p.w, kSize);
+    const unsigned char* px = p.at(0.5f, 0.5f);
+    EXPECT_GT(px[0], 200) << "the column's near face: " << int(px[0]) << " " << int(px[1]) << " "
+                          << int(px[2]);
+    EXPECT_LT(px[2], 60);
+}
+
 // A ring plate's bounds are centred on the tower's axis, far across from the ball on its rim.
 TEST(Renderer, TheContactShadowFallsOnAWidePlateCentredAwayFromTheBall) {
     TOWERHOP_NEEDS_DISPLAY();

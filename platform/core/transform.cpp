@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_object.h"
@@ -126,7 +127,9 @@ float Transform::scaleBound() const {
 
 void Transform::setPosition(const Vec3& world) {
     if (SceneObject* p = m_owner->parent()) {
-        setLocalPosition(Vec3(glm::inverse(p->transform().localToWorld()) * Vec4(world, 1.0f)));
+        // A world matrix is rotation and scale plus a move: its affine inverse is exact and costs a
+        // third of a general one, which a tower build pays twice for every plate it places.
+        setLocalPosition(Vec3(glm::affineInverse(p->transform().localToWorld()) * Vec4(world, 1.0f)));
     } else {
         setLocalPosition(world);
     }

@@ -58,7 +58,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& error) {
     m_program = gl_program::link(shaders::kSceneVertex, shaders::kSceneFragment, error);
     m_backgroundProgram =
-        m_program ? gl_program::link(shaders::kBackgroundVertex, shaders::kBackgroundFragment, error) : 0;
+        m_program ? gl_program::link(shaders::kFullScreenVertex, shaders::kBackgroundFragment, error) : 0;
     if (!m_backgroundProgram) return false;
     glGenVertexArrays(1, &m_backgroundVao);
     return true;

@@ -124,7 +124,7 @@ void RenderTarget::present(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!m_upscale && !m_upscaleFailed) {
         std::string ignored;  // without the program the picture is blitted, as well but slower
-        m_upscale = gl_program::link(shaders::kUpscaleVertex, shaders::kUpscaleFragment, ignored);
+        m_upscale = gl_program::link(shaders::kFullScreenVertex, shaders::kUpscaleFragment, ignored);
         m_upscaleFailed = m_upscale == 0;
         if (m_upscale) glGenVertexArrays(1, &m_upscaleVao);
     }

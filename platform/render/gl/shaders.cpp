@@ -103,9 +103,10 @@ void main() {
 }
 )";
 
-// A full-screen triangle with a vertical gradient: lighter at the top, deeper at the bottom, with a
-// faint glow behind the tower's middle.
-const char* const kBackgroundVertex = R"(#version 330 core
+// One triangle over the whole screen at the far plane, its corners numbered by the vertex id (no
+// buffer), with the screen position 0..1 for the fragment shader: under the sky gradient behind the
+// scene and under the scaled copy of the picture (drawn without a depth test).
+const char* const kFullScreenVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -114,6 +115,8 @@ void main() {
 }
 )";
 
+// A vertical gradient: lighter at the top, deeper at the bottom, with a faint glow behind the
+// tower's middle.
 const char* const kBackgroundFragment = R"(#version 330 core
 in vec2 vUv;
 uniform vec3 uTop;
@@ -126,18 +129,8 @@ void main() {
 }
 )";
 
-// The 3D picture stretched over the window: one full-screen triangle sampling it with bilinear
-// filtering. Drawn rather than blitted: a software rasteriser's blit of a scaled copy costs half
-// as much again.
-const char* const kUpscaleVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// The 3D picture stretched over the window, sampled with bilinear filtering. Drawn rather than
+// blitted: a software rasteriser's blit of a scaled copy costs half as much again.
 const char* const kUpscaleFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uPicture;

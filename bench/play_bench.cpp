@@ -9,44 +9,22 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "bench/spread.h"
 #include "game/controller.h"
-#include "game/keys.h"
 #include "launch/autoplayer.h"
-#include "launch/game_world.h"
-#include "launch/options.h"
 #include "platform/core/world.h"
-#include "platform/store/settings_store.h"
-#include "tower/difficulty.h"
 
 namespace {
-constexpr float kDt = 1.0f / 60.0f;
+using bench_game::kDt;
 constexpr int kFrames = 3600;        // a minute of play per repetition
 constexpr int kSettleFrames = 3;     // after a start: the frames on which the new tower registers
 constexpr double kBudgetUs = 100.0;  // the 99th percentile a frame of play may take
 
-// The main scene after its first frame, level 1 set to a tower of this many layers.
-struct PlayedGame {
-    explicit PlayedGame(int layers) {
-        Options o;
-        o.memoryStore = true;
-        world = makeGameWorld(o);
-        world->loadScene("main");
-        world->step(kDt);
-        g = 主逻辑::m_唯一实例.get();
-        world->store().setInt(存档键::当前关卡, 0);
-        g->m_总层数 = layers;
-        g->m_难度配置列表[0] = std::make_shared<难度配置>(难度配置{layers, 0, 0, 0});
-        bot = std::make_unique<Autoplayer>(*world);
-    }
-    ~PlayedGame() {
-        bot.reset();
-        world.reset();
-        主逻辑::m_唯一实例.reset();
-    }
-    std::unique_ptr<World> world;
-    主逻辑* g = nullptr;
-    std::unique_ptr<Autoplayer> bot;
+// The main scene with a tall first level, and the autoplayer at its pointer.
+struct PlayedGame : bench_game::Game {
+    explicit PlayedGame(int layers) : Game(layers), bot(std::make_unique<Autoplayer>(*world)) {}
+    std::unique_ptr<Autoplayer> bot;  // let go before the World
 };
 
 double percentile(std::vector<double>& sorted, double q) {

@@ -6,45 +6,24 @@
 
 #include <memory>
 
+#include "bench/bench_game.h"
 #include "bench/spread.h"
 #include "game/controller.h"
-#include "game/keys.h"
-#include "launch/game_world.h"
-#include "launch/session.h"
-#include "launch/options.h"
 #include "platform/core/world.h"
-#include "platform/store/settings_store.h"
-#include "tower/difficulty.h"
 #include "tower/tower_build.h"
 
 namespace {
-constexpr float kDt = 1.0f / 60.0f;
+using bench_game::kDt;
 
-// The main scene after its first frame, with level 0 playing a tower of this many layers.
-struct Game {
-    explicit Game(int layers) {
-        Options o;
-        o.memoryStore = true;
-        world = makeGameWorld(o);
-        world->loadScene("main");
-        world->step(kDt);
-        g = 主逻辑::m_唯一实例.get();
-        world->store().setInt(存档键::当前关卡, 0);
-        g->m_总层数 = layers;
-        g->m_难度配置列表[0] = std::make_shared<难度配置>(难度配置{layers, 0, 0, 0});
-    }
-    ~Game() {
-        world.reset();
-        主逻辑::m_唯一实例.reset();
-    }
+// The main scene with a tall first level, and a run started on it.
+struct Game : bench_game::Game {
+    using bench_game::Game::Game;
     // A run as the play control starts it: built, registered, unpaused.
     void play() {
         g->开始关卡();
         g->继续游戏();
         for (int i = 0; i < 10; ++i) world->step(kDt);
     }
-    std::unique_ptr<World> world;
-    主逻辑* g = nullptr;
 };
 }  // namespace
 

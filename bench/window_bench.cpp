@@ -15,15 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "game/controller.h"
-#include "game/keys.h"
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
-#include "platform/store/settings_store.h"
-#include "tower/difficulty.h"
 
 namespace {
 constexpr int kSettle = 120;  // frames before timing: the scene loads, the run starts
@@ -40,13 +38,6 @@ struct Case {
 bool haveDisplay() {
     const char* d = std::getenv("DISPLAY");
     return d && *d;
-}
-
-// The level the run plays, made as tall as the case asks.
-void setTower(主逻辑& g, World& w, int layers) {
-    w.store().setInt(存档键::当前关卡, 0);
-    g.m_总层数 = layers;
-    g.m_难度配置列表[0] = std::make_shared<难度配置>(难度配置{layers, 0, 0, 0});
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -79,7 +70,7 @@ void runCase(benchmark::State& state, const Case& c) {
         config.printTimes = false;
         config.onFrame = [&](World& w, int frame) {
             if (frame == 0)
-                if (auto* g = 主逻辑::m_唯一实例.get()) setTower(*g, w, c.layers);
+                if (auto* g = 主逻辑::m_唯一实例.get()) bench_game::setTower(*g, w, c.layers);
             w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth, false);
             player.act();
         };

@@ -1,7 +1,8 @@
 #include "platform/services/analytics_outbox.h"
 
 #include <cstdio>
-#include <ctime>
+
+#include "platform/services/local_clock.h"
 
 namespace {
 // A JSON string literal: quotes, backslashes and control characters escaped; UTF-8 kept as it is.
@@ -51,10 +52,5 @@ std::string AnalyticsRecord::parametersJson() const {
 }
 
 std::string AnalyticsOutbox::localTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
+    return formatLocalDateTime(SystemLocalClock{}.now());
 }

@@ -126,7 +126,12 @@ void RenderTarget::present(int windowWidth, int windowHeight) {
         std::string ignored;  // without the program the picture is blitted, as well but slower
         m_upscale = gl_program::link(shaders::kFullScreenVertex, shaders::kUpscaleFragment, ignored);
         m_upscaleFailed = m_upscale == 0;
-        if (m_upscale) glGenVertexArrays(1, &m_upscaleVao);
+        if (m_upscale) {
+            glGenVertexArrays(1, &m_upscaleVao);
+            glUseProgram(m_upscale);
+            glUniform1i(glGetUniformLocation(m_upscale, "uPicture"), 0);  // the picture is bound to unit 0
+            glUseProgram(0);
+        }
     }
     if (m_upscale) {
         stretch(picture, windowWidth, windowHeight);
@@ -148,7 +153,6 @@ void RenderTarget::stretch(unsigned picture, int windowWidth, int windowHeight) 
     glUseProgram(m_upscale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
-    glUniform1i(glGetUniformLocation(m_upscale, "uPicture"), 0);
     glBindVertexArray(m_upscaleVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -26,6 +26,7 @@ uniform float uExposure;
 out vec3 vColour;  // the finished colour: lit, exposed, fogged and tone mapped
 out vec3 vWorld;   // for the contact shadow
 out float vUp;     // how much the surface faces up
+out float vFog;    // 0 clear .. 1 fully fogged: the shadow fades into the fog as the light does
 
 // Identity up to 0.8, then a soft shoulder towards 1: normal light looks as designed, strong light
 // rolls off instead of clipping to flat white.
@@ -70,9 +71,11 @@ void main() {
     vec3 base = uColor.rgb * aColor;
     vec3 lit = uUnlit != 0 ? base : lightAt(w.xyz, n, v, base);
     lit = (lit + uEmission.rgb) * uExposure;
+    vFog = 0.0;
     if (uFog != 0) {
         float f = clamp((length(uEye - w.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        lit = mix(lit, uFogColor, f * f * (3.0 - 2.0 * f));
+        vFog = f * f * (3.0 - 2.0 * f);
+        lit = mix(lit, uFogColor, vFog);
     }
     vColour = toneMap(max(lit, 0.0));
 }
@@ -84,6 +87,7 @@ const char* const kSceneFragment = R"(#version 330 core
 in vec3 vColour;
 in vec3 vWorld;
 in float vUp;
+in float vFog;
 uniform vec4 uColor;
 uniform vec4 uCaster;  // xyz centre, w radius of the ball whose shadow falls on this draw; w 0: none
 out vec4 fragColor;
@@ -97,7 +101,7 @@ void main() {
         float across = length(vWorld.xz - uCaster.xz);
         float s = (1.0 - smoothstep(0.55 * r, 1.15 * r, across)) * smoothstep(0.6 * r, 0.9 * r, below) *
                   (1.0 - smoothstep(2.0 * r, 12.0 * r, below));
-        c *= 1.0 - 0.6 * s;
+        c *= 1.0 - 0.6 * s * (1.0 - vFog);
     }
     fragColor = vec4(c, uColor.a);
 }

@@ -15,7 +15,7 @@
 class World;
 class Scene;
 
-class SceneObject {
+class alignas(64) SceneObject {
 public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -104,25 +104,28 @@ private:
     void activateComponents();
     void deactivateComponents();
 
+    // What a teardown reads and writes comes first, in one cache line: tearing down a tower of
+    // thousands of layers then costs about one line per object rather than one per field it reads.
+    // Children in order. A child that leaves leaves an empty slot, closed up when the list is next
+    // read from outside (or grows), so that destroying a tower's plates one by one stays linear.
+    mutable std::vector<SceneObject*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    uint32_t m_generation = 1;      // bumped at destroy: Refs to the old object read empty
+    uint32_t m_componentHooks = 0;  // every hook any of its components has (Component::Hook bits)
+    uint32_t m_poolSlot = 0;        // chunk × chunk size + slot in the World's object pool
+    bool m_alive = false;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+
+    SceneObject* m_parent = nullptr;
     World* m_world = nullptr;
+    mutable uint32_t m_childHoles = 0;  // empty slots in m_children
+    uint32_t m_childSlot = 0;           // this object's index in its parent's m_children
+    uint32_t m_cloneStamp = 0;          // set on source objects while they are being cloned
+    SceneObject* m_cloneTwin = nullptr;
+    uint64_t m_serial = 0;  // creation order within the World
     Scene* m_scene = nullptr;
     std::string m_name;
     std::string m_tag = "Untagged";
     Transform m_transform;
-    SceneObject* m_parent = nullptr;
-    // Children in order. A child that leaves leaves an empty slot, closed up when the list is next
-    // read from outside (or grows), so that destroying a tower's plates one by one stays linear.
-    mutable std::vector<SceneObject*> m_children;
-    mutable uint32_t m_childHoles = 0;  // empty slots in m_children
-    uint32_t m_childSlot = 0;           // this object's index in its parent's m_children
-    std::vector<std::unique_ptr<Component>> m_components;
-    uint64_t m_serial = 0;          // creation order within the World
-    uint32_t m_generation = 1;      // bumped at destroy: Refs to the old object read empty
-    uint32_t m_poolSlot = 0;        // chunk × chunk size + slot in the World's object pool
-    uint32_t m_componentHooks = 0;  // every hook any of its components has (Component::Hook bits)
-    uint32_t m_cloneStamp = 0;      // set on source objects while they are being cloned
-    SceneObject* m_cloneTwin = nullptr;
-    bool m_alive = false;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = false;
 };

@@ -17,6 +17,18 @@ void prefetchObject(const SceneObject* o) {
     for (size_t line = 0; line < sizeof(SceneObject); line += 64) __builtin_prefetch(p + line, 1);
 }
 
+// A teardown reads only an object's first line.
+void prefetchHead(const SceneObject* o) {
+    __builtin_prefetch(o, 1);
+}
+
+// Its components' destructors read their first two lines.
+void prefetchComponent(const Component* c) {
+    const auto* p = reinterpret_cast<const char*>(c);
+    __builtin_prefetch(p, 1);
+    __builtin_prefetch(p + 64, 1);
+}
+
 // Closes the holes that hidden or destroyed components left in a list, renumbering the slots the
 // components remember.
 void squeezeOut(std::vector<Component*>& list, size_t& holes, int32_t Component::*slot) {
@@ -69,6 +81,11 @@ SceneObject& World::allocate() {
     SceneObject* o = &chunk.objects[slot];
     if (slot + kPrefetchAhead < kChunk) prefetchObject(o + kPrefetchAhead);
     o->m_world = this;
+    o->m_parent = nullptr;
+    o->m_childHoles = 0;
+    o->m_cloneTwin = nullptr;
+    o->m_cloneStamp = 0;
+    o->m_name.clear();
     o->m_scene = m_buildingScene;
     o->m_alive = true;
     o->m_activeSelf = true;
@@ -90,15 +107,12 @@ void World::growPool() {
     for (size_t i = 0; i < kChunk; ++i) chunk.objects[i].m_poolSlot = base + uint32_t(i);
 }
 
+// Only the object's first cache line is touched here (its components aside): the rest is reset
+// when the slot is taken again.
 void World::release(SceneObject& o) {
     o.m_components.clear();
     o.m_componentHooks = 0;
     o.m_children.clear();
-    o.m_childHoles = 0;
-    o.m_parent = nullptr;
-    o.m_name.clear();
-    o.m_cloneTwin = nullptr;
-    o.m_cloneStamp = 0;
     const size_t c = o.m_poolSlot / kChunk, slot = o.m_poolSlot % kChunk;
     m_chunks[c].freeMap[slot / 64] |= uint64_t(1) << (slot % 64);
     ++m_chunks[c].freeCount;
@@ -432,8 +446,14 @@ void World::collectGarbage() {
     if (m_graveyard.empty()) return;
     auto dead = std::move(m_graveyard);
     m_graveyard.clear();
-    for (size_t i = 0; i < dead.size(); ++i) {
-        if (i + kPrefetchAhead < dead.size()) prefetchObject(dead[i + kPrefetchAhead]);
+    // Three reads stand between an object and its components (the object, its list, each
+    // component), so each is fetched a few objects before the next one needs it.
+    const size_t n = dead.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 3 * kPrefetchAhead < n) prefetchHead(dead[i + 3 * kPrefetchAhead]);
+        if (i + 2 * kPrefetchAhead < n) __builtin_prefetch(dead[i + 2 * kPrefetchAhead]->m_components.data());
+        if (i + kPrefetchAhead < n)
+            for (const auto& c : dead[i + kPrefetchAhead]->m_components) prefetchComponent(c.get());
         release(*dead[i]);
     }
 }

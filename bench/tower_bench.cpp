@@ -1,10 +1,12 @@
 // Budgets of the tower: building the default 900-layer tower, destroying it, the frame on which
 // its plates register and hide, a steady frame with the 35-plate window at 900 and 9,000 layers,
-// and the memory the built tower holds.
+// the memory the built tower holds, and how fast this machine reads that much memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bench/bench_game.h"
 #include "bench/spread.h"
@@ -60,6 +62,31 @@ static void BM_DestroyTower(benchmark::State& state) {
         double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DestroyTower)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
+
+// What the machine itself gives: one read of every cache line of as much heap as the built tower
+// holds, just after building it. A teardown visits every object of the tower, so the per-layer
+// ratio between the two sizes here is the floor under the destroy's own ratio above.
+static void BM_StreamTowerSizedMemory(benchmark::State& state) {
+    const int layers = int(state.range(0));
+    size_t bytes = 0;
+    {
+        Game game(layers);
+        const size_t before = mallinfo2().uordblks;
+        game.play();
+        bytes = mallinfo2().uordblks - before;
+    }
+    std::vector<uint64_t> memory(bytes / sizeof(uint64_t), 1);
+    constexpr size_t kWordsPerLine = 64 / sizeof(uint64_t);
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (size_t i = 0; i < memory.size(); i += kWordsPerLine) sum += memory[i];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["MB"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["per_layer"] = benchmark::Counter(
+        double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StreamTowerSizedMemory)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
 
 // The frame after the build: 903 plates register and hide, the crumble window shows 35.
 static void BM_RegistrationFrame(benchmark::State& state) {

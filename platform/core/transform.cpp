@@ -8,6 +8,21 @@
 
 #include "platform/core/scene_object.h"
 
+namespace {
+// The affine inverse of a world matrix, remembered for the last matrix asked about: a tower build
+// places every plate and decoration under the same column, twice each.
+const Mat4& inverseOf(const Mat4& m) {
+    thread_local Mat4 last{0.0f}, inverse{0.0f};
+    thread_local bool known = false;
+    if (!known || m != last) {
+        last = m;
+        inverse = glm::affineInverse(m);
+        known = true;
+    }
+    return inverse;
+}
+}  // namespace
+
 void Transform::markDirty() {
     if (m_dirty) return;  // everything below is dirty already
     m_dirty = true;
@@ -129,7 +144,7 @@ void Transform::setPosition(const Vec3& world) {
     if (SceneObject* p = m_owner->parent()) {
         // A world matrix is rotation and scale plus a move: its affine inverse is exact and costs a
         // third of a general one, which a tower build pays twice for every plate it places.
-        setLocalPosition(Vec3(glm::affineInverse(p->transform().localToWorld()) * Vec4(world, 1.0f)));
+        setLocalPosition(Vec3(inverseOf(p->transform().localToWorld()) * Vec4(world, 1.0f)));
     } else {
         setLocalPosition(world);
     }

@@ -52,6 +52,24 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
     expectNear(child.transform().position(), {5, 5, 5});
 }
 
+// Placing by world position under a parent that moved, or under another parent, since the last
+// placement: each must use the parent's matrix as it is now.
+TEST(Transform, PlacingByWorldPositionFollowsTheParentAsItIsNow) {
+    World w;
+    SceneObject& a = w.createObject("a");
+    SceneObject& b = w.createObject("b");
+    b.transform().setLocalPosition({0, -3, 0});
+    SceneObject& first = w.createObject("first", &a);
+    SceneObject& second = w.createObject("second", &a);
+    SceneObject& other = w.createObject("other", &b);
+    first.transform().setPosition({1, 2, 3});
+    a.transform().setLocalEulerAngles({0, 90, 0});
+    second.transform().setPosition({1, 2, 3});
+    other.transform().setPosition({1, 2, 3});
+    for (SceneObject* o : {&first, &second, &other})
+        expectNear(o->transform().position(), o == &first ? Vec3(3, 2, -1) : Vec3(1, 2, 3));
+}
+
 TEST(Transform, RotateInSelfAndWorldSpaceAndTranslateAlongOwnAxes) {
     World w;
     SceneObject& o = w.createObject("o");

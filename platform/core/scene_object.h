@@ -117,7 +117,11 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
 
+    // Then what a height or view test reads of an object it passes over: the parent and the local
+    // placement (the transform keeps those first), again in one line.
     SceneObject* m_parent = nullptr;
+    Transform m_transform;
+
     World* m_world = nullptr;
     mutable uint32_t m_childHoles = 0;  // empty slots in m_children
     uint32_t m_childSlot = 0;           // this object's index in its parent's m_children
@@ -127,5 +131,4 @@ private:
     Scene* m_scene = nullptr;
     std::string m_name;
     std::string m_tag = "Untagged";
-    Transform m_transform;
 };

@@ -60,13 +60,13 @@ private:
     void reset();  // back to the construction values, keeping the list's storage
 
     SceneObject* m_owner;
+    mutable bool m_dirty = true;  // the world values below are stale
     Vec3 m_localPosition{0, 0, 0};
     Quat m_localRotation{1, 0, 0, 0};
     Vec3 m_localScale{1, 1, 1};
     mutable Mat4 m_world{1.0f};
     mutable Quat m_worldRotation{1, 0, 0, 0};
     mutable Vec3 m_worldScale{1, 1, 1};
-    mutable bool m_dirty = true;
     // Children whose world values were computed since this transform last went dirty: the only
     // ones a change here must mark, so that turning a tower root with thousands of hidden plates
     // costs what its visible ones cost. Entries of re-parented children are skipped.

@@ -22,13 +22,6 @@ void prefetchHead(const SceneObject* o) {
     __builtin_prefetch(o, 1);
 }
 
-// Its components' destructors read their first two lines.
-void prefetchComponent(const Component* c) {
-    const auto* p = reinterpret_cast<const char*>(c);
-    __builtin_prefetch(p, 1);
-    __builtin_prefetch(p + 64, 1);
-}
-
 // Closes the holes that hidden or destroyed components left in a list, renumbering the slots the
 // components remember.
 void squeezeOut(std::vector<Component*>& list, size_t& holes, int32_t Component::*slot) {

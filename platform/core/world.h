@@ -85,12 +85,17 @@ public:
     // --- what is visible ---
     // Calls fn(T&) for every visible component of a listed kind (T::kRegistry), in the order they
     // became visible. Components shown during the walk wait for the next one.
+    // A walk reads each component and its object's placement: with thousands of them spread over
+    // a tall tower, both are fetched a few entries ahead so that the misses overlap.
     template <class T, class F>
     void forEachVisible(F&& fn) {
         std::vector<Component*>& list = visibleList(T::kRegistry);
         const size_t n = list.size();
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 2 * kVisitAhead < n) prefetchComponent(list[i + 2 * kVisitAhead]);
+            if (i + kVisitAhead < n) prefetchPlacement(list[i + kVisitAhead]);
             if (Component* c = list[i]) fn(static_cast<T&>(*c));
+        }
     }
     // The visible component of a listed kind made first, or null.
     template <class T>
@@ -162,6 +167,17 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    static constexpr size_t kVisitAhead = 8;  // entries a walk of a visible list fetches ahead
+    // A component's first two lines: what its destructor and a renderer's walk read.
+    static void prefetchComponent(const Component* c) {
+        if (!c) return;
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+    }
+    static void prefetchPlacement(const Component* c) {
+        if (c && c->m_object) __builtin_prefetch(&c->m_object->m_transform);
+    }
 
     SceneObject& allocate();
     void growPool();  // one more chunk of free objects

@@ -107,16 +107,29 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     return g;
 }
 
-// Everything the 3D pass reads from the scene: the visible renderers, the lights that are on and
-// the camera, from the World's lists of visible things: the cost follows what is shown, not the
-// thousands of hidden plates below.
+// Everything the 3D pass reads from the scene: the renderers that reach the heights the view spans
+// and the lights that are on, from the World's lists of visible things: the cost follows what is
+// shown, not the thousands of hidden plates below.
 void GlRenderer::gather(World& w) {
     m_items.clear();
     m_lights.clear();
+    m_candidates = 0;
+    const Mesh* lastMesh = nullptr;  // renderers in a row mostly share a mesh: one lookup for them
+    const GpuMesh* lastGpu = nullptr;
     w.forEachVisible<MeshRenderer>([&](MeshRenderer& r) {
         if (!r.enabled || !r.mesh || r.mesh->indices.empty()) return;
+        ++m_candidates;
+        if (r.mesh.get() != lastMesh) {
+            lastMesh = r.mesh.get();
+            lastGpu = &upload(*r.mesh);
+        }
+        // Far above or below the view, told by the height alone: a tall tower's thousands of far
+        // decorations never get their world matrices made current, nor an item of their own.
+        const Transform& t = r.object().transform();
+        const float y = t.worldHeightOf(lastGpu->centre), reach = lastGpu->radius * t.scaleBound();
+        if (y - reach > m_viewTop || y + reach < m_viewBottom) return;
         const Material* mat = r.material.get();
-        m_items.push_back({&upload(*r.mesh), &r.object(), mat ? mat->color : Color{},
+        m_items.push_back({lastGpu, &r.object(), mat ? mat->color : Color{},
                            mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit, r.castsShadow,
                            r.mesh->closed});
     });
@@ -134,8 +147,6 @@ void GlRenderer::gather(World& w) {
         m_lights.push_back(
             LightRig::fromLight(dir, dir ? t.forward() : t.position(), l->color, l->intensity, l->range));
     }
-    const Camera* camera = w.firstVisible<Camera>();
-    m_camera = camera ? &camera->object() : nullptr;
 }
 
 // Keeps what touches the view, in drawing order: opaque things near to far, so the depth test
@@ -144,12 +155,7 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
     m_drawn.clear();
     m_caster = Vec4(0);
     for (const Item& it : m_items) {
-        // Far above or below the view, told by the height alone: a tall tower's thousands of far
-        // decorations never get their world matrices made current for the test.
-        const Transform& t = it.object->transform();
-        const float y = t.worldHeightOf(it.mesh->centre), reach = it.mesh->radius * t.scaleBound();
-        if (y - reach > m_viewTop || y + reach < m_viewBottom) continue;
-        const Mat4& model = t.localToWorld();
+        const Mat4& model = it.object->transform().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(it.mesh->centre, 1));
         const float radius = it.mesh->radius * largestScale(model);
         if (!view.touches(centre, radius)) continue;
@@ -274,7 +280,8 @@ void GlRenderer::drawBackground(const Color& c) {
 }
 
 ViewInfo GlRenderer::draw(World& w, int width, int height) {
-    gather(w);
+    Camera* camera = w.firstVisible<Camera>();
+    m_camera = camera ? &camera->object() : nullptr;
     m_renderSettings = w.renderSettings();
 
     ViewInfo view;
@@ -302,6 +309,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     view.viewProjection = projection * viewMatrix;
     const Frustum frustum(view.viewProjection);
     heightsInView(view.viewProjection);
+    gather(w);
     m_rig.choose(m_lights, rgb(m_renderSettings.ambientLight), frustum);
     cull(frustum, eye);
 
@@ -327,6 +335,6 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glUseProgram(0);
-    m_stats = {int(m_items.size()), int(m_drawn.size()), int(m_rig.points().size()), m_rig.exposure()};
+    m_stats = {m_candidates, int(m_drawn.size()), int(m_rig.points().size()), m_rig.exposure()};
     return view;
 }

@@ -29,7 +29,7 @@ struct ViewInfo {
 
 // What one frame of the 3D pass did, for benchmarks and tests.
 struct RenderStats {
-    int candidates = 0;  // active mesh renderers found
+    int candidates = 0;  // active mesh renderers found, near the view or not
     int drawn = 0;       // of them inside the view
     int pointLights = 0;
     float exposure = 1;
@@ -90,7 +90,8 @@ private:
     unsigned m_backgroundProgram = 0;
     unsigned m_backgroundVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
-    std::vector<Item> m_items;         // every active renderer, gathered this frame
+    std::vector<Item> m_items;         // the active renderers at the heights the view spans
+    int m_candidates = 0;              // every active renderer with something to draw
     std::vector<Drawn> m_drawn;        // those inside the view, in drawing order
     std::vector<SceneLight> m_lights;  // every light that is on
     LightRig m_rig;

@@ -47,13 +47,20 @@ static void BM_BuildTower(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTower)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
 
+// The second argument 1 tears the tower down from a cold cache, as a level change after a run of
+// play meets it; 0 right after the build, when a small tower still sits in the cache.
 static void BM_DestroyTower(benchmark::State& state) {
     const int layers = int(state.range(0));
+    const bool cold = state.range(1) != 0;
     Game game(layers);
+    std::vector<uint64_t> other(cold ? (96u << 20) / sizeof(uint64_t) : 0, 1);  // thrice the L3 here
     for (auto _ : state) {
         state.PauseTiming();
         game.g->开始关卡();
         game.world->step(kDt);
+        uint64_t sum = 0;
+        for (size_t i = 0; i < other.size(); i += 8) sum += other[i];
+        benchmark::DoNotOptimize(sum);
         state.ResumeTiming();
         tower_build::拆除旧塔(*game.g);
         game.world->step(kDt);  // the frame whose end frees the destroyed objects' storage
@@ -61,7 +68,11 @@ static void BM_DestroyTower(benchmark::State& state) {
     state.counters["per_layer"] = benchmark::Counter(
         double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DestroyTower)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyTower)
+    ->ArgsProduct({{900, 9000}, {0, 1}})
+    ->ArgNames({"layers", "cold"})
+    ->Apply(withSpread)
+    ->Unit(benchmark::kMillisecond);
 
 // What the machine itself gives: one read of every cache line of as much heap as the built tower
 // holds, just after building it. A teardown visits every object of the tower, so the per-layer

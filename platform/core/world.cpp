@@ -128,7 +128,10 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 // the copied tree), forget the marks left on the source, then place the copy and bring it to life.
 SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool keepWorld) {
     const uint32_t stamp = ++m_cloneStamp;
-    CloneOrder order;  // pre-order: source, copy
+    // Pre-order: source, copy. The list's storage is kept from one clone to the next (a tower
+    // build makes thousands); a clone made from inside another's hooks starts a list of its own.
+    CloneOrder order = std::move(m_cloneOrder);
+    order.clear();
     SceneObject& root = copyObjects(source, nullptr, stamp, order);
     copyComponents(order, stamp);
     for (auto& [src, dst] : order) {
@@ -136,6 +139,7 @@ SceneObject& World::clone(const SceneObject& source, SceneObject* parent, bool k
         s->m_cloneStamp = 0;
         s->m_cloneTwin = nullptr;
     }
+    m_cloneOrder = std::move(order);
     placeCopy(root, source, parent, keepWorld);
     root.refreshActive(parent ? parent->m_activeInHierarchy : true);
     return root;

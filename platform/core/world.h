@@ -234,6 +234,7 @@ private:
     uint64_t m_objectSerial = 0;
     uint64_t m_componentSerial = 0;
     uint32_t m_cloneStamp = 0;
+    CloneOrder m_cloneOrder;  // the last clone's list, kept for its storage
 
     std::vector<Component*> m_updateList;
     size_t m_updateHoles = 0;

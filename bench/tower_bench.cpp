@@ -17,6 +17,12 @@
 namespace {
 using bench_game::kDt;
 
+// Bytes the heap has handed out, the blocks it maps on their own (such as large slabs) included.
+size_t heapInUse() {
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 // The main scene with a tall first level, and a run started on it.
 struct Game : bench_game::Game {
     using bench_game::Game::Game;
@@ -82,9 +88,9 @@ static void BM_StreamTowerSizedMemory(benchmark::State& state) {
     size_t bytes = 0;
     {
         Game game(layers);
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = heapInUse();
         game.play();
-        bytes = mallinfo2().uordblks - before;
+        bytes = heapInUse() - before;
     }
     std::vector<uint64_t> memory(bytes / sizeof(uint64_t), 1);
     constexpr size_t kWordsPerLine = 64 / sizeof(uint64_t);
@@ -125,9 +131,9 @@ BENCHMARK(BM_SteadyFrame)->Arg(900)->Arg(9000)->Unit(benchmark::kMicrosecond);
 static void BM_TowerMemory(benchmark::State& state) {
     for (auto _ : state) {
         Game game(900);
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = heapInUse();
         game.play();
-        const size_t after = mallinfo2().uordblks;
+        const size_t after = heapInUse();
         state.counters["MB"] = double(after - before) / (1024.0 * 1024.0);
     }
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <new>
 #include <vector>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -35,6 +38,11 @@ struct Arena {
 };
 constexpr std::size_t kHeader = (sizeof(Arena) + kGrain - 1) / kGrain * kGrain;
 
+// Arenas are carved from slabs of 2 MB that the kernel is asked to back with large pages: a tower
+// of thousands of layers spreads its components over tens of megabytes, and with small pages
+// nearly every component a build or a teardown comes to would also miss the address cache.
+constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
+
 struct SizeClass {
     std::vector<Arena*> arenas;
     std::size_t firstWithRoom = 0;  // no arena below this one has a free block
@@ -45,6 +53,9 @@ struct SizeClass {
 // memory.
 struct BlockPool {
     std::array<SizeClass, kClasses> classes;
+    char* slab = nullptr;      // the free end of the newest slab
+    std::size_t slabLeft = 0;  // bytes left in it
+    void* carveArena();
     void* take(std::size_t k);
     void give(void* p, std::size_t k);
 };
@@ -59,8 +70,22 @@ char* blockAt(Arena* a, std::size_t k, std::size_t i) {
     return reinterpret_cast<char*>(a) + kHeader + i * k * kGrain;
 }
 
+void* BlockPool::carveArena() {
+    if (slabLeft < kArenaBytes) {
+        slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kSlabBytes)));
+        slabLeft = kSlabBytes;
+#ifdef MADV_HUGEPAGE
+        madvise(slab, kSlabBytes, MADV_HUGEPAGE);  // only advice: small pages work the same
+#endif
+    }
+    void* arena = slab;
+    slab += kArenaBytes;
+    slabLeft -= kArenaBytes;
+    return arena;
+}
+
 Arena* newArena(SizeClass& sc, std::size_t k) {
-    void* mem = ::operator new(kArenaBytes, std::align_val_t(kArenaBytes));
+    void* mem = pool().carveArena();
     auto* a = new (mem) Arena;
     a->index = uint32_t(sc.arenas.size());
     a->capacity = uint32_t((kArenaBytes - kHeader) / (k * kGrain));

@@ -84,9 +84,9 @@ public:
 
     // --- what is visible ---
     // Calls fn(T&) for every visible component of a listed kind (T::kRegistry), in the order they
-    // became visible. Components shown during the walk wait for the next one.
-    // A walk reads each component and its object's placement: with thousands of them spread over
-    // a tall tower, both are fetched a few entries ahead so that the misses overlap.
+    // became visible. Components shown during the walk wait for the next one. Each component and
+    // its object's placement are fetched a few entries ahead, so that the misses of thousands of
+    // them spread over a tall tower overlap.
     template <class T, class F>
     void forEachVisible(F&& fn) {
         std::vector<Component*>& list = visibleList(T::kRegistry);

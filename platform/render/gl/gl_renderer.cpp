@@ -280,8 +280,7 @@ void GlRenderer::drawBackground(const Color& c) {
 }
 
 ViewInfo GlRenderer::draw(World& w, int width, int height) {
-    Camera* camera = w.firstVisible<Camera>();
-    m_camera = camera ? &camera->object() : nullptr;
+    const Camera* cam = w.firstVisible<Camera>();
     m_renderSettings = w.renderSettings();
 
     ViewInfo view;
@@ -292,14 +291,13 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     Mat4 viewMatrix(1.0f);
     Vec3 eye(0, 0, -10);
     float fov = 60, nearClip = 0.1f, farClip = 200;
-    if (m_camera) {
-        const Camera* cam = m_camera->getComponent<Camera>();
+    if (cam) {
         background = cam->background;
         sky = cam->sky;
         fov = cam->fieldOfView;
         nearClip = cam->nearClip;
         farClip = cam->farClip;
-        const Transform& t = m_camera->transform();
+        const Transform& t = cam->transform();
         eye = t.position();
         viewMatrix = glm::inverse(glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(t.rotation()));
         view.hasCamera = true;

@@ -96,8 +96,7 @@ private:
     std::vector<SceneLight> m_lights;  // every light that is on
     LightRig m_rig;
     float m_viewBottom = 0, m_viewTop = 0;  // the world heights the view spans this frame
-    Vec4 m_caster{0};  // the shadow caster's world sphere; w 0 when there is none in view
-    SceneObject* m_camera = nullptr;
+    Vec4 m_caster{0};                 // the shadow caster's world sphere; w 0 when there is none in view
     RenderSettings m_renderSettings;  // the World's fog and ambient, copied for the frame
     RenderStats m_stats;
 };

@@ -23,6 +23,20 @@ size_t heapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
+// Reads one word of every cache line of the memory, once.
+void readEveryLine(const std::vector<uint64_t>& memory) {
+    constexpr size_t kWordsPerLine = 64 / sizeof(uint64_t);
+    uint64_t sum = 0;
+    for (size_t i = 0; i < memory.size(); i += kWordsPerLine) sum += memory[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+// The per-layer cost of each iteration, as a counter.
+benchmark::Counter perLayer(const benchmark::State& state, int layers) {
+    return benchmark::Counter(double(state.iterations()) * layers,
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The main scene with a tall first level, and a run started on it.
 struct Game : bench_game::Game {
     using bench_game::Game::Game;
@@ -48,8 +62,7 @@ static void BM_BuildTower(benchmark::State& state) {
         game.world->step(kDt);
         state.ResumeTiming();
     }
-    state.counters["per_layer"] = benchmark::Counter(
-        double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_layer"] = perLayer(state, layers);
 }
 BENCHMARK(BM_BuildTower)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
 
@@ -64,15 +77,12 @@ static void BM_DestroyTower(benchmark::State& state) {
         state.PauseTiming();
         game.g->开始关卡();
         game.world->step(kDt);
-        uint64_t sum = 0;
-        for (size_t i = 0; i < other.size(); i += 8) sum += other[i];
-        benchmark::DoNotOptimize(sum);
+        readEveryLine(other);
         state.ResumeTiming();
         tower_build::拆除旧塔(*game.g);
         game.world->step(kDt);  // the frame whose end frees the destroyed objects' storage
     }
-    state.counters["per_layer"] = benchmark::Counter(
-        double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_layer"] = perLayer(state, layers);
 }
 BENCHMARK(BM_DestroyTower)
     ->ArgsProduct({{900, 9000}, {0, 1}})
@@ -93,15 +103,9 @@ static void BM_StreamTowerSizedMemory(benchmark::State& state) {
         bytes = heapInUse() - before;
     }
     std::vector<uint64_t> memory(bytes / sizeof(uint64_t), 1);
-    constexpr size_t kWordsPerLine = 64 / sizeof(uint64_t);
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (size_t i = 0; i < memory.size(); i += kWordsPerLine) sum += memory[i];
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) readEveryLine(memory);
     state.counters["MB"] = double(bytes) / (1024.0 * 1024.0);
-    state.counters["per_layer"] = benchmark::Counter(
-        double(state.iterations()) * layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_layer"] = perLayer(state, layers);
 }
 BENCHMARK(BM_StreamTowerSizedMemory)->Arg(900)->Arg(9000)->Apply(withSpread)->Unit(benchmark::kMillisecond);
 

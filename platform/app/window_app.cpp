@@ -93,8 +93,9 @@ bool openWindow(SdlSession& sdl, const WindowConfig& config, std::string& err) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    // The scene draws straight into the window when its target has the window's size.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The window only shows the finished picture: the scene has its own depth buffer in its target.
+    // Without one here a software rasteriser copies the picture to the window on its fast path.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     sdl.window =
         SDL_CreateWindow("towerhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
@@ -293,7 +294,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
 
         int tw = 0, th = 0;
         targetSize(m_world.screen(), m_dw, m_dh, m_config.targetWiderThanWindow, tw, th);
-        if (!target.bind(tw, th, samples, m_dw, m_dh, err)) return WindowResult::NoWindow;
+        if (!target.bind(tw, th, samples, err)) return WindowResult::NoWindow;
         ViewInfo view = renderer.draw(m_world, tw, th);
         target.present(m_dw, m_dh);
         view.width = m_dw;  // the UI projects onto the window, which has the target's shape

@@ -33,12 +33,18 @@ unsigned renderbuffer(GLenum format, int width, int height, int samples) {
     return rb;
 }
 
-// A colour texture the scaled copy samples with bilinear filtering.
+// A colour texture the scaled copy samples with bilinear filtering. On the desktop it is asked for
+// in the window's own byte order (blue first): a software rasteriser copies such a picture to the
+// window with its fast span path, and at three times the speed.
 unsigned pictureTexture(int width, int height) {
     unsigned t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
+#ifdef __EMSCRIPTEN__
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -73,16 +79,8 @@ bool RenderTarget::attach(int width, int height, int samples) {
     return complete;
 }
 
-bool RenderTarget::bind(int width, int height, int samples, int windowWidth, int windowHeight,
-                        std::string& error) {
+bool RenderTarget::bind(int width, int height, int samples, std::string& error) {
     samples = samples > 1 ? samples : 0;
-    m_direct = samples == 0 && width == windowWidth && height == windowHeight;
-    if (m_direct) {
-        m_directWidth = width;
-        m_directHeight = height;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return true;
-    }
     if (m_fbo && width == m_width && height == m_height && samples == m_samples) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
         return true;
@@ -104,7 +102,6 @@ bool RenderTarget::bind(int width, int height, int samples, int windowWidth, int
 }
 
 void RenderTarget::present(int windowWidth, int windowHeight) {
-    if (m_direct) return;
     const bool same = m_width == windowWidth && m_height == windowHeight;
     if (m_samples > 1 && same) {  // resolved straight into the window
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
@@ -124,7 +121,7 @@ void RenderTarget::present(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!m_upscale && !m_upscaleFailed) {
         std::string ignored;  // without the program the picture is blitted, as well but slower
-        m_upscale = gl_program::link(shaders::kFullScreenVertex, shaders::kUpscaleFragment, ignored);
+        m_upscale = gl_program::link(shaders::kQuadVertex, shaders::kUpscaleFragment, ignored);
         m_upscaleFailed = m_upscale == 0;
         if (m_upscale) {
             glGenVertexArrays(1, &m_upscaleVao);
@@ -134,7 +131,7 @@ void RenderTarget::present(int windowWidth, int windowHeight) {
         }
     }
     if (m_upscale) {
-        stretch(picture, windowWidth, windowHeight);
+        stretch(picture, windowWidth, windowHeight, same);
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
@@ -145,7 +142,7 @@ void RenderTarget::present(int windowWidth, int windowHeight) {
 }
 
 // Draws the picture over the whole window; every pixel is written, so nothing needs clearing.
-void RenderTarget::stretch(unsigned picture, int windowWidth, int windowHeight) {
+void RenderTarget::stretch(unsigned picture, int windowWidth, int windowHeight, bool sameSize) {
     glViewport(0, 0, windowWidth, windowHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -153,8 +150,13 @@ void RenderTarget::stretch(unsigned picture, int windowWidth, int windowHeight) 
     glUseProgram(m_upscale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
+    // Pixel for pixel, the nearest texel is the exact one, and a software rasteriser then copies
+    // whole tiles.
+    const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(m_upscaleVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -186,18 +188,15 @@ int textureExtent(unsigned texture, bool width, int stored) {
 }  // namespace
 
 int RenderTarget::readWidth() const {
-    if (m_direct) return m_directWidth;
     if (!m_colour) return 0;
     return m_samples > 1 ? renderbufferParameter(m_colour, GL_RENDERBUFFER_WIDTH)
                          : textureExtent(m_colour, true, m_width);
 }
 int RenderTarget::readHeight() const {
-    if (m_direct) return m_directHeight;
     if (!m_colour) return 0;
     return m_samples > 1 ? renderbufferParameter(m_colour, GL_RENDERBUFFER_HEIGHT)
                          : textureExtent(m_colour, false, m_height);
 }
 int RenderTarget::readSamples() const {
-    return m_direct || !m_colour || m_samples <= 1 ? 0
-                                                   : renderbufferParameter(m_colour, GL_RENDERBUFFER_SAMPLES);
+    return !m_colour || m_samples <= 1 ? 0 : renderbufferParameter(m_colour, GL_RENDERBUFFER_SAMPLES);
 }

@@ -14,15 +14,12 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     // Makes the target width x height with the given samples (0 or 1: none), rebuilding only when
-    // any of them changed; binds it for drawing. A target of the window's own size without samples
-    // is the window itself: a software rasteriser spends milliseconds on every copy.
-    // False (with a reason) when the driver refuses.
-    bool bind(int width, int height, int samples, int windowWidth, int windowHeight, std::string& error);
+    // any of them changed; binds it for drawing. False (with a reason) when the driver refuses.
+    bool bind(int width, int height, int samples, std::string& error);
     // Resolves the samples and scales the picture onto the window's framebuffer, which is left bound.
     void present(int windowWidth, int windowHeight);
 
-    // The size and samples of the colour buffer as the driver reports them (for the window itself,
-    // its size as bound).
+    // The size and samples of the colour buffer as the driver reports them.
     [[nodiscard]] int readWidth() const;
     [[nodiscard]] int readHeight() const;
     [[nodiscard]] int readSamples() const;
@@ -30,7 +27,7 @@ public:
 private:
     void release();
     bool attach(int width, int height, int samples);  // makes the buffers; false when incomplete
-    void stretch(unsigned picture, int windowWidth, int windowHeight);
+    void stretch(unsigned picture, int windowWidth, int windowHeight, bool sameSize);
 
     unsigned m_fbo = 0, m_depth = 0;
     unsigned m_colour = 0;  // multisampled: a renderbuffer; otherwise the picture texture itself
@@ -38,6 +35,4 @@ private:
     unsigned m_upscale = 0, m_upscaleVao = 0;   // the scaled copy's program; 0 until first needed
     bool m_upscaleFailed = false;               // it did not build: blit instead
     int m_width = 0, m_height = 0, m_samples = 0;
-    bool m_direct = false;  // drawing straight into the window
-    int m_directWidth = 0, m_directHeight = 0;
 };

@@ -119,6 +119,18 @@ void main() {
 }
 )";
 
+// The same cover drawn as a rectangle of two triangles, which a software rasteriser recognises and
+// fills with its fast span path when the picture is copied to the window.
+const char* const kQuadVertex = R"(#version 330 core
+out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+void main() {
+    vec2 p = kCorners[gl_VertexID];
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 // A vertical gradient: lighter at the top, deeper at the bottom, with a faint glow behind the
 // tower's middle.
 const char* const kBackgroundFragment = R"(#version 330 core

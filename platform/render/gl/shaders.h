@@ -12,6 +12,7 @@ inline constexpr int kMaxDirectionalLights = 2;  // the key light and the one it
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kFullScreenVertex;
+extern const char* const kQuadVertex;
 extern const char* const kBackgroundFragment;
 extern const char* const kUpscaleFragment;
 }  // namespace shaders

@@ -85,7 +85,7 @@ TEST(WindowSettings, TheSceneIsDrawnAtTheAskedResolution) {
         bool widerThanWindow;
         int width, height;
     };
-    // The window is 540 x 960: a smaller target is scaled up; its own size is the window itself; a
+    // The window is 540 x 960: a smaller target is scaled up; its own size is copied as it is; a
     // larger one is drawn only when supersampling is allowed, and is the window's size otherwise.
     for (const Case c : {Case{480, false, 480, 853}, Case{540, false, 540, 960}, Case{720, false, 540, 960},
                          Case{1080, false, 540, 960}, Case{720, true, 720, 1280}}) {

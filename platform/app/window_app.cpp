@@ -295,13 +295,13 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         int tw = 0, th = 0;
         targetSize(m_world.screen(), m_dw, m_dh, m_config.targetWiderThanWindow, tw, th);
         if (!target.bind(tw, th, samples, err)) return WindowResult::NoWindow;
-        ViewInfo view = renderer.draw(m_world, tw, th);
-        target.present(m_dw, m_dh);
-        view.width = m_dw;  // the UI projects onto the window, which has the target's shape
-        view.height = m_dh;
-        glViewport(0, 0, m_dw, m_dh);
+        const ViewInfo view = renderer.draw(m_world, tw, th);
+        // The UI goes into the picture at the game's resolution, as a phone shows a lowered screen
+        // resolution: the lower setting then spares the UI's pixels as well as the scene's.
+        glViewport(0, 0, tw, th);
         m_world.runGui();
         painter.paint(m_world, view);
+        target.present(m_dw, m_dh);
         // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
         if (auto* out = dynamic_cast<OpenAlOutput*>(m_world.service<AudioOutput>())) out->collect();
 

@@ -1,7 +1,7 @@
 // platform/render/gl/render_target.h
-// The offscreen target the 3D scene is drawn into: a colour and depth buffer of the render
-// resolution the game asks for, multisampled when anti-aliasing is on, then resolved and scaled to
-// the window. The UI is drawn afterwards straight into the window, sharp at the window's size.
+// The offscreen target the frame is drawn into: a colour and depth buffer of the render resolution
+// the game asks for, multisampled when anti-aliasing is on, then resolved and scaled to the window.
+// The scene and then the UI are drawn into it.
 #pragma once
 
 #include <string>

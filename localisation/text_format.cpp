@@ -73,7 +73,8 @@ std::vector<std::string> 错误报告(std::string_view 资源名, const 结果& 
 
 std::string 写成行(std::string_view key, std::string_view value) {
     std::string l(key);
-    l += 分隔符;
+    const bool runsIntoKey = key.size() >= 2 && key.substr(key.size() - 2) == 分隔符.substr(0, 2);
+    l += runsIntoKey ? 分隔字 : 分隔符;
     l += value;
     return l;
 }

@@ -37,6 +37,7 @@ inline constexpr size_t 逐条报告上限 = 10;
 // The log lines for a resource's faults: the first 逐条报告上限 with their line numbers, then one
 // line that counts the others, so a resource of a thousand bad lines does not flood the log.
 [[nodiscard]] std::vector<std::string> 错误报告(std::string_view 资源名, const 结果& r);
-// One line of the format: key, "#$#", value.
+// One line of the format: key, "#$#", value. After a key that ends in "#$" the separator is "灬",
+// as "#$#" would run into the key and be found two bytes early.
 [[nodiscard]] std::string 写成行(std::string_view key, std::string_view value);
 }  // namespace text_format

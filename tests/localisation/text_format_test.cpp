@@ -52,7 +52,9 @@ TEST(TextFormat, ReportsFaultyLinesByNumberAndKeepsTheRest) {
 }
 
 TEST(TextFormat, WrittenLinesReadBackAsTheSameEntries) {
-    const Pairs table{{"开始游戏", "开始游戏"}, {"", "empty key"}, {"score", "Score: "}};
+    // The last key ends as the separator begins (an input the fuzzer found).
+    const Pairs table{
+        {"开始游戏", "开始游戏"}, {"", "empty key"}, {"score", "Score: "}, {"本次得分#$", "#Score: "}};
     std::string text;
     for (const auto& [k, v] : table) text += text_format::写成行(k, v) + "\n";
     EXPECT_EQ(entriesOf(text_format::解析(text)), table);

@@ -109,9 +109,9 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
         WindowConfig config;
         config.scene = "square";
         // The window system answers a resize in its own time, slowly on a loaded machine: the run
-        // waits for the full-screen size up to ten seconds; the window left alone is looked at for
-        // a second.
-        config.maxFrames = c.playerAsks ? 600 : 60;
+        // waits for the full-screen size up to ten seconds of the clock, however fast the frames
+        // go; the window left alone is looked at for sixty frames.
+        config.maxFrames = c.playerAsks ? 100000 : 60;
         config.pacing = WindowConfig::Pacing::Always;
         config.printTimes = false;
         int width = 0;
@@ -121,7 +121,11 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
             if (frame == 0 && c.playerAsks) world.screen().setWindowFullScreen(true);
             width = world.screen().width();
         };
-        if (c.playerAsks) config.finished = [&](World&) { return width == c.width; };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        if (c.playerAsks)
+            config.finished = [&](World&) {
+                return width == c.width || std::chrono::steady_clock::now() > giveUp;
+            };
         std::string err;
         ASSERT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
         EXPECT_EQ(width, c.width) << (c.playerAsks ? "asked" : "not asked");

@@ -19,6 +19,7 @@ void RenderTarget::release() {
     if (m_resolved) glDeleteTextures(1, &m_resolved);
     m_fbo = m_resolveFbo = m_colour = m_depth = m_resolved = 0;
     m_width = m_height = m_samples = 0;
+    m_filter = 0;
 }
 
 namespace {
@@ -153,8 +154,11 @@ void RenderTarget::stretch(unsigned picture, int windowWidth, int windowHeight, 
     // Pixel for pixel, the nearest texel is the exact one, and a software rasteriser then copies
     // whole tiles.
     const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (filter != m_filter) {  // set again only when the window's size changes against the picture's
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        m_filter = filter;
+    }
     glBindVertexArray(m_upscaleVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);

@@ -35,4 +35,5 @@ private:
     unsigned m_upscale = 0, m_upscaleVao = 0;   // the scaled copy's program; 0 until first needed
     bool m_upscaleFailed = false;               // it did not build: blit instead
     int m_width = 0, m_height = 0, m_samples = 0;
+    int m_filter = 0;  // the picture's filter as last set: GL_NEAREST, GL_LINEAR, or 0 for not yet
 };

@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -50,15 +51,28 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
     }
-    if (m_program) glDeleteProgram(m_program);
+    if (m_shadowed.id) glDeleteProgram(m_shadowed.id);
+    if (m_plain.id) glDeleteProgram(m_plain.id);
     if (m_backgroundProgram) glDeleteProgram(m_backgroundProgram);
     if (m_backgroundVao) glDeleteVertexArrays(1, &m_backgroundVao);
 }
 
+bool GlRenderer::SceneProgram::link(const char* fragment, std::string& error) {
+    id = gl_program::link(shaders::kSceneVertex, fragment, error);
+    if (!id) return false;
+    model = at(id, "uModel");
+    normal = at(id, "uNormalMatrix");
+    color = at(id, "uColor");
+    emission = at(id, "uEmission");
+    unlit = at(id, "uUnlit");
+    pointMask = at(id, "uPointMask");
+    return true;
+}
+
 bool GlRenderer::init(std::string& error) {
-    m_program = gl_program::link(shaders::kSceneVertex, shaders::kSceneFragment, error);
-    m_backgroundProgram =
-        m_program ? gl_program::link(shaders::kFullScreenVertex, shaders::kBackgroundFragment, error) : 0;
+    if (!m_shadowed.link(shaders::kShadowedFragment, error) || !m_plain.link(shaders::kPlainFragment, error))
+        return false;
+    m_backgroundProgram = gl_program::link(shaders::kFullScreenVertex, shaders::kBackgroundFragment, error);
     if (!m_backgroundProgram) return false;
     glGenVertexArrays(1, &m_backgroundVao);
     return true;
@@ -196,8 +210,8 @@ bool GlRenderer::inShadow(const Vec3& centre, float radius) const {
     return centre.y - radius < top && centre.y + radius > bottom;
 }
 
-void GlRenderer::setFrameUniforms(const ViewInfo& view, const Vec3& eye) {
-    const unsigned p = m_program;
+void GlRenderer::setFrameUniforms(unsigned p, const ViewInfo& view, const Vec3& eye) {
+    glUseProgram(p);
     const RenderSettings& rs = m_renderSettings;
     glUniformMatrix4fv(at(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(at(p, "uEye"), 1, glm::value_ptr(eye));
@@ -226,19 +240,15 @@ void GlRenderer::setFrameUniforms(const ViewInfo& view, const Vec3& eye) {
     const Vec3 fogColour = rgb(rs.fogColor);
     glUniform3fv(at(p, "uFogColor"), 1, glm::value_ptr(fogColour));
     glUniform1f(at(p, "uExposure"), m_rig.exposure());
+    if (const GLint caster = at(p, "uCaster"); caster >= 0) glUniform4fv(caster, 1, glm::value_ptr(m_caster));
 }
 
-void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to) {
-    const unsigned p = m_program;
-    const GLint uModel = at(p, "uModel"), uNormal = at(p, "uNormalMatrix"), uColor = at(p, "uColor");
-    const GLint uEmission = at(p, "uEmission"), uUnlit = at(p, "uUnlit"), uMask = at(p, "uPointMask");
-    const GLint uCaster = at(p, "uCaster");
-    const Vec4 none(0);
+void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to,
+                           bool opaque) {
+    m_current = 0;
     for (auto d = from; d != to; ++d) {
         const Item& it = *d->item;
         // Each state is set only when it changes from the draw before.
-        if (d == from || d->shadowed != (d - 1)->shadowed)
-            glUniform4fv(uCaster, 1, glm::value_ptr(d->shadowed ? m_caster : none));
         if (d == from || it.closed != (d - 1)->item->closed) {
             if (it.closed)
                 glEnable(GL_CULL_FACE);
@@ -247,16 +257,68 @@ void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<
         }
         if (it.closed && (d == from || !(d - 1)->item->closed || d->mirrored != (d - 1)->mirrored))
             glFrontFace(d->mirrored ? GL_CCW : GL_CW);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d->model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d->model));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
-        glUniform4f(uEmission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
-        glUniform1i(uUnlit, it.unlit ? 1 : 0);
-        glUniform1i(uMask, it.unlit ? 0 : m_rig.pointMask(d->centre, d->radius));
         glBindVertexArray(it.mesh->vao);
-        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        if (!d->shadowed || m_shadowRect.w == 0) {
+            drawWith(m_plain, *d);
+        } else if (!opaque || m_shadowRectIsWhole) {
+            drawWith(m_shadowed, *d);
+        } else {
+            // Shaded for the shadow only where it can fall; then the rest of the draw, whose pixels
+            // inside that rectangle the depth test now turns away before they are shaded again.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(m_shadowRect.x, m_shadowRect.y, m_shadowRect.w, m_shadowRect.h);
+            drawWith(m_shadowed, *d);
+            glDisable(GL_SCISSOR_TEST);
+            drawWith(m_plain, *d);
+        }
     }
+}
+
+void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d) {
+    const Item& it = *d.item;
+    if (m_current != p.id) {
+        m_current = p.id;
+        glUseProgram(p.id);
+    }
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(p.color, it.color.r, it.color.g, it.color.b, it.color.a);
+    glUniform4f(p.emission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
+    glUniform1i(p.unlit, it.unlit ? 1 : 0);
+    glUniform1i(p.pointMask, it.unlit ? 0 : m_rig.pointMask(d.centre, d.radius));
+    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+}
+
+// The window rectangle the contact shadow can darken: the box under the caster that the shadow
+// shader fades out at its sides, projected. Whole when a corner of the box lies behind the eye.
+void GlRenderer::findShadowRect(const Mat4& viewProjection, int width, int height) {
+    m_shadowRect = {};
+    m_shadowRectIsWhole = false;
+    if (!shadows || m_caster.w == 0) return;
+    const float r = m_caster.w, across = 1.15f * r;
+    Vec2 low(1e30f), high(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner(m_caster.x + (i & 1 ? across : -across), m_caster.y - (i & 2 ? 12.0f : 0.6f) * r,
+                          m_caster.z + (i & 4 ? across : -across));
+        const Vec4 c = viewProjection * Vec4(corner, 1);
+        if (c.w <= 1e-4f) {
+            m_shadowRect = {0, 0, width, height};
+            m_shadowRectIsWhole = true;
+            return;
+        }
+        const Vec2 ndc = Vec2(c) / c.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    // A pixel of margin on each side, against rounding at the rectangle's edge.
+    const int x0 = std::max(0, int(std::floor((low.x * 0.5f + 0.5f) * float(width))) - 1);
+    const int y0 = std::max(0, int(std::floor((low.y * 0.5f + 0.5f) * float(height))) - 1);
+    const int x1 = std::min(width, int(std::ceil((high.x * 0.5f + 0.5f) * float(width))) + 1);
+    const int y1 = std::min(height, int(std::ceil((high.y * 0.5f + 0.5f) * float(height))) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    m_shadowRect = {x0, y0, x1 - x0, y1 - y0};
+    m_shadowRectIsWhole = m_shadowRect.w == width && m_shadowRect.h == height;
 }
 
 void GlRenderer::drawBackground(const Color& c) {
@@ -310,25 +372,23 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     gather(w);
     m_rig.choose(m_lights, rgb(m_renderSettings.ambientLight), frustum);
     cull(frustum, eye);
+    findShadowRect(view.viewProjection, width, height);
 
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_program);
-    setFrameUniforms(view, eye);
+    setFrameUniforms(m_shadowed.id, view, eye);
+    setFrameUniforms(m_plain.id, view, eye);
 
     const auto firstSeeThrough =
         std::find_if(m_drawn.begin(), m_drawn.end(), [](const Drawn& d) { return d.item->color.a < 1.0f; });
     glDisable(GL_BLEND);
-    drawItems(m_drawn.begin(), firstSeeThrough);
-    if (sky) {
-        drawBackground(background);
-        glUseProgram(m_program);
-    }
+    drawItems(m_drawn.begin(), firstSeeThrough, true);
+    if (sky) drawBackground(background);
     glEnable(GL_BLEND);
-    drawItems(firstSeeThrough, m_drawn.end());
+    drawItems(firstSeeThrough, m_drawn.end(), false);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

@@ -1,11 +1,12 @@
 // platform/render/gl/gl_renderer.h
-// Draws a World's active mesh renderers with OpenGL 3.3 core: one shader lit per vertex, meshes
+// Draws a World's active mesh renderers with OpenGL 3.3 core: shaders lit per vertex, meshes
 // uploaded once and cached by mesh. Lights and fog come from the World; the view from its first
 // active camera. Only what touches the view is drawn, closed meshes without their inner faces, and
 // each draw gets only the point lights that reach it and the contact shadow only where it can fall.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -77,16 +78,27 @@ private:
         bool mirrored;  // its matrix turns the mesh inside out, so its front faces wind the other way
         bool shadowed;  // the caster's shadow may fall on it
     };
+    // A linked scene program and the places of the uniforms set for each draw.
+    struct SceneProgram {
+        unsigned id = 0;
+        int model = -1, normal = -1, color = -1, emission = -1, unlit = -1, pointMask = -1;
+        bool link(const char* fragment, std::string& error);
+    };
     GpuMesh& upload(const Mesh& m);
     void gather(World& w);
     void heightsInView(const Mat4& viewProjection);
     void cull(const Frustum& view, const Vec3& eye);
     [[nodiscard]] bool inShadow(const Vec3& centre, float radius) const;
-    void setFrameUniforms(const ViewInfo& view, const Vec3& eye);
-    void drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to);
+    void setFrameUniforms(unsigned program, const ViewInfo& view, const Vec3& eye);
+    // Opaque draws the shadow may fall on are shaded for it only inside the shadow's rectangle.
+    void drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to,
+                   bool opaque);
+    void drawWith(const SceneProgram& program, const Drawn& d);
+    void findShadowRect(const Mat4& viewProjection, int width, int height);
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
 
-    unsigned m_program = 0;
+    SceneProgram m_shadowed;  // for the draws the caster's shadow may fall on
+    SceneProgram m_plain;     // for all the others
     unsigned m_backgroundProgram = 0;
     unsigned m_backgroundVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
@@ -96,7 +108,12 @@ private:
     std::vector<SceneLight> m_lights;  // every light that is on
     LightRig m_rig;
     float m_viewBottom = 0, m_viewTop = 0;  // the world heights the view spans this frame
-    Vec4 m_caster{0};                 // the shadow caster's world sphere; w 0 when there is none in view
-    RenderSettings m_renderSettings;  // the World's fog and ambient, copied for the frame
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;  // window pixels, origin bottom left; w 0: no shadow in view
+    } m_shadowRect;
+    bool m_shadowRectIsWhole = false;  // the rectangle is the whole view: no draw needs splitting
+    unsigned m_current = 0;            // the program in use while drawing items
+    Vec4 m_caster{0};                  // the shadow caster's world sphere; w 0 when there is none in view
+    RenderSettings m_renderSettings;   // the World's fog and ambient, copied for the frame
     RenderStats m_stats;
 };

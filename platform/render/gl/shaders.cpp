@@ -23,6 +23,9 @@ uniform int uFog;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 uniform float uExposure;
+// The same position from both scene programs, to the last bit: a draw split between them relies
+// on the depth test to keep each pixel from being shaded twice.
+invariant gl_Position;
 out vec3 vColour;  // the finished colour: lit, exposed, fogged and tone mapped
 out vec3 vWorld;   // for the contact shadow
 out float vUp;     // how much the surface faces up
@@ -82,8 +85,8 @@ void main() {
 )";
 
 // Everything but the contact shadow is finished per vertex: a software rasteriser spends its time
-// here, once for every pixel of every plate.
-const char* const kSceneFragment = R"(#version 330 core
+// here, once for every pixel of every plate. This one is for the few draws the shadow can fall on.
+const char* const kShadowedFragment = R"(#version 330 core
 in vec3 vColour;
 in vec3 vWorld;
 in float vUp;
@@ -104,6 +107,18 @@ void main() {
         c *= 1.0 - 0.6 * s * (1.0 - vFog);
     }
     fragColor = vec4(c, uColor.a);
+}
+)";
+
+// Every other draw: the colour as the vertices left it. With one input instead of four, a software
+// rasteriser interpolates three values a pixel instead of eight.
+const char* const kPlainFragment = R"(#version 330 core
+in vec3 vColour;
+uniform vec4 uColor;
+out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(vColour, uColor.a);
 }
 )";
 

@@ -1,7 +1,8 @@
 // The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
 // open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
-// far from the ball, the sky gradient is drawn only when the camera asks for it, and a picture
-// drawn smaller than the window, or multisampled, fills the window.
+// far from the ball and shows whole wherever the ball sits in the view, the sky gradient is drawn
+// only when the camera asks for it, and a picture drawn smaller than the window, or multisampled,
+// fills the window.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -186,6 +187,39 @@ TEST(Renderer, TheContactShadowFallsOnAWidePlateCentredAwayFromTheBall) {
     const int underRim = luminance(p.at(0.5f, 0.565f)), away = luminance(p.at(0.5f, 0.9f));
     EXPECT_LT(underRim, away - 30) << "the shadow darkens the plate around the ball: " << underRim
                                    << " against " << away;
+}
+
+// The shadow is shaded only inside its rectangle of the window; wherever the ball sits in the view,
+// the rectangle must hold all of it. Looking straight down from a fixed height, the shadow keeps its
+// size on the screen as the camera moves across (the ball hides less of it off the middle), so no
+// view darkens many fewer pixels than the centred one.
+TEST(Renderer, TheContactShadowIsWholeWhereverTheBallSitsInTheView) {
+    TOWERHOP_NEEDS_DISPLAY();
+    const auto darkened = [](Vec2 cameraOffset) {
+        const auto scene = [cameraOffset](World& w) {
+            camera(w, {1.5f + cameraOffset.x, 3, -1.5f + cameraOffset.y}, {90, 0, 0});
+            draw(w, "plate", paintedCube(), {1, 1, 1, 1}, {0, 0, 0})
+                .transform()
+                .setLocalScale({12, 0.2f, 12});
+            SceneObject& ball = draw(w, "ball", paintedCube(), {1, 1, 1, 1}, {1.5f, 0.5f, -1.5f});
+            ball.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+            ball.getComponent<MeshRenderer>()->castsShadow = true;
+        };
+        const Picture lit = shoot("shadow-on", scene);
+        const Picture plain = shoot("shadow-off", scene, [](WindowConfig& c) { c.shadows = false; });
+        int n = 0;
+        for (size_t i = 0; i + 2 < lit.rgb.size() && lit.rgb.size() == plain.rgb.size(); i += 3)
+            n += luminance(&plain.rgb[i]) - luminance(&lit.rgb[i]) > 20;
+        return n;
+    };
+    const int centred = darkened({0, 0});
+    ASSERT_GT(centred, 100) << "the shadow shows with the ball in the middle of the view";
+    for (const Vec2 offset :
+         {Vec2(0.8f, 0), Vec2(-0.8f, 0), Vec2(0, 0.8f), Vec2(0, -0.8f), Vec2(0.7f, -0.7f)}) {
+        const int n = darkened(offset);
+        EXPECT_GT(n, centred * 3 / 4) << "camera moved across by " << offset.x << ", " << offset.y << ": "
+                                      << n << " pixels darkened against " << centred;
+    }
 }
 
 TEST(Renderer, TheSkyGradientIsDrawnOnlyWhenTheCameraAsks) {

@@ -1,5 +1,6 @@
 // The windowed frame under real play: the game in its window, the autoplayer jumping the ball
-// through the tower as it turns, 1,200 frames timed after the run has settled. Reports the median
+// through the tower as it turns, 1,200 frames of play timed (the menu, the failure panel and the
+// frames on which a new tower registers left out, as in the headless play frame). Reports the median
 // and the 99th percentile of the wall time per frame (step, 3D pass, UI, swap). Needs a display
 // (make bench starts a virtual one when it can); without one each case is skipped.
 //
@@ -24,8 +25,9 @@
 #include "platform/core/world.h"
 
 namespace {
-constexpr int kSettle = 120;  // frames before timing: the scene loads, the run starts
-constexpr int kTimed = 1200;  // frames timed
+constexpr int kSettle = 120;          // frames before timing: the scene loads, the autoplayer starts a run
+constexpr int kSettleAfterStart = 3;  // after each start: the frames on which the new tower registers
+constexpr int kTimed = 1200;          // frames of play timed
 
 struct Case {
     int windowWidth, windowHeight;
@@ -59,10 +61,14 @@ void runCase(benchmark::State& state, const Case& c) {
         Autoplayer player(*world);
         std::vector<double> ms;
         int drawn = 0, target = 0;
+        int sinceStart = 0;
+        bool wasRunning = false, timing = false;
         WindowConfig config;
         config.width = c.windowWidth;
         config.height = c.windowHeight;
-        config.maxFrames = kSettle + kTimed + 1;
+        // Room for the menu and the failure panels between runs, which are not timed.
+        config.maxFrames = kSettle + 3 * kTimed;
+        config.finished = [&](World&) { return int(ms.size()) >= kTimed; };
         config.pacing = WindowConfig::Pacing::Never;
         config.samples = c.samples;
         config.shadows = c.shadows;
@@ -73,9 +79,15 @@ void runCase(benchmark::State& state, const Case& c) {
                 if (auto* g = 主逻辑::m_唯一实例.get()) bench_game::setTower(*g, w, c.layers);
             w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth, false);
             player.act();
+            // A frame's time is taken at the start of the next one: both must be frames of play.
+            const auto* g = 主逻辑::m_唯一实例.get();
+            const bool running = g && !g->暂停;
+            sinceStart = running ? sinceStart + 1 : 0;
+            timing = frame > kSettle && wasRunning && running && sinceStart > kSettleAfterStart;
+            wasRunning = running;
         };
         config.onReport = [&](const FrameReport& r) {
-            if (r.frame <= kSettle) return;
+            if (!timing || int(ms.size()) >= kTimed) return;
             ms.push_back(r.milliseconds);
             drawn += r.render.drawn;
             target = r.targetWidth;

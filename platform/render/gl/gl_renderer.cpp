@@ -258,35 +258,36 @@ void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<
         if (it.closed && (d == from || !(d - 1)->item->closed || d->mirrored != (d - 1)->mirrored))
             glFrontFace(d->mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(it.mesh->vao);
+        const DrawState state{glm::transpose(glm::inverse(glm::mat3(d->model))),
+                              it.unlit ? 0 : m_rig.pointMask(d->centre, d->radius)};
         if (!d->shadowed || m_shadowRect.w == 0) {
-            drawWith(m_plain, *d);
+            drawWith(m_plain, *d, state);
         } else if (!opaque || m_shadowRectIsWhole) {
-            drawWith(m_shadowed, *d);
+            drawWith(m_shadowed, *d, state);
         } else {
             // Shaded for the shadow only where it can fall; then the rest of the draw, whose pixels
             // inside that rectangle the depth test now turns away before they are shaded again.
             glEnable(GL_SCISSOR_TEST);
             glScissor(m_shadowRect.x, m_shadowRect.y, m_shadowRect.w, m_shadowRect.h);
-            drawWith(m_shadowed, *d);
+            drawWith(m_shadowed, *d, state);
             glDisable(GL_SCISSOR_TEST);
-            drawWith(m_plain, *d);
+            drawWith(m_plain, *d, state);
         }
     }
 }
 
-void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d) {
+void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d, const DrawState& state) {
     const Item& it = *d.item;
     if (m_current != p.id) {
         m_current = p.id;
         glUseProgram(p.id);
     }
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(state.normal));
     glUniform4f(p.color, it.color.r, it.color.g, it.color.b, it.color.a);
     glUniform4f(p.emission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
     glUniform1i(p.unlit, it.unlit ? 1 : 0);
-    glUniform1i(p.pointMask, it.unlit ? 0 : m_rig.pointMask(d.centre, d.radius));
+    glUniform1i(p.pointMask, state.pointMask);
     glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -93,7 +93,12 @@ private:
     // Opaque draws the shadow may fall on are shaded for it only inside the shadow's rectangle.
     void drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to,
                    bool opaque);
-    void drawWith(const SceneProgram& program, const Drawn& d);
+    // What a draw needs worked out once, however many programs draw it.
+    struct DrawState {
+        glm::mat3 normal;
+        int pointMask;
+    };
+    void drawWith(const SceneProgram& program, const Drawn& d, const DrawState& state);
     void findShadowRect(const Mat4& viewProjection, int width, int height);
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
 

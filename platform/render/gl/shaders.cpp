@@ -124,7 +124,7 @@ void main() {
 
 // One triangle over the whole screen at the far plane, its corners numbered by the vertex id (no
 // buffer), with the screen position 0..1 for the fragment shader: under the sky gradient behind the
-// scene and under the scaled copy of the picture (drawn without a depth test).
+// scene.
 const char* const kFullScreenVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {

@@ -58,8 +58,10 @@ public:
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(p, size, align);
+    // The aligned form without the size: the sized one is declared only where the compiler enables
+    // sized deallocation, which clang does not by default.
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
     }
 
     virtual void onCreate() {}

@@ -1,6 +1,6 @@
 // platform/physics/physics_world.h
 // The physics world of one World: gravity, a fixed 0.02 s step with an accumulator, and the
-// contact and overlap reports. Its backend lives in physics/bullet/.
+// contact and overlap reports. The engine that simulates it is a PhysicsBackend (physics/bullet/).
 //
 // Only what is active exists: colliders and bodies join the backend lazily, before the next step, and
 // leave it at once when hidden or destroyed, so a hierarchy that is cloned and hidden within one
@@ -10,8 +10,11 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/physics_backend.h"
 
 class World;
 class Collider;
@@ -43,12 +46,19 @@ public:
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
 
-    struct Impl;
-    [[nodiscard]] Impl& impl() { return *m_impl; }
+    [[nodiscard]] PhysicsBackend& backend() const { return *m_backend; }
 
 private:
-    World& m_world;
-    std::unique_ptr<Impl> m_impl;
+    void step();
+    void writeBack();
+    void dispatchContacts();
+
+    Vec3 m_gravity{0, -9.81f, 0};
+    std::unique_ptr<PhysicsBackend> m_backend;
+    PhysicsBackend::Colliders m_colliders;                 // active in the hierarchy, enabled or not
+    PhysicsBackend::Bodies m_bodies;                       // active in the hierarchy
+    std::vector<BeganContact> m_began;                     // contacts of the last step, before their hooks
+    std::vector<std::pair<int, Rigidbody*>> m_writeOrder;  // bodies by depth, kept for its storage
     float m_accumulator = 0;
     int m_steps = 0;
 };

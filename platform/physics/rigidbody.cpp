@@ -27,6 +27,26 @@ void Rigidbody::addForce(const Vec3& force) {
     m_force += force;
 }
 
+// In the engine the body's velocities are the engine's; outside it they wait for it to enter.
+Vec3 Rigidbody::velocity() const {
+    return m_body ? world().physics().backend().velocity(*this) : m_pendingVelocity * freeAxes(constraints);
+}
+
+void Rigidbody::setVelocity(const Vec3& v) {
+    m_pendingVelocity = v;
+    if (m_body) world().physics().backend().setVelocity(*this, v);
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    return m_body ? world().physics().backend().angularVelocity(*this)
+                  : m_pendingAngular * freeAxes(constraints >> 3);
+}
+
+void Rigidbody::setAngularVelocity(const Vec3& w) {
+    m_pendingAngular = w;
+    if (m_body) world().physics().backend().setAngularVelocity(*this, w);
+}
+
 void Rigidbody::onEnable() {
     world().physics().add(*this);
 }

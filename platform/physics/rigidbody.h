@@ -55,13 +55,21 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Physics backend bookkeeping.
+    // 1 for each world axis it may move along (or turn about, with rotation), 0 for a locked one.
+    [[nodiscard]] static Vec3 freeAxes(unsigned constraintBits) {
+        return Vec3((constraintBits & 1u) ? 0.0f : 1.0f, (constraintBits & 2u) ? 0.0f : 1.0f,
+                    (constraintBits & 4u) ? 0.0f : 1.0f);
+    }
+
+    // Physics world bookkeeping.
     void* m_body = nullptr;           // the backend's body while in the physics world
     Vec3 m_pendingVelocity{0, 0, 0};  // velocity set while outside the physics world
     Vec3 m_pendingAngular{0, 0, 0};
-    Vec3 m_force{0, 0, 0};   // world force gathered for the next step
-    Vec3 m_torque{0, 0, 0};  // world torque gathered for the next step
-    int32_t m_slot = -1;     // index in the physics world's list of active bodies, -1 when not on it
+    Vec3 m_force{0, 0, 0};            // world force gathered for the next step
+    Vec3 m_torque{0, 0, 0};           // world torque gathered for the next step
+    Vec3 m_pose{0, 0, 0};             // the position last written to (or read from) the transform
+    Quat m_poseRotation{1, 0, 0, 0};  // the rotation likewise; a change between steps is a teleport
+    int32_t m_slot = -1;              // index in the physics world's list of active bodies, -1 when not on it
 };
 
 // The object's rigid body, added when it has none. An object that already has one keeps it, and one

@@ -1,9 +1,9 @@
-// The physics world on Bullet.
+// The physics backend on Bullet: the bridge between the physics world's model and Bullet's objects.
 //
-// Bookkeeping: the world lists the colliders and bodies that are active in the hierarchy; nothing
+// The physics world hands over the colliders and bodies that are active in the hierarchy; nothing
 // else is looked at. Each step first reconciles them with Bullet (a collider's enabled and trigger
-// flags, bodies not yet created, moved fixed colliders, poses set by code), then steps Bullet once,
-// writes the bodies' poses back and reports the contacts that began.
+// flags, bodies not yet created, moved fixed colliders, poses set by code), then steps Bullet once;
+// the physics world then reads the bodies' poses and the contacts that began.
 //
 // What a collider becomes in Bullet:
 // - a fixed collision object of its own when its object has no body: it follows its transform;
@@ -25,9 +25,10 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/bullet/bullet_backend.h"
 #include "platform/physics/bullet/bullet_shapes.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/contact.h"
+#include "platform/physics/physics_backend.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -37,7 +38,8 @@ using bullet::toVec;
 
 namespace {
 
-enum Mode : uint8_t { kNone, kFixed, kSensor, kInBody, kFailed };  // Collider::m_mode
+// Collider::m_mode; kNone (0) is what the physics world sets on a collider it lists.
+enum Mode : uint8_t { kNone, kFixed, kSensor, kInBody, kFailed };
 enum Group : int { kFixedGroup = 1, kBodyGroup = 2, kSensorGroup = 4 };
 constexpr int kFixedMask = kBodyGroup;
 constexpr int kSensorMask = kBodyGroup;
@@ -94,8 +96,6 @@ struct BodyRec final : Owner {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // for a body whose object has no solid collider
     std::unique_ptr<btRigidBody> body;
-    Vec3 pos{0, 0, 0};  // the pose last written to (or read from) the transform
-    Quat rot{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
     float mass = 1;
     bool dirty = true;      // parts changed: the shape needs building
@@ -108,21 +108,8 @@ struct BodyRec final : Owner {
     }
 };
 
-struct Began {
-    Ref<SceneObject> a, b;
-    std::string tagA, tagB;
-    Ref<SceneObject> parentA, parentB;
-    Collider* colliderA = nullptr;
-    Collider* colliderB = nullptr;
-    Vec3 pointOnA{0, 0, 0};
-    Vec3 pointOnB{0, 0, 0};
-    Vec3 normalOnB{0, 1, 0};  // points from b towards a
-    bool overlap = false;
-    uint64_t key = 0;
-};
-
 btVector3 axisFactors(unsigned locks) {
-    return btVector3((locks & 1u) ? 0.0f : 1.0f, (locks & 2u) ? 0.0f : 1.0f, (locks & 4u) ? 0.0f : 1.0f);
+    return toBt(Rigidbody::freeAxes(locks));
 }
 
 // Our drag removes drag × dt of the velocity per step; Bullet's damping d keeps (1 − d)^dt.
@@ -131,34 +118,39 @@ float bulletDamping(float perSecond) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / PhysicsWorld::kStep), 0.0f, 1.0f);
 }
 
-int depthOf(const SceneObject& o) {
-    int d = 0;
-    for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
-    return d;
-}
+constexpr float kStep = PhysicsWorld::kStep;
 
-}  // namespace
-
-struct PhysicsWorld::Impl {
-    explicit Impl(World& w) : world(w) {
+class BulletBackend final : public PhysicsBackend {
+public:
+    explicit BulletBackend(World& w) : world(w) {
         dynamics.setGravity(toBt(gravity));
         dynamics.setForceUpdateAllAabbs(false);  // fixed colliders update their bounds when they move
         dynamics.getDispatchInfo().m_useContinuous = true;
         dynamics.getSolverInfo().m_splitImpulse = true;  // push apart without adding bounce
     }
-    ~Impl() {
-        for (Collider* c : colliders) detach(*c);
-        for (Rigidbody* b : bodies) destroyBody(*b);
-    }
 
-    void step();
-    void refresh();
+    void setGravity(const Vec3& g) override {
+        gravity = g;
+        dynamics.setGravity(toBt(g));
+    }
+    void refresh(const Colliders& colliders, const Bodies& bodies) override;
+    void simulate(float seconds) override { dynamics.stepSimulation(seconds, 0, seconds); }
+    void pose(const Rigidbody& b, Vec3& position, Quat& rotation) const override;
+    void collectContacts(std::vector<BeganContact>& began) override;
+    void leave(Collider& c) override { detach(c); }
+    void leave(Rigidbody& b) override { destroyBody(b); }
+    [[nodiscard]] Vec3 velocity(const Rigidbody& b) const override;
+    void setVelocity(Rigidbody& b, const Vec3& v) override;
+    [[nodiscard]] Vec3 angularVelocity(const Rigidbody& b) const override;
+    void setAngularVelocity(Rigidbody& b, const Vec3& w) override;
+
+private:
     void attach(Collider& c);
     void detach(Collider& c);
     void makeFixed(Collider& c, bool sensor);
     void syncFixed(FixedRec& rec);
-    void gatherZones();
-    void syncFixedNearBodies();
+    void gatherZones(const Bodies& bodies);
+    void syncFixedNearBodies(const Colliders& colliders);
     [[nodiscard]] bool nearBodies(const FixedRec& rec, const Mat4& m) const;
     [[nodiscard]] bool nearBodiesInHeight(const FixedRec& rec, const Transform& t) const;
     void fitBounds(FixedRec& rec);
@@ -166,9 +158,6 @@ struct PhysicsWorld::Impl {
     void buildBody(BodyRec& rec);
     void syncBody(BodyRec& rec);
     void destroyBody(Rigidbody& rb);
-    void writeBack();
-    void collectContacts();
-    void dispatchContacts();
     void addToWorld(BodyRec& rec);
 
     World& world;
@@ -181,18 +170,14 @@ struct PhysicsWorld::Impl {
     bullet::ShapeCache shapes;
     uint32_t serial = 0;
 
-    std::vector<Collider*> colliders;  // active in the hierarchy, enabled or not
-    std::vector<Rigidbody*> bodies;    // active in the hierarchy
-    std::vector<uint64_t> touching;    // pairs in contact after the last step, sorted
+    std::vector<uint64_t> touching;  // pairs in contact after the last step, sorted
     std::vector<uint64_t> nextTouching;
-    std::vector<Began> began;
-    std::vector<std::pair<int, BodyRec*>> writeOrder;
     std::vector<Zone> zones;  // where colliding bodies can reach in the coming step, with the margin
 };
 
 // --- reconciling with the scene ---
 
-void PhysicsWorld::Impl::refresh() {
+void BulletBackend::refresh(const Colliders& colliders, const Bodies& bodies) {
     for (Rigidbody* b : bodies)
         if (!b->m_body) createBody(*b);
     for (Collider* c : colliders) {
@@ -209,11 +194,11 @@ void PhysicsWorld::Impl::refresh() {
         }
     }
     for (Rigidbody* b : bodies) syncBody(*static_cast<BodyRec*>(b->m_body));
-    gatherZones();
-    syncFixedNearBodies();
+    gatherZones(bodies);
+    syncFixedNearBodies(colliders);
 }
 
-void PhysicsWorld::Impl::gatherZones() {
+void BulletBackend::gatherZones(const Bodies& bodies) {
     zones.clear();
     const float fall = gravity.length() * kStep * kStep;
     for (Rigidbody* b : bodies) {
@@ -241,7 +226,7 @@ void PhysicsWorld::Impl::gatherZones() {
     zones.assign(1, all);
 }
 
-bool PhysicsWorld::Impl::nearBodies(const FixedRec& rec, const Mat4& m) const {
+bool BulletBackend::nearBodies(const FixedRec& rec, const Mat4& m) const {
     const Vec3& c = rec.collider->center;
     const Vec3 at = Vec3(m[0]) * c.x + Vec3(m[1]) * c.y + Vec3(m[2]) * c.z + Vec3(m[3]);
     const btVector3 r(rec.radius, rec.radius, rec.radius);
@@ -251,7 +236,7 @@ bool PhysicsWorld::Impl::nearBodies(const FixedRec& rec, const Mat4& m) const {
     return false;
 }
 
-bool PhysicsWorld::Impl::nearBodiesInHeight(const FixedRec& rec, const Transform& t) const {
+bool BulletBackend::nearBodiesInHeight(const FixedRec& rec, const Transform& t) const {
     const float y = t.worldHeightOf(rec.collider->center);
     const float lo = y - rec.radius, hi = y + rec.radius;
     for (const Zone& z : zones) {
@@ -264,7 +249,7 @@ bool PhysicsWorld::Impl::nearBodiesInHeight(const FixedRec& rec, const Transform
 // Moves the fixed colliders that moved, where a body could meet them at their old place or new.
 // Their height is tested first: a plate above or below every body's reach, at its old place and its
 // new, is passed over without its world matrix being made current.
-void PhysicsWorld::Impl::syncFixedNearBodies() {
+void BulletBackend::syncFixedNearBodies(const Colliders& colliders) {
     for (Collider* c : colliders) {
         const auto mode = Mode(c->m_mode);
         if (mode != kFixed && mode != kSensor) continue;
@@ -277,7 +262,7 @@ void PhysicsWorld::Impl::syncFixedNearBodies() {
     }
 }
 
-void PhysicsWorld::Impl::attach(Collider& c) {
+void BulletBackend::attach(Collider& c) {
     if (c.isTrigger) {
         makeFixed(c, true);
         return;
@@ -295,7 +280,7 @@ void PhysicsWorld::Impl::attach(Collider& c) {
     makeFixed(c, false);
 }
 
-void PhysicsWorld::Impl::detach(Collider& c) {
+void BulletBackend::detach(Collider& c) {
     switch (Mode(c.m_mode)) {
         case kFixed:
         case kSensor: {
@@ -319,7 +304,7 @@ void PhysicsWorld::Impl::detach(Collider& c) {
     c.m_inWorld = false;
 }
 
-void PhysicsWorld::Impl::makeFixed(Collider& c, bool sensor) {
+void BulletBackend::makeFixed(Collider& c, bool sensor) {
     const Transform& t = c.transform();
     const Vec3 scale = t.lossyScale();
     std::shared_ptr<btCollisionShape> shape = shapes.make(c, scale);
@@ -359,7 +344,7 @@ void PhysicsWorld::Impl::makeFixed(Collider& c, bool sensor) {
     c.m_inWorld = true;
 }
 
-void PhysicsWorld::Impl::syncFixed(FixedRec& rec) {
+void BulletBackend::syncFixed(FixedRec& rec) {
     const Transform& t = rec.collider->transform();
     const Mat4& m = t.localToWorld();
     if (m == rec.matrix) return;
@@ -374,7 +359,7 @@ void PhysicsWorld::Impl::syncFixed(FixedRec& rec) {
     fitBounds(rec);
 }
 
-void PhysicsWorld::Impl::fitBounds(FixedRec& rec) {
+void BulletBackend::fitBounds(FixedRec& rec) {
     btVector3 lo, hi;
     rec.shape->getAabb(rec.co.getWorldTransform(), lo, hi);
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -391,7 +376,7 @@ void PhysicsWorld::Impl::fitBounds(FixedRec& rec) {
 
 // --- bodies ---
 
-void PhysicsWorld::Impl::createBody(Rigidbody& rb) {
+void BulletBackend::createBody(Rigidbody& rb) {
     auto* rec = new BodyRec;
     rec->serial = ++serial;
     rec->object = &rb.object();
@@ -411,8 +396,8 @@ void PhysicsWorld::Impl::createBody(Rigidbody& rb) {
     }
     rec->drifting = tookOver && !rb.useGravity;
     const Transform& t = rb.transform();
-    rec->pos = t.position();
-    rec->rot = t.rotation();
+    rb.m_pose = t.position();
+    rb.m_poseRotation = t.rotation();
     buildBody(*rec);
     const btVector3 lin = axisFactors(rb.constraints);
     const btVector3 ang = axisFactors(rb.constraints >> 3);
@@ -420,7 +405,7 @@ void PhysicsWorld::Impl::createBody(Rigidbody& rb) {
     rec->body->setAngularVelocity(toBt(rb.m_pendingAngular) * ang);
 }
 
-void PhysicsWorld::Impl::buildBody(BodyRec& rec) {
+void BulletBackend::buildBody(BodyRec& rec) {
     Rigidbody& rb = *rec.rb;
     const Vec3 scale = rb.transform().lossyScale();
     rec.scale = scale;
@@ -464,7 +449,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& rec) {
 
     if (!rec.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = btTransform(toBt(rec.rot), toBt(rec.pos));
+        info.m_startWorldTransform = btTransform(toBt(rb.m_poseRotation), toBt(rb.m_pose));
         info.m_restitution = 0;
         info.m_friction = 0.5f;
         rec.body = std::make_unique<btRigidBody>(info);
@@ -482,7 +467,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& rec) {
     rec.dirty = false;
 }
 
-void PhysicsWorld::Impl::addToWorld(BodyRec& rec) {
+void BulletBackend::addToWorld(BodyRec& rec) {
     const Rigidbody& rb = *rec.rb;
     rec.collides = rb.detectCollisions && !rec.drifting && !rec.parts.empty();
     // Continuous collision: a body that moves more than half its thinnest extent in a step is swept,
@@ -493,7 +478,7 @@ void PhysicsWorld::Impl::addToWorld(BodyRec& rec) {
     dynamics.addRigidBody(rec.body.get(), rec.collides ? kBodyGroup : 0, rec.collides ? kBodyMask : 0);
 }
 
-void PhysicsWorld::Impl::syncBody(BodyRec& rec) {
+void BulletBackend::syncBody(BodyRec& rec) {
     Rigidbody& rb = *rec.rb;
     const Transform& t = rb.transform();
     if (rec.dirty || t.lossyScale() != rec.scale || rb.mass != rec.mass) buildBody(rec);
@@ -501,12 +486,12 @@ void PhysicsWorld::Impl::syncBody(BodyRec& rec) {
 
     const Vec3 pos = t.position();
     const Quat rot = t.rotation();
-    if (pos != rec.pos || rot != rec.rot) {  // set by code since the last step: move the body there
+    if (pos != rb.m_pose || rot != rb.m_poseRotation) {  // set by code since the last step: move it there
         const btTransform pose(toBt(rot), toBt(pos));
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        rec.pos = pos;
-        rec.rot = rot;
+        rb.m_pose = pos;
+        rb.m_poseRotation = rot;
     }
     if ((rb.detectCollisions && !rec.drifting && !rec.parts.empty()) != rec.collides) {
         dynamics.removeRigidBody(&body);
@@ -525,7 +510,7 @@ void PhysicsWorld::Impl::syncBody(BodyRec& rec) {
     rb.m_torque = Vec3(0);
 }
 
-void PhysicsWorld::Impl::destroyBody(Rigidbody& rb) {
+void BulletBackend::destroyBody(Rigidbody& rb) {
     auto* rec = static_cast<BodyRec*>(rb.m_body);
     if (!rec) return;
     dynamics.removeRigidBody(rec->body.get());
@@ -537,39 +522,18 @@ void PhysicsWorld::Impl::destroyBody(Rigidbody& rb) {
     }
     delete rec;
     rb.m_body = nullptr;
-    rb.m_pendingVelocity = Vec3(0);  // a body comes back at rest
-    rb.m_pendingAngular = Vec3(0);
-    rb.m_force = Vec3(0);
-    rb.m_torque = Vec3(0);
 }
 
-// Parents first, so that a child's pose is written after the parent's has moved it.
-void PhysicsWorld::Impl::writeBack() {
-    writeOrder.clear();
-    for (Rigidbody* b : bodies) {
-        auto* rec = static_cast<BodyRec*>(b->m_body);
-        writeOrder.push_back({bodies.size() > 1 ? depthOf(*rec->object) : 0, rec});
-    }
-    if (writeOrder.size() > 1)
-        std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, rec] : writeOrder) {
-        const btTransform& pose = rec->body->getWorldTransform();
-        const Vec3 pos = toVec(pose.getOrigin());
-        const Quat rot = toQuat(pose.getRotation());
-        Transform& t = rec->rb->transform();
-        if (pos != rec->pos) t.setPosition(pos);
-        if (rot != rec->rot) t.setRotation(rot);
-        rec->pos = t.position();
-        rec->rot = t.rotation();
-    }
+void BulletBackend::pose(const Rigidbody& b, Vec3& position, Quat& rotation) const {
+    const btTransform& pose = static_cast<const BodyRec*>(b.m_body)->body->getWorldTransform();
+    position = toVec(pose.getOrigin());
+    rotation = toQuat(pose.getRotation());
 }
 
 // --- contacts ---
 
-void PhysicsWorld::Impl::collectContacts() {
+void BulletBackend::collectContacts(std::vector<BeganContact>& began) {
     nextTouching.clear();
-    began.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -593,9 +557,10 @@ void PhysicsWorld::Impl::collectContacts() {
         if (!was && closest < 0) continue;
         nextTouching.push_back(key);
         if (was) continue;
-        if (std::any_of(began.begin(), began.end(), [&](const Began& e) { return e.key == key; })) continue;
+        if (std::any_of(began.begin(), began.end(), [&](const BeganContact& e) { return e.key == key; }))
+            continue;
         const btManifoldPoint& p = m->getContactPoint(closest);
-        Began e;
+        BeganContact e;
         e.key = key;
         e.a = Ref<SceneObject>(a->object);
         e.b = Ref<SceneObject>(b->object);
@@ -616,128 +581,30 @@ void PhysicsWorld::Impl::collectContacts() {
     touching.swap(nextTouching);
 }
 
-// Hooks may destroy or hide objects, add bodies or change velocities: everything was collected first,
-// and each side is told only while its object is still alive and active. Each side is given the
-// point on the other's surface.
-void PhysicsWorld::Impl::dispatchContacts() {
-    if (began.empty()) return;
-    const std::vector<Began> events = std::move(began);
-    began.clear();
-    for (const Began& e : events) {
-        if (SceneObject* a = e.a.get(); a && a->activeInHierarchy()) {
-            Contact c{e.b, e.tagB, e.parentB, e.colliderB, e.pointOnB, e.normalOnB};
-            a->sendContact(c, e.overlap);
-        }
-        if (SceneObject* b = e.b.get(); b && b->activeInHierarchy()) {
-            Contact c{e.a, e.tagA, e.parentA, e.colliderA, e.pointOnA, -e.normalOnB};
-            b->sendContact(c, e.overlap);
-        }
-    }
+// --- velocities ---
+
+btRigidBody& bodyOf(const Rigidbody& rb) {
+    return *static_cast<BodyRec*>(rb.m_body)->body;
 }
 
-void PhysicsWorld::Impl::step() {
-    refresh();
-    dynamics.stepSimulation(kStep, 0, kStep);
-    writeBack();
-    collectContacts();
-    dispatchContacts();
+Vec3 BulletBackend::velocity(const Rigidbody& b) const {
+    return toVec(bodyOf(b).getLinearVelocity());
 }
 
-// --- PhysicsWorld ---
-
-PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_impl(std::make_unique<Impl>(world)) {}
-PhysicsWorld::~PhysicsWorld() = default;
-
-void PhysicsWorld::setGravity(const Vec3& g) {
-    m_impl->gravity = g;
-    m_impl->dynamics.setGravity(toBt(g));
+void BulletBackend::setVelocity(Rigidbody& b, const Vec3& v) {
+    bodyOf(b).setLinearVelocity(toBt(v) * axisFactors(b.constraints));
 }
 
-Vec3 PhysicsWorld::gravity() const {
-    return m_impl->gravity;
+Vec3 BulletBackend::angularVelocity(const Rigidbody& b) const {
+    return toVec(bodyOf(b).getAngularVelocity());
 }
 
-void PhysicsWorld::update(float frameTime) {
-    constexpr float kSlack = 1e-5f;  // a frame of exactly one step must not miss it to rounding
-    m_accumulator += std::max(frameTime, 0.0f);
-    m_steps = 0;
-    while (m_accumulator + kSlack >= kStep) {
-        if (m_steps == kMaxSteps) {  // a stall: drop the backlog rather than fall further behind
-            m_accumulator = 0;
-            break;
-        }
-        m_accumulator = std::max(m_accumulator - kStep, 0.0f);
-        ++m_steps;
-        m_impl->step();
-    }
+void BulletBackend::setAngularVelocity(Rigidbody& b, const Vec3& w) {
+    bodyOf(b).setAngularVelocity(toBt(w) * axisFactors(b.constraints >> 3));
 }
 
-void PhysicsWorld::refresh() {
-    m_impl->refresh();
-}
-
-void PhysicsWorld::add(Collider& c) {
-    if (c.m_slot >= 0) return;
-    c.m_slot = int32_t(m_impl->colliders.size());
-    c.m_mode = kNone;
-    c.m_handle = nullptr;
-    c.m_inWorld = false;
-    m_impl->colliders.push_back(&c);
-}
-
-void PhysicsWorld::remove(Collider& c) {
-    if (c.m_slot < 0) return;
-    m_impl->detach(c);
-    auto& list = m_impl->colliders;
-    const auto slot = size_t(c.m_slot);
-    list[slot] = list.back();
-    list[slot]->m_slot = int32_t(slot);
-    list.pop_back();
-    c.m_slot = -1;
-}
-
-void PhysicsWorld::add(Rigidbody& b) {
-    if (b.m_slot >= 0) return;
-    b.m_slot = int32_t(m_impl->bodies.size());
-    m_impl->bodies.push_back(&b);
-}
-
-void PhysicsWorld::remove(Rigidbody& b) {
-    if (b.m_slot < 0) return;
-    m_impl->destroyBody(b);
-    auto& list = m_impl->bodies;
-    const auto slot = size_t(b.m_slot);
-    list[slot] = list.back();
-    list[slot]->m_slot = int32_t(slot);
-    list.pop_back();
-    b.m_slot = -1;
-}
-
-// --- Rigidbody's reads and writes of the Bullet body ---
-
-namespace {
-btRigidBody* bodyOf(const Rigidbody& rb) {
-    auto* rec = static_cast<BodyRec*>(rb.m_body);
-    return rec ? rec->body.get() : nullptr;
-}
 }  // namespace
 
-Vec3 Rigidbody::velocity() const {
-    const btRigidBody* b = bodyOf(*this);
-    return b ? toVec(b->getLinearVelocity()) : m_pendingVelocity * toVec(axisFactors(constraints));
-}
-
-void Rigidbody::setVelocity(const Vec3& v) {
-    m_pendingVelocity = v;
-    if (btRigidBody* b = bodyOf(*this)) b->setLinearVelocity(toBt(v) * axisFactors(constraints));
-}
-
-Vec3 Rigidbody::angularVelocity() const {
-    const btRigidBody* b = bodyOf(*this);
-    return b ? toVec(b->getAngularVelocity()) : m_pendingAngular * toVec(axisFactors(constraints >> 3));
-}
-
-void Rigidbody::setAngularVelocity(const Vec3& w) {
-    m_pendingAngular = w;
-    if (btRigidBody* b = bodyOf(*this)) b->setAngularVelocity(toBt(w) * axisFactors(constraints >> 3));
+std::unique_ptr<PhysicsBackend> makeBulletBackend(World& world) {
+    return std::make_unique<BulletBackend>(world);
 }

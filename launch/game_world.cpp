@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "game/controller.h"
 #include "launch/asset_location.h"
+#include "launch/identity.h"
 #include "launch/options.h"
 #include "platform/core/world.h"
 #include "platform/services/asset_folder.h"
@@ -34,7 +35,8 @@ std::unique_ptr<World> makeGameWorld(const Options& o) {
     if (o.memoryStore || o.autoplay) {
         w->setStore(std::make_unique<MemoryStore>());
     } else {
-        const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir() : std::filesystem::path(o.dataDir);
+        const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir(kTowerhopIdentity.dataFolder)
+                                           : std::filesystem::path(o.dataDir);
         SqliteStoreConfig config;
         config.readOnly = o.events;
         w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log(), config));

@@ -12,6 +12,7 @@
 #include "launch/autoplayer.h"
 #include "launch/exit_code.h"
 #include "launch/game_world.h"
+#include "launch/identity.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "localisation/localisation_control.h"
@@ -139,6 +140,7 @@ int runSession(const Options& o) {
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
         WindowConfig config;
+        config.title = kTowerhopIdentity.title;
         if (o.sizeGiven) {
             config.width = o.width;
             config.height = o.height;

@@ -29,6 +29,7 @@ struct WindowConfig {
         Always,       // the game's target frame rate, scripted or not
         Never,        // as fast as the machine draws
     };
+    std::string title;              // the window's title bar (the executable's AppIdentity)
     int width = 540, height = 960;  // window size in pixels
     int maxFrames = 0;              // stop after this many frames (0: until the window closes)
     std::string screenshot;         // write the last frame here as PNG

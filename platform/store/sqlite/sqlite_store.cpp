@@ -61,11 +61,11 @@ struct SqliteStore::Attempt {
     [[nodiscard]] bool ok() const { return db != nullptr; }
 };
 
-fs::path SqliteStore::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "towerhop";
+fs::path SqliteStore::defaultDataDir(std::string_view folder) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / folder;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local/share/towerhop";
-    return fs::current_path() / ".towerhop";
+        return fs::path(home) / ".local/share" / folder;
+    return fs::current_path() / ("." + std::string(folder));
 }
 
 SqliteStore::SqliteStore(fs::path path, Log& log, SqliteStoreConfig config)

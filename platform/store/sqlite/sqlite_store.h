@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite/stored_rows.h"
@@ -70,8 +71,9 @@ public:
     // Where a damaged file was moved, if it was.
     [[nodiscard]] const std::filesystem::path& movedAside() const { return m_movedAside; }
 
-    // The default data folder: $XDG_DATA_HOME/towerhop, else ~/.local/share/towerhop.
-    [[nodiscard]] static std::filesystem::path defaultDataDir();
+    // The default data folder of the named game: $XDG_DATA_HOME/<folder>, else
+    // ~/.local/share/<folder>, else .<folder> in the working folder.
+    [[nodiscard]] static std::filesystem::path defaultDataDir(std::string_view folder);
 
 private:
     struct Attempt;

@@ -303,7 +303,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         painter.paint(m_world, view);
         target.present(m_dw, m_dh);
         // Clicks on controls are routed inside the World's input phase (platform/ui/pointer_router).
-        if (auto* out = dynamic_cast<OpenAlOutput*>(m_world.service<AudioOutput>())) out->collect();
+        if (auto* out = m_world.service<AudioOutput>()) out->endFrame();
 
         if (scripted && frame + 1 == m_config.maxFrames && !m_config.screenshot.empty()) {
             if (!writeScreenshot(m_config.screenshot, m_dw, m_dh, err)) return WindowResult::ScreenshotFailed;

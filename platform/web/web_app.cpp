@@ -153,7 +153,7 @@ void frame() {
     const ViewInfo view = l.renderer.draw(w, l.width, l.height);
     w.runGui();
     l.painter.paint(w, view);
-    if (auto* out = dynamic_cast<OpenAlOutput*>(w.service<AudioOutput>())) out->collect();
+    if (auto* out = w.service<AudioOutput>()) out->endFrame();
     towerhop_frame_time(emscripten_get_now() - now, interval);
     towerhop_publish("frames", double(++l.frame));
     if (l.frame == 1) towerhop_first_frame();

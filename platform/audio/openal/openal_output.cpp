@@ -169,7 +169,7 @@ void OpenAlOutput::play(AudioSource& s) {
     if (s.heard()) {
         start(s, src);
     } else {
-        alSourceStop(src);  // a loop waiting to be heard: collect() starts it
+        alSourceStop(src);  // a loop waiting to be heard: endFrame() starts it
     }
 }
 
@@ -185,7 +185,7 @@ void OpenAlOutput::update(AudioSource& s) {
     alSourcef(it->second.source, AL_PITCH, s.pitch());
 }
 
-void OpenAlOutput::collect() {
+void OpenAlOutput::endFrame() {
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         AudioSource* s = it->second.owner.get();
         if (!s) {

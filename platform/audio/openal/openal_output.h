@@ -3,7 +3,7 @@
 // clip. When no device opens, create() says in one line that the game runs silent and returns
 // null; whatever the audio libraries print while they look for a device is kept off the terminal.
 //
-// collect() runs once a frame and keeps every AL source in line with its game source: a source
+// endFrame() runs once a frame and keeps every AL source in line with its game source: a source
 // that can no longer be heard (disabled, hidden, or the sound switch off) falls silent, and a loop
 // that wants to play and can be heard again plays again at once.
 #pragma once
@@ -30,7 +30,7 @@ public:
     void update(AudioSource& source) override;
     // Once a frame: silences what cannot be heard, restarts wanted loops that can, and releases
     // the AL sources of game sources that no longer exist.
-    void collect();
+    void endFrame() override;
     // Loopback devices only: mixes the next samples into out (mono).
     void render(int16_t* out, int samples);
 

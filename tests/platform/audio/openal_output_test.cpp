@@ -45,7 +45,7 @@ protected:
     // One frame as the window runs it: the game's step, then the output brought in line.
     void frame() {
         world.step(1.0f / 60.0f);
-        out->collect();
+        world.service<AudioOutput>()->endFrame();
     }
     // The loudest sample of the next block, after one block that lets a stop or start settle.
     int loudness() {

@@ -72,6 +72,26 @@ TEST_F(RigidbodyVelocity, SetOutsideTheWorldAppliesWhenTheBodyEnters) {
     expectNear(body(o).velocity(), Vec3(1, 2, 3), 1e-4f);
 }
 
+// Leaving the world drops what the body had there: its velocities and a force gathered for a step
+// it did not take. Shown again, it starts at rest where it was hidden.
+TEST_F(RigidbodyVelocity, ABodyHiddenInMotionComesBackAtRest) {
+    SceneObject& o = floatingBox(w, Vec3(0), 1);
+    body(o).setVelocity(Vec3(2, 0, 0));
+    body(o).setAngularVelocity(Vec3(0, 1, 0));
+    run(0.2f);
+    ASSERT_GT(o.transform().position().x, 0.3f) << "it moved while shown";
+    body(o).addForce(Vec3(0, 500, 0));
+    o.setActive(false);
+    const Vec3 hiddenAt = o.transform().position();
+    EXPECT_EQ(body(o).velocity(), Vec3(0));
+    EXPECT_EQ(body(o).angularVelocity(), Vec3(0));
+
+    o.setActive(true);
+    run(0.2f);
+    expectNear(o.transform().position(), hiddenAt, 1e-4f, "no velocity and no stale force");
+    expectNear(body(o).velocity(), Vec3(0), 1e-4f);
+}
+
 TEST_F(RigidbodyVelocity, GravityAndDragApplyPerBody) {
     struct Case {
         bool gravity;

@@ -84,11 +84,12 @@ TEST_F(ContactReport, HooksMayDestroyHideOrPushWhatTheyTouch) {
         std::function<void(SceneObject& ball)> check;
     };
     const Case cases[] = {
-        {"destroy the ball", [](World& w, SceneObject&, const Contact& c) { w.destroy(*c.other); },
+        {"destroy the ball", [](World& world, SceneObject&, const Contact& c) { world.destroy(*c.other); },
          [](SceneObject& b) { EXPECT_TRUE(b.isDestroyed()); }},
         {"hide the ball", [](World&, SceneObject&, const Contact& c) { c.other->setActive(false); },
          [](SceneObject& b) { EXPECT_FALSE(b.activeInHierarchy()); }},
-        {"destroy the ground", [](World& w, SceneObject& ground, const Contact&) { w.destroy(ground); },
+        {"destroy the ground",
+         [](World& world, SceneObject& ground, const Contact&) { world.destroy(ground); },
          [](SceneObject& b) { EXPECT_LT(b.transform().position().y, 0.2f) << "nothing holds it up"; }},
         {"jump the ball",
          [](World&, SceneObject&, const Contact& c) {

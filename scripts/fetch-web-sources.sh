@@ -12,17 +12,23 @@ need=()
 [ ${#need[@]} -eq 0 ] && exit 0
 
 list=/etc/apt/sources.list.d/towerhop-sources.sources
+# The release the machine runs, so the sources match the libraries the desktop build links.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [ -z "$release" ]; then
+    echo "fetch-web-sources: /etc/os-release names no VERSION_CODENAME; cannot tell which release's sources to fetch" >&2
+    exit 1
+fi
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "fetch-web-sources: the web build needs Debian's source packages; as root, add a deb-src entry:" >&2
         echo "  sudo bash $0 $dir" >&2
         exit 1
     fi
-    echo "fetch-web-sources: adding a deb-src entry for the Debian archive ($list)"
+    echo "fetch-web-sources: adding a deb-src entry for Debian $release ($list)"
     cat > "$list" <<SRC
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
+Suites: $release $release-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC

@@ -66,7 +66,7 @@ bench-web: web
 
 web-serve: web
 	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+	/usr/bin/python3 scripts/web-serve.py $(WEB_BUILD)/site $(WEB_PORT)
 
 # The libFuzzer targets of fuzz/, FUZZ_SECONDS each (default 10).
 fuzz: deps

@@ -12,6 +12,7 @@
 #include "content/scene_parts.h"
 #include "game/controller.h"
 #include "launch/autoplayer.h"
+#include "localisation/language_choice.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/asset_folder.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_outbox.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_store.h"
 
 namespace {
@@ -45,8 +47,22 @@ std::unique_ptr<World> makeWebWorld() {
     return w;
 }
 
+// The page speaks the game's language: its notices and the document's lang follow the player's
+// choice, or the browser's language before one.
+void publishLanguage(World& w) {
+    const std::string 语言 = 语言选择::当前语言(w.store(), 语言选择::进程环境());
+    web_page::publishText("language", 语言 == 语言选择::k中文 ? "zh" : "en");
+}
+
+// A hidden tab pauses a run in progress, as the back key does.
+void pauseForHiddenTab(World& w) {
+    const auto* g = 主逻辑::m_唯一实例.get();
+    if (g && !g->暂停 && g->m_当前难度配置) w.input().pressBack();
+}
+
 // What the page may want to know of the run, each frame.
-void publishRun(World&, int) {
+void publishRun(World& w, int) {
+    publishLanguage(w);
     auto* g = 主逻辑::m_唯一实例.get();
     if (!g) return;
     web_page::publish("running", g->暂停 ? 0 : 1);
@@ -60,7 +76,7 @@ void publishRun(World&, int) {
 extern "C" {
 // The centre of a visible control, in CSS pixels from the canvas's top left, as "x,y"; "" when the
 // control is not on screen.
-EMSCRIPTEN_KEEPALIVE const char* towerhop_control_centre(const char* name, double pixelRatio) {
+EMSCRIPTEN_KEEPALIVE const char* towerhop_control_centre(const char* name) {
     static std::string out;
     out.clear();
     if (!g_world) return out.c_str();
@@ -68,7 +84,8 @@ EMSCRIPTEN_KEEPALIVE const char* towerhop_control_centre(const char* name, doubl
     const auto placed = UiLayout::visible(*g_world, size);
     if (const UiPlaced* p = UiLayout::find(placed, name)) {
         const Vec2 c = p->rect.centre();
-        out = std::to_string(c.x / pixelRatio) + "," + std::to_string((size.y - c.y) / pixelRatio);
+        const double css = web_page::cssPixelsPerPixel();
+        out = std::to_string(c.x * css) + "," + std::to_string((size.y - c.y) * css);
     }
     return out.c_str();
 }
@@ -84,9 +101,12 @@ int main() {
         if (bot) bot->act();
         publishRun(w, frame);
     };
+    config.onHidden = pauseForHiddenTab;
+    publishLanguage(*world);
     std::string err;
     if (!runInBrowser(std::move(world), config, err)) {
         std::fprintf(stderr, "towerhop: %s\n", err.c_str());
+        web_page::unsupported("webgl2");
         return 1;
     }
     return 0;

@@ -26,6 +26,17 @@ EM_JS(int, towerhop_storage_write, (const char* name, const char* value), {
         return 0;
     }
 });
+// Whether the page may keep anything at all: site data blocked throws on any use of the storage.
+EM_JS(int, towerhop_storage_usable, (), {
+    try {
+        const s = window.localStorage, probe = 'towerhop.probe';
+        s.setItem(probe, '1');
+        s.removeItem(probe);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 namespace browser_storage {
@@ -35,6 +46,10 @@ std::optional<std::string> read(const std::string& name) {
     std::string v(p);
     std::free(p);
     return v;
+}
+
+bool usable() {
+    return towerhop_storage_usable() != 0;
 }
 
 bool write(const std::string& name, const std::string& value) {

@@ -9,5 +9,7 @@
 
 namespace browser_storage {
 [[nodiscard]] std::optional<std::string> read(const std::string& name);
+// False when the browser refuses the page any storage (site data blocked, or nothing fits).
+[[nodiscard]] bool usable();
 bool write(const std::string& name, const std::string& value);
 }  // namespace browser_storage

@@ -4,26 +4,26 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/audio/openal/openal_output.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_url_opener.h"
 
 namespace {
 constexpr float kMaxFrameTime = 0.1f;
+constexpr double kFrameMs = 1000.0 / 60.0;  // the frame time assumed for a first or a resumed frame
+constexpr double kPacingSlackMs = 3.0;      // an animation frame this early still counts as due
 
 // clang-format off
-EM_JS(void, towerhop_publish, (const char* name, double value), {
-    window.towerhop = window.towerhop || {};
-    window.towerhop[UTF8ToString(name)] = value;
-});
-
 // The work of a frame (step, draw, UI) and the time since the previous one, the last 2000 of each.
 EM_JS(void, towerhop_frame_time, (double workMs, double intervalMs), {
     const t = window.towerhop = window.towerhop || {};
@@ -42,18 +42,96 @@ EM_JS(void, towerhop_first_frame, (), {
 });
 
 EM_JS(double, towerhop_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+
+// Mouse, touch and pen alike through Pointer Events, in drawing-buffer pixels measured from the
+// canvas's own box, so the canvas's place on the page, the page's zoom and the pixel ratio all
+// cancel out. The press captures its pointer: a drag that leaves the canvas still ends on it.
+EM_JS(void, towerhop_listen_pointer, (const char* selector), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    let held = null;  // the id of the pointer whose press is in progress
+    const send = (phase, e) => {
+        const r = canvas.getBoundingClientRect();
+        const x = (e.clientX - r.left) * canvas.width / Math.max(r.width, 1);
+        const y = (e.clientY - r.top) * canvas.height / Math.max(r.height, 1);
+        _towerhop_pointer(phase, x, canvas.height - y);
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+        if (!e.isPrimary || e.button !== 0) return;
+        if (held !== null) send(2, e);  // the browser never told the last press's end: end it here
+        held = e.pointerId;
+        try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+        e.preventDefault();
+        send(0, e);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+        if (held === null ? e.isPrimary : e.pointerId === held) send(1, e);
+    });
+    const end = (e) => {
+        if (e.pointerId !== held) return;
+        held = null;
+        send(2, e);
+    };
+    canvas.addEventListener('pointerup', end);
+    canvas.addEventListener('pointercancel', end);
+    canvas.addEventListener('lostpointercapture', end);
+});
+
+// The player's full-screen choice, through the Fullscreen API. The browser may refuse (no recent
+// tap, or no such API): the choice then goes back to a window.
+EM_JS(void, towerhop_fullscreen, (int on), {
+    const d = document, el = d.documentElement;
+    const settle = () => _towerhop_fullscreen_changed(d.fullscreenElement ? 1 : 0);
+    if (on && !d.fullscreenElement) {
+        const asked = el.requestFullscreen ? el.requestFullscreen({navigationUI: 'hide'}) : null;
+        if (asked) asked.catch(settle); else settle();
+    } else if (!on && d.fullscreenElement) {
+        d.exitFullscreen().catch(settle);
+    }
+});
+
+EM_JS(void, towerhop_listen_fullscreen, (), {
+    document.addEventListener('fullscreenchange', () => _towerhop_fullscreen_changed(document.fullscreenElement ? 1 : 0));
+});
+
+// Every OpenAL context plays through a Web Audio context: suspending them silences the game at
+// once, and window.towerhop.audio says what the browser made of it.
+EM_JS(void, towerhop_suspend_audio, (int on), {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (const id in AL.contexts) {
+        const a = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (!a) continue;
+        (on ? a.suspend() : a.resume()).catch(() => {}).then(() => { window.towerhop.audio = a.state; });
+    }
+});
+
+// A restored context starts without the extensions the GL layer had enabled on the lost one.
+EM_JS(void, towerhop_renew_extensions, (), {
+    if (!GL.currentContext) return;
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+});
+
+EM_JS(int, towerhop_page_hidden, (), { return document.hidden ? 1 : 0; });
 // clang-format on
 
 // Everything the loop keeps between animation frames.
 struct Loop {
     std::unique_ptr<World> world;
     WebConfig config;
-    GlRenderer renderer;
-    UiPainter painter;
-    int width = 540, height = 960;  // drawing-buffer pixels
-    double ratio = 1;               // drawing-buffer pixels per CSS pixel
-    double last = 0;                // time of the previous frame, ms
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<GlRenderer> renderer;    // null while the context is lost
+    std::unique_ptr<UiPainter> painter;      // likewise
+    double cssWidth = 540, cssHeight = 960;  // the canvas's box on the page, CSS pixels
+    double ratio = 1;                        // the screen's pixels per CSS pixel
+    int width = 540, height = 960;           // drawing-buffer pixels
+    int resolutionWidth = 0;                 // the render width the buffer was sized for
+    bool fullScreen = false;                 // the full-screen choice last passed to the browser
+    bool hidden = false;                     // the tab is hidden: no frames, no sound
+    bool resumed = false;                    // the next frame follows a hidden spell or a lost context
+    double last = 0;                         // time of the previous frame, ms
+    double due = 0;                          // when the next paced frame is due, ms
     int frame = 0;
+    int restores = 0;  // contexts restored after a loss
 };
 
 Loop* g_loop = nullptr;  // the one loop of the page; the browser's callbacks carry no context of ours
@@ -67,54 +145,28 @@ std::vector<std::string> sceneTexts(World& w) {
     return texts;
 }
 
-// The canvas's drawing buffer follows its CSS size at the screen's pixel ratio.
-void fitCanvas(Loop& l) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(l.config.canvas.c_str(), &cssW, &cssH);
+// The drawing buffer: the canvas's box at the screen's pixel ratio, narrowed to the render width
+// the game asks for (a lower setting, or the slow-device drop), its height following the box's
+// shape. The browser scales a narrower buffer up to the box.
+void sizeBuffer(Loop& l) {
+    Screen& s = l.world->screen();
+    l.resolutionWidth = s.resolutionWidth();
+    const int full = std::max(1, int(std::lround(l.cssWidth * l.ratio)));
+    const int w = std::min(full, std::clamp(l.resolutionWidth, 16, 4096));
+    const int h = std::max(1, int(std::lround(double(w) * l.cssHeight / std::max(l.cssWidth, 1.0))));
+    if (w == l.width && h == l.height && s.width() == w && s.height() == h) return;
+    l.width = w;
+    l.height = h;
+    emscripten_set_canvas_element_size(l.config.canvas.c_str(), w, h);
+    s.setSize(w, h);
+}
+
+void measureCanvas(Loop& l) {
+    emscripten_get_element_css_size(l.config.canvas.c_str(), &l.cssWidth, &l.cssHeight);
+    l.cssWidth = std::max(l.cssWidth, 1.0);
+    l.cssHeight = std::max(l.cssHeight, 1.0);
     l.ratio = towerhop_pixel_ratio();
-    l.width = std::max(1, int(cssW * l.ratio + 0.5));
-    l.height = std::max(1, int(cssH * l.ratio + 0.5));
-    emscripten_set_canvas_element_size(l.config.canvas.c_str(), l.width, l.height);
-    l.world->screen().setSize(l.width, l.height);
-}
-
-// A point in CSS pixels of the canvas, top left based, as the game's bottom-left pixels.
-Vec2 toGame(const Loop& l, double x, double y) {
-    return {float(x * l.ratio), float(l.height - y * l.ratio)};
-}
-
-enum class Phase { Down, Move, Up };
-
-// One pointer event of the primary touch or the mouse, for the next frame's input phase.
-void feed(Loop& l, Phase phase, Vec2 p) {
-    Input& in = l.world->input();
-    if (phase == Phase::Down) {
-        in.press(p);
-        return;
-    }
-    in.move(p);
-    if (phase == Phase::Up) in.release();
-}
-
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
-    const EmscriptenTouchPoint* t = nullptr;
-    for (int i = 0; i < e->numTouches; ++i)
-        if (e->touches[i].isChanged) t = &e->touches[i];
-    if (!t) return EM_TRUE;
-    const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Down
-                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Move
-                                                             : Phase::Up;
-    feed(*g_loop, phase, toGame(*g_loop, double(t->targetX), double(t->targetY)));
-    return EM_TRUE;  // no emulated mouse events follow, and the page does not scroll
-}
-
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    const Phase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? Phase::Down
-                        : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? Phase::Move
-                                                             : Phase::Up;
-    feed(*g_loop, phase, toGame(*g_loop, double(e->targetX), double(e->targetY)));
-    return EM_TRUE;
+    sizeBuffer(l);
 }
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
@@ -124,45 +176,149 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
-    fitCanvas(*g_loop);
+    measureCanvas(*g_loop);
     return EM_FALSE;
+}
+
+// Hidden, the run pauses at once (one frame steps so the game takes the pause) and the sound stops;
+// shown again, the sound comes back and the next frame does not count the time away.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Loop& l = *g_loop;
+    if (bool(e->hidden) == l.hidden) return EM_FALSE;
+    l.hidden = e->hidden;
+    towerhop_suspend_audio(l.hidden);
+    web_page::publish("hidden", l.hidden ? 1 : 0);
+    if (l.hidden && l.config.onHidden) {
+        l.config.onHidden(*l.world);
+        l.world->step(float(kFrameMs / 1000.0));
+        if (l.config.onFrame) l.config.onFrame(*l.world, l.frame);
+    }
+    l.resumed = !l.hidden;
+    return EM_FALSE;
+}
+
+// Lost, the GL objects are gone with the context: the renderer and the painter go too, and no frame
+// steps until the browser gives a context back. Claiming the event keeps the context restorable.
+EM_BOOL onContextLost(int, const void*, void*) {
+    Loop& l = *g_loop;
+    if (l.painter) l.painter->shutdown();
+    l.painter.reset();
+    l.renderer.reset();
+    l.world->log().info("web: the WebGL context was lost; waiting for the browser to restore it");
+    web_page::publish("contextLost", 1);
+    return EM_TRUE;
+}
+
+bool makeDrawers(Loop& l, std::string& err) {
+    auto renderer = std::make_unique<GlRenderer>();
+    auto painter = std::make_unique<UiPainter>();
+    if (!renderer->init(err) || !painter->init(sceneTexts(*l.world), err)) return false;
+    l.renderer = std::move(renderer);
+    l.painter = std::move(painter);
+    return true;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    Loop& l = *g_loop;
+    std::string err;
+    emscripten_webgl_make_context_current(l.context);
+    towerhop_renew_extensions();
+    if (!makeDrawers(l, err)) {
+        l.world->log().error("web: the restored WebGL context cannot draw: " + err);
+        return EM_TRUE;
+    }
+    l.resumed = true;
+    web_page::publish("contextLost", 0);
+    web_page::publish("contextRestores", ++l.restores);
+    return EM_TRUE;
 }
 
 void listen(Loop& l) {
     const char* c = l.config.canvas.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, onMouse);
+    towerhop_listen_pointer(c);
+    towerhop_listen_fullscreen();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(c, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(c, nullptr, EM_FALSE, onContextRestored);
+}
+
+// The game's target frame rate paces the loop: an animation frame before the next frame is due
+// is skipped, so 30 fps draws every other frame of a 60 Hz display and every fourth of 120 Hz.
+bool frameDue(Loop& l, double now) {
+    const int fps = l.world->screen().targetFrameRate();
+    if (fps <= 0 || l.frame == 0) {
+        l.due = now;
+        return true;
+    }
+    const double period = 1000.0 / fps;
+    if (now < l.due - kPacingSlackMs) return false;
+    l.due = now - l.due > period ? now + period : l.due + period;
+    return true;
+}
+
+// The screen's settings as the browser applies them: the render width and the full-screen choice.
+void applySettings(Loop& l) {
+    Screen& s = l.world->screen();
+    if (s.resolutionWidth() != l.resolutionWidth) sizeBuffer(l);
+    if (s.windowFullScreen() != l.fullScreen) {
+        l.fullScreen = s.windowFullScreen();
+        towerhop_fullscreen(l.fullScreen);
+    }
 }
 
 void frame() {
     Loop& l = *g_loop;
+    if (l.hidden || !l.renderer) return;
     const double now = emscripten_get_now();
-    const double interval = l.frame == 0 ? 1000.0 / 60.0 : now - l.last;
-    const float dt = float(interval / 1000.0);
+    if (!frameDue(l, now)) return;
+    const double interval = l.frame == 0 || l.resumed ? kFrameMs : now - l.last;
+    l.resumed = false;
     l.last = now;
     World& w = *l.world;
-    w.step(std::clamp(dt, 0.0f, kMaxFrameTime));
+    w.step(std::clamp(float(interval / 1000.0), 0.0f, kMaxFrameTime));
     if (l.config.onFrame) l.config.onFrame(w, l.frame);
-    const ViewInfo view = l.renderer.draw(w, l.width, l.height);
+    applySettings(l);
+    const ViewInfo view = l.renderer->draw(w, l.width, l.height);
     w.runGui();
-    l.painter.paint(w, view);
+    l.painter->paint(w, view);
     if (auto* out = w.service<AudioOutput>()) out->endFrame();
     towerhop_frame_time(emscripten_get_now() - now, interval);
-    towerhop_publish("frames", double(++l.frame));
+    web_page::publish("frames", double(++l.frame));
     if (l.frame == 1) towerhop_first_frame();
 }
+
+enum class Phase { Down = 0, Move = 1, Up = 2 };
 }  // namespace
 
+extern "C" {
+// One event of the primary pointer, in drawing-buffer pixels from the bottom left, for the next
+// frame's input phase.
+EMSCRIPTEN_KEEPALIVE void towerhop_pointer(int phase, double x, double y) {
+    if (!g_loop || !g_loop->renderer) return;
+    Input& in = g_loop->world->input();
+    const Vec2 p{float(x), float(y)};
+    if (Phase(phase) == Phase::Down) {
+        in.press(p);
+        return;
+    }
+    in.move(p);
+    if (Phase(phase) == Phase::Up) in.release();
+}
+
+// The page entered or left full screen, by the game's asking or the browser's own (Esc).
+EMSCRIPTEN_KEEPALIVE void towerhop_fullscreen_changed(int on) {
+    if (!g_loop) return;
+    g_loop->fullScreen = on != 0;
+    g_loop->world->screen().setWindowFullScreen(on != 0);
+    web_page::publish("fullScreen", on);
+}
+}
+
 namespace web_page {
-void publish(const char* name, double value) {
-    towerhop_publish(name, value);
+double cssPixelsPerPixel() {
+    return g_loop ? g_loop->cssWidth / std::max(g_loop->width, 1) : 1.0;
 }
 }  // namespace web_page
 
@@ -182,13 +338,15 @@ bool runInBrowser(std::unique_ptr<World> world, WebConfig config, std::string& e
     auto* l = new Loop;  // lives as long as the page
     l->world = std::move(world);
     l->config = std::move(config);
+    l->context = ctx;
+    l->hidden = towerhop_page_hidden() != 0;
     g_loop = l;
     World& w = *l->world;
-    fitCanvas(*l);
+    measureCanvas(*l);
     if (auto audio = OpenAlOutput::create(w.log())) w.setService<AudioOutput>(std::move(audio));
     w.setService<UrlOpener>(std::make_unique<WebUrlOpener>(w.log()));
     w.loadScene(l->config.scene);
-    if (!l->renderer.init(err) || !l->painter.init(sceneTexts(w), err)) return false;
+    if (!makeDrawers(*l, err)) return false;
     listen(*l);
     emscripten_set_main_loop(frame, 0, 0);
     return true;

@@ -1,8 +1,10 @@
 // platform/web/web_app.h
-// The browser's frame loop: a WebGL 2 context on the page's canvas, touch and mouse as the primary
-// pointer, the 3D pass, the UI pass and OpenAL sound, driven by the browser's animation frames.
-// The page learns how the loop is doing through window.towerhop (frames drawn, the time of the
-// first interactive frame, recent frame times), for its loading bar and for tests.
+// The browser's frame loop: a WebGL 2 context on the page's canvas, the pointer (mouse, touch or
+// pen) through Pointer Events, the 3D pass, the UI pass and OpenAL sound, driven by the browser's
+// animation frames. It honours the screen's settings as the window does: the target frame rate
+// paces the loop, the render resolution sizes the drawing buffer, and the player's full-screen
+// choice goes to the Fullscreen API. A hidden tab stops the frames and the sound; a lost WebGL
+// context is rebuilt when the browser gives it back.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@ struct WebConfig {
     std::string canvas = "#canvas";                  // the page's canvas, as a CSS selector
     std::string scene = "main";                      // the scene loaded first
     std::function<void(World&, int frame)> onFrame;  // called after each step
+    std::function<void(World&)> onHidden;            // the tab was hidden: the game pauses its run
 };
 
 // Takes the World and starts the loop; returns at once while the browser runs the frames. False
@@ -22,6 +25,6 @@ struct WebConfig {
 bool runInBrowser(std::unique_ptr<World> world, WebConfig config, std::string& err);
 
 namespace web_page {
-// Sets window.towerhop[name] for the page to read.
-void publish(const char* name, double value);
+// CSS pixels of the canvas per drawing-buffer pixel (the screen's pixels), for the page's points.
+[[nodiscard]] double cssPixelsPerPixel();
 }  // namespace web_page

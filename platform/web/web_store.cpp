@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/web_page.h"
 
 namespace {
 // Keys and strings may hold any byte: tabs, line feeds and backslashes are escaped.
@@ -40,6 +41,7 @@ std::string unescape(std::string_view s) {
 
 WebStore::WebStore(std::string itemName, Log& log) : m_item(std::move(itemName)), m_log(log) {
     if (auto text = browser_storage::read(m_item)) decode(*text, m_ints, m_strings);
+    if (!browser_storage::usable()) reportRefused();
 }
 
 int32_t WebStore::getInt(std::string_view key) const {
@@ -82,10 +84,15 @@ void WebStore::endBatch() {
 
 void WebStore::save() {
     if (m_batchDepth > 0) return;  // the batch's end saves every write of it at once
-    if (browser_storage::write(m_item, encode(m_ints, m_strings))) return;
+    if (!browser_storage::write(m_item, encode(m_ints, m_strings))) reportRefused();
+}
+
+// Once a visit: a line in the log, and the page's notice to the player.
+void WebStore::reportRefused() {
     if (m_saveFailedReported) return;
     m_saveFailedReported = true;
     m_log.error("store: the browser refused to keep the settings; progress of this visit will not be saved");
+    web_page::storageRefused();
 }
 
 std::string WebStore::encode(const std::map<std::string, int32_t, std::less<>>& ints,

@@ -1,8 +1,8 @@
 // platform/web/web_store.h
 // Stored settings in a browser: every key in one item of the page's storage, rewritten whole on
 // each write, so that a write (or a batch of them) is either all there after a reload or not at
-// all. A value that cannot be written (storage refused or full) stays in memory for this visit,
-// and one line says that progress will not be kept.
+// all. A value that cannot be written (storage refused or full) stays in memory for this visit;
+// one line says that progress will not be kept, and the page tells the player.
 #pragma once
 
 #include <map>
@@ -32,6 +32,7 @@ public:
 
 private:
     void save();
+    void reportRefused();
 
     std::string m_item;  // the storage item holding every key
     Log& m_log;

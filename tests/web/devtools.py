@@ -23,13 +23,17 @@ def free_port():
         return s.getsockname()[1]
 
 
-class StaticServer:
-    """Serves one folder on 127.0.0.1, as any static web server would."""
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web-serve.py")
 
-    def __init__(self, folder):
+
+class StaticServer:
+    """Serves one folder on 127.0.0.1 as `make web-serve` does: precompressed files to a browser that
+    accepts them, unless plain."""
+
+    def __init__(self, folder, plain=False):
         self.port = free_port()
         self.proc = subprocess.Popen(
-            [sys.executable, "-m", "http.server", str(self.port), "--bind", "127.0.0.1", "--directory", folder],
+            [sys.executable, SERVE, folder, str(self.port)] + (["--plain"] if plain else []),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
         while time.time() < deadline:
@@ -51,7 +55,7 @@ class StaticServer:
 class Browser:
     """Headless Chromium with one page, driven through the DevTools protocol."""
 
-    def __init__(self, width=540, height=960, mobile=True):
+    def __init__(self, width=540, height=960, mobile=True, scale=1, language=None):
         self.profile = tempfile.mkdtemp(prefix="towerhop-chromium-")
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
         if not binary:
@@ -60,6 +64,7 @@ class Browser:
             [binary, "--headless=new", "--no-sandbox", "--disable-gpu-sandbox", "--use-angle=swiftshader",
              "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-first-run", "--no-default-browser-check",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+             "--autoplay-policy=no-user-gesture-required",
              f"--user-data-dir={self.profile}", "--remote-debugging-port=0", f"--window-size={width},{height}",
              "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -70,10 +75,22 @@ class Browser:
         self.next_id = 0
         self.send("Page.enable")
         self.send("Runtime.enable")
-        self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+        self.mobile, self.scale = mobile, scale
+        self.resize(width, height)
         if mobile:
             self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        if language:
+            agent = self.evaluate("navigator.userAgent")
+            self.send("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": language})
+
+    def resize(self, width, height):
+        """The viewport in CSS pixels, at the browser's pixel ratio."""
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": self.mobile})
+
+    def before_each_page(self, source):
+        """Runs a script in every page this browser opens from now on, before the page's own."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
     def _devtools_port(self):
         path = os.path.join(self.profile, "DevToolsActivePort")
@@ -125,11 +142,36 @@ class Browser:
         time.sleep(hold)
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def _mouse(self, kind, x, y, buttons):
+        # A move names the button held during it, as a real drag's events do.
+        held = kind != "mouseMoved" or buttons
+        self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left" if held else "none",
+                                               "buttons": buttons, "clickCount": 0 if kind == "mouseMoved" else 1})
+
+    def click(self, x, y, hold=0.05):
+        self._mouse("mouseMoved", x, y, 0)
+        self._mouse("mousePressed", x, y, 1)
+        time.sleep(hold)
+        self._mouse("mouseReleased", x, y, 0)
+
+    def drag(self, start, end, steps=6, hold=0.03):
+        """A mouse press at start, moved to end in steps and released there."""
+        self._mouse("mouseMoved", *start, 0)
+        self._mouse("mousePressed", *start, 1)
+        for i in range(1, steps + 1):
+            time.sleep(hold)
+            self._mouse("mouseMoved", start[0] + (end[0] - start[0]) * i / steps,
+                        start[1] + (end[1] - start[1]) * i / steps, 1)
+        self._mouse("mouseReleased", *end, 0)
+
     def screenshot(self):
         """The page as a PIL image."""
         from PIL import Image  # Debian's python3-pil
         data = base64.b64decode(self.send("Page.captureScreenshot", {"format": "png"})["data"])
-        return Image.open(io.BytesIO(data)).convert("RGB")
+        img = Image.open(io.BytesIO(data)).convert("RGB")
+        # In CSS pixels, as the page's points are, whatever the pixel ratio.
+        size = tuple(self.evaluate("[innerWidth, innerHeight]"))
+        return img if img.size == size else img.resize(size)
 
     def close(self):
         try:

@@ -181,6 +181,7 @@ def phone(site, server, check):
             check(colourful_share(shot, (0, 0, 390, int(844 * 0.16))) > 0.01, "the HUD is drawn at the top")
             hidden_tab(browser, check)
         lost_context(browser, check)
+        lower_resolution(browser, check)
 
         # Sideways, the page asks for the phone upright; upright again, the game is back.
         browser.resize(844, 390)
@@ -202,6 +203,51 @@ def phone(site, server, check):
         browser.close()
 
 
+def median_interval(browser, frames=30):
+    start = browser.evaluate("towerhop.frames")
+    browser.wait_for(f"towerhop.frames > {start + frames + 5}", timeout=30)
+    intervals = sorted(browser.evaluate(f"towerhop.frameIntervals.slice(-{frames})"))
+    return intervals[len(intervals) // 2]
+
+
+def press_control(browser, press, name):
+    point = control(browser, name)
+    if point:
+        press(*point)
+        time.sleep(0.3)
+    return point is not None
+
+
+def frame_rate_and_full_screen(browser, check):
+    """The settings tab's choices as the browser honours them."""
+    if not check(press_control(browser, browser.click, "设置标签"), "the settings tab opens"):
+        return
+    for fps, low, high in ((30, 30.0, 40.0), (60, 12.0, 22.0)):
+        press_control(browser, browser.click, f"帧率{fps}")
+        interval = median_interval(browser)
+        check(low <= interval <= high, f"{fps} fps paces the frames {interval:.1f} ms apart")
+    press_control(browser, browser.click, "全屏按钮")
+    entered = browser.wait_for("document.fullscreenElement !== null", timeout=5)
+    check(entered, "the full-screen control takes the page full screen")
+    press_control(browser, browser.click, "全屏按钮")
+    check(browser.wait_for("document.fullscreenElement === null", timeout=5), "and back")
+    press_control(browser, browser.click, "开始标签")
+
+
+def lower_resolution(browser, check):
+    """720P narrows a 1080-pixel drawing buffer; the controls stay under the finger."""
+    press_control(browser, browser.tap, "暂停菜单按钮")  # from the paused run back to the menu
+    time.sleep(0.5)
+    press_control(browser, browser.tap, "设置标签")
+    if not check(press_control(browser, browser.tap, "分辨率720"), "the settings tab offers 720P"):
+        return
+    browser.wait_for("Module.canvas.width == 720", timeout=5)
+    width, height = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+    check((width, height) == (720, round(720 * 844 / 390)), f"720P draws {width} x {height} pixels")
+    check(press_control(browser, browser.tap, "分辨率1080") and
+          browser.wait_for("Module.canvas.width == 1080", timeout=5), "a tap on 1080P at 720P brings 1080P back")
+
+
 def desktop(site, server, check):
     from devtools import Browser
     browser = Browser(1280, 800, mobile=False)
@@ -211,6 +257,7 @@ def desktop(site, server, check):
         left, top, width, height = canvas_box(browser)
         check(left > 400 and abs(left + width / 2 - 640) < 1 and height == 800,
               f"the canvas is a column in the middle of a wide window (from x {left:.0f}, {width:.0f} wide)")
+        frame_rate_and_full_screen(browser, check)
         # A press on play dragged far off it is no click; a click on it is.
         play = control(browser, "开始游戏按钮")
         if check(play is not None, "the menu shows the play control"):

@@ -4,6 +4,12 @@
 #include <charconv>
 #include <climits>
 
+#include "launch/asset_location.h"
+
+#ifndef TOWERHOP_VERSION
+#error "the build sets TOWERHOP_VERSION, the one version of the game"
+#endif
+
 namespace {
 constexpr int kLevels = 101;  // the level chooser's range, 1-based
 
@@ -12,8 +18,8 @@ bool looksLikeFlag(const std::string& s) {
 }
 
 // Flags that mean nothing without another one, and asks no launch can answer.
-bool consistent(const Options& o, const std::vector<std::string>& args, std::string& error) {
-    auto given = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+bool consistent(const Options& o, const std::vector<std::string>& flags, std::string& error) {
+    auto given = [&](const char* flag) { return std::find(flags.begin(), flags.end(), flag) != flags.end(); };
     for (const char* flag : {"--runs", "--level"})
         if (given(flag) && !o.autoplay) {
             error = std::string(flag) + " only means something with --autoplay";
@@ -21,6 +27,11 @@ bool consistent(const Options& o, const std::vector<std::string>& args, std::str
         }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window, and --headless asks for none";
+        return false;
+    }
+    std::string looked;
+    if (!o.assetsDir.empty() && !findAssetFolder({}, o.assetsDir, looked)) {
+        error = "--assets: '" + o.assetsDir + "' holds no game assets (no static_texts.txt)";
         return false;
     }
     return true;
@@ -36,6 +47,8 @@ bool toInt(const std::string& s, int& out) {
 const char* usageText() {
     return "usage: towerhop [flags]\n"
            "  --help              show this text\n"
+           "  --version           show the game's version\n"
+           "  --licenses          show the notices of the third-party works the game uses\n"
            "  --headless          run without a window (the default when no display is available)\n"
            "  --frames N          run N frames, then print a summary (headless default 600; the window\n"
            "                      runs until closed unless given)\n"
@@ -53,14 +66,35 @@ const char* usageText() {
            "  --events            print the analytics outbox and exit\n"
            "  --export-texts FILE developer: write the static language table to FILE and exit\n"
            "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
-           "                      the failure animation does\n";
+           "                      the failure animation does\n"
+           "A flag's value may also follow an '=': --frames=10.\n";
+}
+
+const char* versionText() {
+    return "towerhop " TOWERHOP_VERSION "\n";
+}
+
+std::vector<std::filesystem::path> noticeCandidates(const std::filesystem::path& exeDir) {
+    return {exeDir, exeDir.parent_path() / "share" / "towerhop"};
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    std::vector<std::string> flags;  // the flags given, without their values
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--frames=10" is "--frames" with "10"; only a flag that takes a value may have one.
+        const size_t eq = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string a = args[i].substr(0, eq);
+        const std::optional<std::string> attached =
+            eq == std::string::npos ? std::nullopt : std::optional(args[i].substr(eq + 1));
+        bool took = false;  // the flag took a value
+        flags.push_back(a);
         auto value = [&](const char* flag) -> const std::string* {
+            took = true;
+            if (attached) {
+                if (attached->empty()) error = std::string(flag) + " needs a value after '='";
+                return attached->empty() ? nullptr : &*attached;
+            }
             if (i + 1 >= args.size()) {
                 error = std::string(flag) + " needs a value";
                 return nullptr;
@@ -86,6 +120,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--licenses") {
+            o.licenses = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -144,7 +182,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag '" + a + "'";
             return std::nullopt;
         }
+        if (attached && !took) {
+            error = a + " takes no value, not '" + *attached + "'";
+            return std::nullopt;
+        }
     }
-    if (!o.help && !consistent(o, args, error)) return std::nullopt;
+    if (!o.help && !o.version && !o.licenses && !consistent(o, flags, error)) return std::nullopt;
     return o;
 }

@@ -1,15 +1,19 @@
 // launch/options.h
-// The command line of the executable, parsed once. Unknown flags, bad or out-of-range numbers, a
-// value flag followed by another flag and flags that need one not given are refused in one line;
-// nothing is guessed.
+// The command line of the executable, parsed once. A value follows its flag as the next argument
+// or after '=' (--frames=10). Unknown flags, bad or out-of-range numbers, a value flag followed by
+// another flag, a value given to a flag that takes none, flags that need one not given and an
+// --assets folder without the game's assets are refused in one line; nothing is guessed.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct Options {
     bool help = false;
+    bool version = false;             // print the game's name and version and exit
+    bool licenses = false;            // print the notices of the third-party works and exit
     bool headless = false;            // no window even when a display is available
     int frames = 600;                 // headless: frames to run
     std::string dataDir;              // settings folder; empty for the default
@@ -33,3 +37,7 @@ struct Options {
 // Parses argv; on a fault returns nullopt and sets error to one line naming the flag.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 [[nodiscard]] const char* usageText();
+[[nodiscard]] const char* versionText();  // "towerhop 1.0.0" and a line end
+// The folders where the third-party notice (THIRD-PARTY) may be, in order: beside the executable
+// (the build tree), then the install prefix's share/towerhop/ above it.
+[[nodiscard]] std::vector<std::filesystem::path> noticeCandidates(const std::filesystem::path& exeDir);

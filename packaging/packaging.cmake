@@ -1,6 +1,16 @@
 # Installing the game like a desktop game, and its Debian package.
 include(GNUInstallDirs)
 
+# The game's one version: --version, the package, and the name of its release files.
+set(TOWERHOP_VERSION 1.0.0)
+target_compile_definitions(launch PRIVATE TOWERHOP_VERSION="${TOWERHOP_VERSION}")
+
+# The third-party notice beside the executable in the build tree, for --licenses.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/THIRD-PARTY
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/THIRD-PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/THIRD-PARTY)
+add_custom_target(notices ALL DEPENDS ${CMAKE_BINARY_DIR}/THIRD-PARTY)
+
 # The icon, drawn at build time at the sizes a desktop asks for.
 set(ICON_SIZES 16 24 32 48 64 128 256 512)
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/packaging/make_icons.cpp)
@@ -38,7 +48,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packag
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME towerhop)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${TOWERHOP_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Tower Hop developers <dev@towerhop.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tap to jump a ball up a spinning, crumbling tower")
 set(CPACK_PACKAGE_DESCRIPTION "A portrait arcade game: tap to make a ball jump up through the

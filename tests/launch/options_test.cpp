@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/controller.h"
@@ -36,6 +37,13 @@ TEST(CommandLine, RefusesWhatItCannotDoAndSaysWhichFlag) {
              {{"--runs", "3"}, "--runs only means something with --autoplay"},
              {{"--level", "5"}, "--level only means something with --autoplay"},
              {{"--seed"}, "--seed needs a value"},
+             {{"--frames="}, "--frames needs a value after '='"},
+             {{"--headless=yes"}, "--headless takes no value, not 'yes'"},
+             {{"--runs=3"}, "--runs only means something with --autoplay"},
+             {{"--frames=ten"}, "--frames takes a whole number of at least 0, not 'ten'"},
+             {{"--assets", "/nonexistent/towerhop-assets"},
+              "'/nonexistent/towerhop-assets' holds no game assets"},
+             {{"--assets=" + fs::temp_directory_path().string()}, "holds no game assets"},
          }) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
@@ -49,16 +57,44 @@ TEST(CommandLine, TakesTheFlagsItCanDo) {
              {"--level", "1", "--autoplay"},
              {"--data-dir", "some folder", "--frames", "0"},
              {"--screenshot", "shot.png", "--frames", "5"},
+             {"--assets", TOWERHOP_SOURCE_ASSETS},
+             {"--version"},
+             {"--licenses"},
          }) {
         std::string error;
         EXPECT_TRUE(parseOptions(args, error)) << args[0] << ": " << error;
     }
 }
 
+// "--flag=value" means what "--flag value" does, for every flag that takes a value.
+TEST(CommandLine, AValueMayFollowItsFlagAfterAnEqualsSign) {
+    std::string error;
+    const auto o =
+        parseOptions({"--frames=10", "--seed=7", "--data-dir=a folder=b", "--size=540x960", "--autoplay",
+                      "--runs=3", "--level=42", "--screenshot=shot.png", "--export-texts=texts.txt",
+                      "--fail-after=2", "--assets=" TOWERHOP_SOURCE_ASSETS},
+                     error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_TRUE(o->framesGiven);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->dataDir, "a folder=b");  // only the first '=' parts flag from value
+    EXPECT_EQ(std::pair(o->width, o->height), std::pair(540, 960));
+    EXPECT_TRUE(o->sizeGiven);
+    EXPECT_EQ(o->runs, 3);
+    EXPECT_TRUE(o->runsGiven);
+    EXPECT_EQ(o->level, 42);
+    EXPECT_EQ(o->screenshot, "shot.png");
+    EXPECT_EQ(o->exportTexts, "texts.txt");
+    EXPECT_EQ(o->failAfter, 2.0f);
+    EXPECT_EQ(o->assetsDir, TOWERHOP_SOURCE_ASSETS);
+}
+
 // The executable itself: one line on the terminal and exit code 2, before any World is made.
 TEST(CommandLine, TheGameRefusesInOneLineWithExitTwo) {
-    for (const std::string flags : {"--runs 3", "--autoplay --level 102", "--data-dir --memory-store",
-                                    "--screenshot shot.png --frames 1"}) {
+    for (const std::string flags :
+         {"--runs 3", "--autoplay --level 102", "--data-dir --memory-store",
+          "--screenshot shot.png --frames 1", "--assets /nonexistent/towerhop-assets", "--headless=yes"}) {
         const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TOWERHOP_BINARY) + " " +
                                 flags + " --data-dir /nonexistent/towerhop-refused 2>&1";
         FILE* p = popen(cmd.c_str(), "r");

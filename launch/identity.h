@@ -4,4 +4,4 @@
 
 #include "platform/app/app_identity.h"
 
-inline const AppIdentity kTowerhopIdentity{.title = "towerhop", .dataFolder = "towerhop"};
+inline const AppIdentity kTowerhopIdentity{.title = "Tower Hop", .dataFolder = "towerhop"};

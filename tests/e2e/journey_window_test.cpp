@@ -113,7 +113,7 @@ public:
             " --size 540x960 --fail-after 4 >" + (m_out / "game.log").string() + " 2>&1 & echo $! >" +
             pid.string());
         std::ifstream(pid) >> m_pid;
-        return run("timeout 20 xdotool search --sync --name '^towerhop$' >/dev/null 2>&1") == 0;
+        return run("timeout 20 xdotool search --sync --class '^towerhop$' >/dev/null 2>&1") == 0;
     }
     void click(Vec2 p) {
         run("xdotool mousemove " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) +

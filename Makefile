@@ -43,11 +43,11 @@ bench: deps $(BUILD)/build.ninja
 		$(BUILD)/towerhop_bench --benchmark_min_time=0.2; \
 	fi
 
-# The Debian package of the game, checked by lintian.
+# The Debian package of the game, checked by lintian, and the screenshots its metainfo names.
 package: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target towerhop icons packaging_docs
+	cmake --build $(BUILD) -j $(JOBS) --target towerhop icons packaging_docs notices screenshots
 	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/towerhop_*.deb
+	lintian --fail-on error,warning $(BUILD)/towerhop_*.deb
 	@echo "package: $$(ls $(BUILD)/towerhop_*.deb) (install with: sudo apt install ./$$(ls $(BUILD)/towerhop_*.deb))"
 
 # The browser build: WebAssembly through Debian's emscripten, into $(WEB_BUILD)/site/. Its tools run

@@ -29,11 +29,22 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/towerhop.6.gz ${CMAKE_BI
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/towerhop.6 ${CMAKE_SOURCE_DIR}/packaging/changelog)
 add_custom_target(packaging_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/towerhop.6.gz)
 
-install(TARGETS towerhop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Debian keeps games in games/: a link there names the one executable in bin/.
-install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games\")
-  file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/towerhop \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/towerhop\" SYMBOLIC)")
+# The screenshots the software centre shows, drawn by the game itself in its window (under a
+# virtual display when there is none): the menu, and a run on its way up. They are what the
+# homepage publishes under the addresses the metainfo names.
+set(SCREENSHOTS ${CMAKE_BINARY_DIR}/screenshots)
+set(SHOOT ${CMAKE_SOURCE_DIR}/packaging/screenshot.sh $<TARGET_FILE:towerhop>)
+add_custom_command(OUTPUT ${SCREENSHOTS}/menu.png ${SCREENSHOTS}/run.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SCREENSHOTS}
+  COMMAND bash ${SHOOT} ${SCREENSHOTS}/menu.png --frames 90
+  COMMAND bash ${SHOOT} ${SCREENSHOTS}/run.png --play --frames 150
+  DEPENDS towerhop ${CMAKE_SOURCE_DIR}/packaging/screenshot.sh COMMENT "Drawing the game's screenshots")
+add_custom_target(screenshots DEPENDS ${SCREENSHOTS}/menu.png)
+
+# Debian keeps games in /usr/games, with nothing in /usr/bin.
+install(TARGETS towerhop RUNTIME DESTINATION games)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/towerhop)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/THIRD-PARTY DESTINATION ${CMAKE_INSTALL_DATADIR}/towerhop)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/net.towerhop.Towerhop.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/net.towerhop.Towerhop.metainfo.xml
@@ -45,6 +56,9 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/packaging/towerhop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+  file(CREATE_LINK ../../towerhop/THIRD-PARTY
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/THIRD-PARTY\" SYMBOLIC)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME towerhop)
@@ -67,4 +81,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://towerhop.net/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libgl1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# What the executable carries of another source package, linked statically: Dear ImGui (its static
+# library and its OpenGL 3 backend), at the version the build used. CPack cannot write the field
+# itself: deb_fields.cmake adds it, and counts the Installed-Size as dpkg does.
+execute_process(COMMAND dpkg-query -W "-f=\${source:Package} (= \${source:Version})" libimgui-dev
+  OUTPUT_VARIABLE CPACK_TOWERHOP_BUILT_USING RESULT_VARIABLE failed ERROR_QUIET)
+if(failed)
+  message(FATAL_ERROR "packaging: dpkg-query knows no libimgui-dev, which the game links statically")
+endif()
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/deb_fields.cmake)
 include(CPack)

@@ -5,6 +5,7 @@ that `make web-serve` runs:
 - a phone player (390 x 844 at pixel ratio 3, touch) taps the gift chest and play, taps to jump,
   sees the tower and the HUD drawn, hides the tab (the run pauses, the sound stops), loses the
   WebGL context and gets it back, turns the phone sideways, and reloads to find the progress kept;
+- a phone too slow for its screen draws fewer pixels, and its controls still answer taps;
 - a desktop player (1280 x 800, the canvas centred) plays with the mouse, and a drag off a control
   is no click;
 - a browser that refuses storage shows the notice in the player's language;
@@ -248,6 +249,29 @@ def lower_resolution(browser, check):
           browser.wait_for("Module.canvas.width == 1080", timeout=5), "a tap on 1080P at 720P brings 1080P back")
 
 
+def slow_phone(site, server, check):
+    """A phone too slow for its 1080-pixel buffer: a second into the run the game lowers the render
+    width, the page narrows the drawing buffer, and the controls stay under the finger."""
+    from devtools import Browser
+    browser = Browser(390, 844, mobile=True, scale=3)
+    try:
+        browser.navigate(server.url("index.html"))
+        browser.wait_for(FIRST_FRAMES, timeout=90)
+        browser.send("Emulation.setCPUThrottlingRate", {"rate": 8})
+        if start_run(browser, check, browser.tap):
+            try:
+                browser.wait_for("Module.canvas.width == 720", timeout=30)
+            except TimeoutError:
+                pass
+            width = browser.evaluate("Module.canvas.width")
+            check(width == 720, f"a slow phone draws 720 pixels wide once the run is on ({width})")
+            browser.send("Emulation.setCPUThrottlingRate", {"rate": 1})
+            check(press_control(browser, browser.tap, "暂停按钮") and
+                  browser.wait_for("towerhop.running == 0", timeout=10), "at 720 pixels a tap on pause pauses")
+    finally:
+        browser.close()
+
+
 def desktop(site, server, check):
     from devtools import Browser
     browser = Browser(1280, 800, mobile=False)
@@ -365,7 +389,7 @@ def main():
     server = StaticServer(site)
     check = Checks()
     try:
-        for case in (compressed, unsupported, storage_refused, desktop, phone):
+        for case in (compressed, unsupported, storage_refused, desktop, phone, slow_phone):
             print(f"-- {case.__name__}", flush=True)
             try:
                 case(site, server, check)

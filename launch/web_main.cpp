@@ -13,6 +13,7 @@
 #include "game/controller.h"
 #include "launch/autoplayer.h"
 #include "localisation/language_choice.h"
+#include "localisation/localisation_control.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/asset_folder.h"
@@ -50,7 +51,9 @@ std::unique_ptr<World> makeWebWorld() {
 // The page speaks the game's language: its notices and the document's lang follow the player's
 // choice, or the browser's language before one.
 void publishLanguage(World& w) {
-    const std::string 语言 = 语言选择::当前语言(w.store(), 语言选择::进程环境());
+    const auto* g = 主逻辑::m_唯一实例.get();
+    const auto* shown = g ? g->m_当前语言本地化控制.get() : nullptr;
+    const std::string 语言 = shown ? shown->m_当前语言 : 语言选择::当前语言(w.store(), 语言选择::进程环境());
     web_page::publishText("language", 语言 == 语言选择::k中文 ? "zh" : "en");
 }
 

@@ -232,6 +232,16 @@ def frame_rate_and_full_screen(browser, check):
     check(entered, "the full-screen control takes the page full screen")
     press_control(browser, browser.click, "全屏按钮")
     check(browser.wait_for("document.fullscreenElement === null", timeout=5), "and back")
+    # The page's own texts and its lang follow the game's language both ways.
+    for language, lang, link in (("中文", "zh-CN", "第三方许可"), ("英文", "en", "Third-party licences")):
+        press_control(browser, browser.click, "设置标签")
+        press_control(browser, browser.click, "语言" + language)
+        try:
+            browser.wait_for(f"document.documentElement.lang == {lang!r}", timeout=10)
+        except TimeoutError:
+            pass
+        shown = browser.evaluate("[document.documentElement.lang, document.getElementById('licences').textContent]")
+        check(shown == [lang, link], f"in {language} the page is {shown[0]} and links '{shown[1]}'")
     press_control(browser, browser.click, "开始标签")
 
 

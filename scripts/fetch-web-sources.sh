@@ -24,11 +24,16 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
         echo "  sudo bash $0 $dir" >&2
         exit 1
     fi
-    echo "fetch-web-sources: adding a deb-src entry for Debian $release ($list)"
+    # The updates suite only where the machine's own entries have one (a development release has none).
+    suites="$release"
+    if grep -rqsw -- "$release-updates" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        suites="$release $release-updates"
+    fi
+    echo "fetch-web-sources: adding a deb-src entry for Debian $suites ($list)"
     cat > "$list" <<SRC
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: $release $release-updates
+Suites: $suites
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC

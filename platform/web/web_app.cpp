@@ -180,19 +180,23 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
-// Hidden, the run pauses at once (one frame steps so the game takes the pause) and the sound stops;
-// shown again, the sound comes back and the next frame does not count the time away.
+// The player cannot see the game: the run pauses at once, one frame stepping so the game takes it.
+void pauseRun(Loop& l) {
+    if (!l.config.onHidden) return;
+    l.config.onHidden(*l.world);
+    l.world->step(float(kFrameMs / 1000.0));
+    if (l.config.onFrame) l.config.onFrame(*l.world, l.frame);
+}
+
+// Hidden, the run pauses and the sound stops; shown again, the sound comes back and the next frame
+// does not count the time away.
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     Loop& l = *g_loop;
     if (bool(e->hidden) == l.hidden) return EM_FALSE;
     l.hidden = e->hidden;
     towerhop_suspend_audio(l.hidden);
     web_page::publish("hidden", l.hidden ? 1 : 0);
-    if (l.hidden && l.config.onHidden) {
-        l.config.onHidden(*l.world);
-        l.world->step(float(kFrameMs / 1000.0));
-        if (l.config.onFrame) l.config.onFrame(*l.world, l.frame);
-    }
+    if (l.hidden) pauseRun(l);
     l.resumed = !l.hidden;
     return EM_FALSE;
 }
@@ -305,6 +309,11 @@ EMSCRIPTEN_KEEPALIVE void towerhop_pointer(int phase, double x, double y) {
     }
     in.move(p);
     if (Phase(phase) == Phase::Up) in.release();
+}
+
+// The page covered the game with a notice of its own (a phone held sideways): the run pauses.
+EMSCRIPTEN_KEEPALIVE void towerhop_page_covered() {
+    if (g_loop) pauseRun(*g_loop);
 }
 
 // The page entered or left full screen, by the game's asking or the browser's own (Esc).

@@ -17,7 +17,7 @@ struct WebConfig {
     std::string canvas = "#canvas";                  // the page's canvas, as a CSS selector
     std::string scene = "main";                      // the scene loaded first
     std::function<void(World&, int frame)> onFrame;  // called after each step
-    std::function<void(World&)> onHidden;            // the tab was hidden: the game pauses its run
+    std::function<void(World&)> onHidden;            // the tab was hidden or the page covered: pause the run
 };
 
 // Takes the World and starts the loop; returns at once while the browser runs the frames. False

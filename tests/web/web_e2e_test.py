@@ -181,16 +181,21 @@ def phone(site, server, check):
                   f"the tower and the ball are drawn in the middle of the screen (spread {spread}, red {red:.3f})")
             check(colourful_share(shot, (0, 0, 390, int(844 * 0.16))) > 0.01, "the HUD is drawn at the top")
             hidden_tab(browser, check)
-        lost_context(browser, check)
-        lower_resolution(browser, check)
 
-        # Sideways, the page asks for the phone upright; upright again, the game is back.
+        # Sideways, the page asks for the phone upright and the run waits; upright again, the game is back.
+        if press_control(browser, browser.tap, "暂停继续按钮"):
+            browser.wait_for("towerhop.running == 1", timeout=10)
+        running = browser.evaluate("towerhop.running")
         browser.resize(844, 390)
         time.sleep(0.3)
         check(shown(browser, "turn") and not shown(browser, "stage"), "a phone held sideways is asked to turn")
+        if running:
+            check(browser.evaluate("towerhop.running") == 0, "a phone held sideways pauses the run")
         browser.resize(390, 844)
         time.sleep(0.3)
         check(not shown(browser, "turn") and shown(browser, "stage"), "upright, the game shows again")
+        lost_context(browser, check)
+        lower_resolution(browser, check)
 
         # Progress survives a reload: the coins and the record read back from the page's storage.
         before = state(browser)

@@ -188,17 +188,19 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     return item;
 }
 
-// Choosing a skin lets go of the others first; the chosen one cannot be let go of by itself.
+// Choosing a skin lets go of the others first; the chosen one cannot be let go of by itself. The
+// group moves the other toggles quietly: each toggle's own change calls 切换小球, so a notified
+// change there would record a second switch for one click.
 void 单选(const std::vector<Ref<Toggle>>& toggles) {
     for (const auto& t : toggles) {
         t->onValueChanged.addListener([t, toggles](bool on) {
             bool anyOn = false;
             for (const auto& other : toggles) {
                 if (other == t || !other) continue;
-                if (on) other->setIsOn(false);
+                if (on) other->setIsOnWithoutNotify(false);
                 anyOn = anyOn || other->isOn();
             }
-            if (!on && !anyOn) t->setIsOn(true);
+            if (!on && !anyOn) t->setIsOnWithoutNotify(true);
         });
     }
 }

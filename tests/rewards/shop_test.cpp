@@ -293,7 +293,9 @@ TEST_F(MainSceneShop, ChoosingABoughtSkinLetsGoOfTheOldOneAndKeepsTheNewOne) {
     g->m_金币 = second.m_价格;
     second.m_购买按钮->click();
     ASSERT_TRUE(second.m_选择按钮->object().activeSelf());
+    const size_t before = switches().size();
     second.m_选择按钮->click();
+    EXPECT_EQ(switches().size(), before + 1) << "one use click is one switch";
     EXPECT_FALSE(first.m_选择按钮->isOn());
     const auto* look = g->m_当前小球模型->getComponent<MeshRenderer>();
     const auto* skin = g->m_小球模型列表[size_t(second.m_商品编号)]->getComponent<MeshRenderer>();
@@ -304,6 +306,8 @@ TEST_F(MainSceneShop, ChoosingABoughtSkinLetsGoOfTheOldOneAndKeepsTheNewOne) {
 
     second.m_选择按钮->click();  // the chosen skin cannot be let go of by itself
     EXPECT_TRUE(second.m_选择按钮->isOn());
+    EXPECT_EQ(switches().size(), before + 2) << "a click on the skin in use is one switch too";
+    EXPECT_EQ(switches().back().parameters.at("小球编号"), std::to_string(second.m_商品编号));
     EXPECT_EQ(look->material, skin->material);
 }
 

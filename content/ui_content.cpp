@@ -14,7 +14,6 @@
 #include "game/device_choices.h"
 #include "game/keys.h"
 #include "localisation/language_choice.h"
-#include "localisation/language_handover.h"
 #include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_switch.h"
@@ -72,6 +71,8 @@ void localisation(场景上下文& s) {
     auto& l = s.world.createObject("语言本地化控制").addComponent<语言本地化控制>();
     l.m_当前语言 = 语言选择::当前语言(s.world.store(), 语言选择::进程环境());
     l.m_文本资源 = staticTexts(s.world, l.m_当前语言);
+    World* w = &s.world;
+    l.m_文本资源来源 = [w](const std::string& language) { return staticTexts(*w, language); };
     s.game.m_当前语言本地化控制 = l;
     s.game.m_当前事件记录管理器 = s.world.createObject("事件记录管理器").addComponent<事件记录管理器>();
 }
@@ -161,30 +162,26 @@ void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<i
     }
 }
 
-// A text of the static table in the language on screen.
-std::string staticText(const char* key) {
-    auto* g = 主逻辑::m_唯一实例.get();
-    return g && g->m_当前语言本地化控制 ? g->m_当前语言本地化控制->m_当前语言配置[key] : std::string(key);
-}
-
 // The language control: one toggle per language, the one on screen on; choosing the other stores
-// the choice and rebuilds the scene in it.
+// the choice and relabels the screen in it.
 void languageRow(场景上下文& s, SceneObject& tab, float y) {
     World& w = s.world;
     localText(w, tab, "语言", {-200, y}, {360, 90}, 48);
     const 语言本地化控制& shown = *s.game.m_当前语言本地化控制;
+    auto row = std::make_shared<std::vector<std::pair<Ref<Toggle>, const char*>>>();
     for (int i = 0; const char* language : {语言选择::k中文, 语言选择::k英文}) {
         Toggle& t = ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
                                        {120.0f + 200.0f * float(i++), y}, {180, 100}, palette::kButton);
         localise(labelOf(t), language);
         t.setIsOnWithoutNotify(shown.m_当前语言 == language);
-        Ref<Toggle> self(&t);
-        t.onValueChanged.addListener([self, language](bool) {
+        row->emplace_back(&t, language);
+        t.onValueChanged.addListener([row, language](bool) {
             auto* g = 主逻辑::m_唯一实例.get();
             auto* l = g ? g->m_当前语言本地化控制.get() : nullptr;
             if (!l) return;
-            if (self) self->setIsOnWithoutNotify(l->m_当前语言 == language);
             l->切换语言(language);
+            for (const auto& [toggle, its] : *row)
+                if (toggle) toggle->setIsOnWithoutNotify(l->m_当前语言 == its);
         });
     }
 }
@@ -208,7 +205,7 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     Ref<Text> musicLabel(&labelOf(music));
     music.onValueChanged.addListener([musicLabel](bool on) {
         if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);
-        if (musicLabel) musicLabel->text = staticText(on ? "开" : "关");
+        if (musicLabel) ui_factory::relabel(*musicLabel, on ? "开" : "关");
     });
 
     languageRow(s, tab, kLanguageRow);
@@ -293,17 +290,6 @@ void controlPanel(场景上下文& s) {
     s.game.m_控制面板切换管理 = tabs;
     if (!s.game.m_控制面板) s.game.m_控制面板 = fixed;
 }
-// After a language switch the scene comes back as the player left it: the hearts of this launch,
-// and the settings tab, where the language control is, open.
-void takeOver(场景上下文& s) {
-    auto* carry = s.world.service<语言切换交接>();
-    if (!carry || !carry->m_待接收) return;
-    carry->m_待接收 = false;
-    s.game.m_红心 = carry->m_红心;
-    auto& tabs = *s.game.m_控制面板切换管理;
-    for (const auto& page : tabs.m_切换UIE列表)
-        if (page->object().name() == "设置面板") tabs.m_当前UIE = page;
-}
 }  // namespace
 
 void buildUiContent(场景上下文& s) {
@@ -311,5 +297,4 @@ void buildUiContent(场景上下文& s) {
     sources(s);
     notice(s);
     controlPanel(s);
-    takeOver(s);
 }

@@ -78,4 +78,15 @@ void localise(Text& t, std::string key) {
     k.m_文本Key = std::move(key);
 }
 
+void relabel(Text& t, std::string key) {
+    auto* k = t.object().getComponent<多语言扩展>();
+    if (!k) {
+        localise(t, std::move(key));
+        k = t.object().getComponent<多语言扩展>();
+    } else {
+        k->m_文本Key = std::move(key);
+    }
+    k->刷新();
+}
+
 }  // namespace ui_factory

@@ -40,4 +40,6 @@ Text& labelOf(Component& control);
 // Lets a scene text take its words from the static language table, under key, when the table has
 // it; the text keeps what the scene set otherwise.
 void localise(Text& t, std::string key);
+// Gives a localised text another key and shows its words at once; a language switch keeps it.
+void relabel(Text& t, std::string key);
 }  // namespace ui_factory

@@ -6,7 +6,7 @@
 
 #include "game/controller.h"
 #include "localisation/language_choice.h"
-#include "localisation/language_handover.h"
+#include "localisation/text_by_key.h"
 #include "localisation/text_format.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -14,7 +14,6 @@
 #include "platform/services/text_files.h"
 #include "platform/services/text_resource.h"
 #include "platform/store/settings_store.h"
-#include "scenes/scene_manager.h"
 
 namespace {
 struct 内置文本 {
@@ -61,6 +60,10 @@ constexpr std::string_view k空位 = "{0}";
 }  // namespace
 
 void 语言本地化控制::onCreate() {
+    建表();
+}
+
+void 语言本地化控制::建表() {
     读取文本(m_当前语言);
     const bool 中文 = m_当前语言 == "中文";
     if (!中文 && m_当前语言 != "英文") return;
@@ -116,16 +119,18 @@ void 语言本地化控制::切换语言(const std::string& 语言) {
         return;
     }
     语言选择::保存选择(store(), 语言);
-    Scene* scene = object().scene();
-    if (语言 == m_当前语言 || !scene) return;
-    if (auto* g = 主逻辑::m_唯一实例.get()) {
-        auto* carry = world().service<语言切换交接>();
-        if (!carry) carry = &world().setService(std::make_unique<语言切换交接>());
-        *carry = {g->m_红心, true, true};
-    }
-    // Every scene goes and the main one comes back as at a launch: its texts, panels and tables
-    // are all built anew in the stored language, and the start-up scene loads beside it again.
-    world().unloadSceneAsync(场景管理器::kStartupScene);
-    world().unloadSceneAsync(*scene);
-    world().loadSceneAsync(scene->name());
+    if (语言 == m_当前语言) return;
+    m_当前语言 = 语言;
+    if (m_文本资源来源) m_文本资源 = m_文本资源来源(语言);
+    m_当前语言配置 = 语言表();
+    m_当前动态语言配置 = 语言表();
+    建表();
+    重贴文本();
+    m_语言已切换.invoke();
+}
+
+void 语言本地化控制::重贴文本() {
+    world().forEachObject([](SceneObject& o) {
+        if (auto* t = o.getComponent<多语言扩展>()) t->刷新();
+    });
 }

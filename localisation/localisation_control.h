@@ -7,12 +7,14 @@
 // m_当前动态语言配置["本次得分"], which gives "" for a key that is absent (see language_table.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "localisation/language_table.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 struct TextResource;
 
@@ -30,6 +32,12 @@ public:
     语言表 m_当前动态语言配置;                 // dynamic table: the game's own texts in m_当前语言
     std::shared_ptr<TextResource> m_文本资源;  // key/value resource of the static table (scene-set)
     std::string m_当前语言 = "英文";  // "英文" or "中文"; any other value builds no dynamic table
+    // The static resource of a language, for a switch (scene-set); without one a switch keeps the
+    // static table it has and changes the dynamic one only.
+    std::function<std::shared_ptr<TextResource>(const std::string&)> m_文本资源来源;
+    // Fired once a switch has rebuilt both tables and relabelled the scene's texts, for the texts
+    // the game's code writes (they read the tables again).
+    Event<> m_语言已切换;
 
     void onCreate() override;
     // Adds every valid entry of m_文本资源 to the static table; faulty lines are logged and skipped.
@@ -47,6 +55,11 @@ public:
     [[nodiscard]] std::string 格式(std::string_view 键) const;
 
     // Called by the language control: stores the player's choice and, when it differs from the
-    // language on screen, rebuilds the scene so that every text is read again in that language.
+    // language on screen, rebuilds both tables in it and relabels every text of the loaded scenes in
+    // place, so that the menu, its tab and the tower stay as the player left them.
     void 切换语言(const std::string& 语言);
+
+private:
+    void 建表();      // both tables, in m_当前语言, from m_文本资源
+    void 重贴文本();  // every scene text read again from the static table
 };

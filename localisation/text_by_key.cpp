@@ -25,6 +25,10 @@ void 多语言扩展::onStart() {
     if (!m_已填入) m_已填入 = 填入();
 }
 
+void 多语言扩展::刷新() {
+    m_已填入 = 填入();
+}
+
 bool 多语言扩展::填入() {
     auto* l = 本地化();
     if (!l) return false;

@@ -19,6 +19,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void 刷新();  // the text again from the table, after a language switch
 
 private:
     bool 填入();            // sets the text; false while there is no localisation controller

@@ -57,6 +57,10 @@ void 商品::显示名称() {
 
 void 商品::连接控件() {
     const Ref<商品> self(this);
+    if (auto* 语言 = 主逻辑::m_唯一实例->m_当前语言本地化控制.get())
+        语言->m_语言已切换.addListener(object(), [self] {
+            if (auto* item = self.get()) item->显示名称();
+        });
     m_购买按钮->onClick.addListener([self] {
         if (auto* item = self.get()) item->购买按钮_OnClick();
     });

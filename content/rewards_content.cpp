@@ -11,7 +11,6 @@
 #include "content/ui_factory.h"
 #include "game/controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "rewards/achievement.h"
+#include "rewards/achievement_icon.h"
 #include "rewards/coin_flight.h"
 #include "rewards/daily_reward.h"
 #include "ui/palette.h"
@@ -110,21 +110,6 @@ void gift(场景上下文& s, SceneObject& row, SceneObject& logic) {
         主逻辑::m_唯一实例->播放金币飞过动画(*from);
     });
 }
-
-// The star of an achievement row: gold once the goal is reached (its claim button or its claimed
-// note shows), a dim grey outline of itself while it is still locked, so the list tells reached
-// from not reached at a glance.
-class 成就图标显示 : public Component {
-public:
-    Ref<Image> m_图标;
-    Ref<SceneObject> m_领取按钮, m_已领取提示;
-
-    void onUpdate() override {
-        const bool reached =
-            (m_领取按钮 && m_领取按钮->activeSelf()) || (m_已领取提示 && m_已领取提示->activeSelf());
-        if (m_图标) m_图标->color = reached ? palette::kGold : palette::kLocked;
-    }
-};
 
 // One row of the achievement panel: what it asks, and on the right either the lock text, the
 // claim button (while claimable) or the claimed note, each covering the lock text.

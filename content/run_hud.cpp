@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/run_screens.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "rewards/advert_screen.h"
 #include "ui/palette.h"
 
 namespace {
@@ -136,13 +138,15 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     ui_factory::localise(ui_factory::labelOf(menu), "返回菜单");
     menu.onClick.addListener([ref] {
         if (ref) ref->hide(true);
-        run_panels::openMenu();
+        if (auto* p = run_panels::screens()) p->回到菜单();
     });
     Button& ad = ui_factory::button(w, &o, "看广告按钮", "看广告 +5 红心", kCentre, {165, -570}, {520, 110},
                                     {0.75f, 0.3f, 0.4f, 1});
     ui_factory::labelOf(ad).fontSize = 42;
     ui_factory::localise(ui_factory::labelOf(ad), "看广告");
-    ad.onClick.addListener([] { run_panels::openAdvertisement(); });
+    ad.onClick.addListener([] {
+        if (auto* p = run_panels::screens(); p && p->m_广告) p->m_广告->打开();
+    });
 }
 
 void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
@@ -167,7 +171,7 @@ void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
         主逻辑& g = *主逻辑::m_唯一实例;
         if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint is drawn over the canvas
         g.失败界面打开处理();
-        run_panels::showRunFigures();
+        if (auto* p = run_panels::screens()) p->显示本局成绩();
     });
     g.m_失败界面 = panel;
     o.setActive(false);

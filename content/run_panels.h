@@ -1,15 +1,15 @@
 // content/run_panels.h
-// The panels around a run that the player opens between jumps and runs: the pause panel (its
-// control in the HUD, and the back key), the way back to the menu, the rewarded-advertisement
-// screen, the new-record badge and the run's figures on the failure panel.
+// Builds the panels around a run that the player opens between jumps and runs: the pause panel and
+// its HUD control, the rewarded-advertisement screen and the new-record badge, all kept in order by
+// the run's 局面显示 (game/run_screens.h).
 #pragma once
 
 struct 场景上下文;
+class 局面显示;
 
 void buildRunPanels(场景上下文& s);  // pause control and panel, advertisement screen, record badge
 
 namespace run_panels {
-void openMenu();           // the control panel, as on launch; the next run starts from its play control
-void openAdvertisement();  // the rewarded-advertisement stand-in: five seconds, then five hearts
-void showRunFigures();     // the failure panel's score, record and new-record line
+// The scene's 局面显示 for a control to call; null (and a line logged) when the scene has none.
+局面显示* screens();
 }  // namespace run_panels

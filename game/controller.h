@@ -43,6 +43,7 @@ class 分组切换管理器;
 class 事件记录管理器;
 class UIE自动隐藏;
 class FPS显示;
+class 局面显示;
 
 class 主逻辑 : public Component {
 public:
@@ -193,6 +194,7 @@ public:
     Ref<语言本地化控制> m_当前语言本地化控制;  // the language tables every text is looked up in
     Ref<事件记录管理器> m_当前事件记录管理器;  // receives the analytics events
     Ref<FPS显示> m_当前FPS显示;                // its measured frame rate drives the adaptive resolution
+    Ref<局面显示> m_局面显示;                  // the pause, menu and advertisement steps of the run's panels
     bool m_FPS自动检测 = true;  // the crumble routine lowers the resolution once on a slow screen
 
     // --- winning a level (game/win.cpp) ---

@@ -1,0 +1,76 @@
+#include "game/run_screens.h"
+
+#include <string>
+
+#include "game/controller.h"
+#include "localisation/localisation_control.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "ui/tab_manager.h"
+
+namespace {
+bool 破了纪录(const 主逻辑& g) {
+    return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
+}
+
+void 显隐(const Ref<SceneObject>& o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+}  // namespace
+
+void 局面显示::onUpdate() {
+    主逻辑* g = 主逻辑::m_唯一实例.get();
+    if (!g) return;
+    跟随局面(*g);
+    if (input().backPressed()) 返回键();
+}
+
+void 局面显示::跟随局面(主逻辑& g) {
+    const bool running = !g.暂停 && g.m_当前难度配置;
+    显隐(m_暂停按钮, running);
+    显隐(m_新纪录徽章, running && 破了纪录(g));
+}
+
+void 局面显示::暂停本局() {
+    主逻辑& g = *主逻辑::m_唯一实例;
+    if (g.暂停 || !g.m_当前难度配置) return;
+    g.暂停游戏();
+    if (m_暂停界面) m_暂停界面->show(false);
+}
+
+void 局面显示::继续本局() {
+    if (m_暂停界面) m_暂停界面->hide(true);
+    主逻辑::m_唯一实例->继续游戏();
+}
+
+void 局面显示::回到菜单() {
+    主逻辑& g = *主逻辑::m_唯一实例;
+    if (m_暂停界面 && m_暂停界面->isShown()) m_暂停界面->hide(true);
+    if (g.m_广告界面) g.m_广告界面->setActive(true);
+    if (g.m_提示文本) g.m_提示文本->setActive(false);  // the run's hint would show through the menu
+    if (g.m_控制面板切换管理) g.m_控制面板切换管理->显隐(true);
+}
+
+void 局面显示::显示本局成绩() {
+    主逻辑& g = *主逻辑::m_唯一实例;
+    if (m_本局成绩)
+        m_本局成绩->text = g.动态文本("本次得分") + std::to_string(g.m_本次最高得分) + "    ★ " +
+                           std::to_string(g.m_最高得分);
+    if (m_新纪录文本 && g.m_当前语言本地化控制)
+        m_新纪录文本->text = 破了纪录(g) ? g.m_当前语言本地化控制->m_当前语言配置["新纪录"] : "";
+}
+
+bool 局面显示::返回键() {
+    主逻辑& g = *主逻辑::m_唯一实例;
+    if (m_暂停界面 && m_暂停界面->isShown()) {
+        继续本局();
+        return true;
+    }
+    if (g.暂停 || !g.m_当前难度配置) return false;
+    暂停本局();
+    return true;
+}

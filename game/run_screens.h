@@ -1,0 +1,35 @@
+// game/run_screens.h
+// The screens around a run and the component that keeps them in order: the pause panel (its HUD
+// control and the back key), the way back to the menu, the new-record badge and the run's figures
+// on the failure panel.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+class SceneObject;
+class Text;
+class UIElement;
+class 主逻辑;
+class 广告播放控制;
+
+class 局面显示 : public Component {
+public:
+    Ref<UIElement> m_暂停界面;      // the pause panel
+    Ref<SceneObject> m_暂停按钮;    // the HUD's pause control, shown while a run is on
+    Ref<SceneObject> m_新纪录徽章;  // shown once the run beats the record it began with
+    Ref<Text> m_本局成绩;           // the failure panel's score and record
+    Ref<Text> m_新纪录文本;         // the failure panel's new-record line
+    Ref<广告播放控制> m_广告;       // the advertisement stand-in's screen
+
+    void onUpdate() override;  // the panels' parts as the run stands, then the back key
+
+    void 暂停本局();      // the pause panel over a run; nothing without a run on
+    void 继续本局();      // the pause panel goes and the run goes on
+    void 回到菜单();      // the control panel, as on launch
+    void 显示本局成绩();  // the failure panel's figures
+    bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
+
+private:
+    void 跟随局面(主逻辑& g);  // pause control and badge
+};

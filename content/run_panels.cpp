@@ -65,6 +65,7 @@ void pausePanel(场景上下文& s, 局面显示& p) {
     pause.object().setActive(false);
 }
 
+// Opaque: the failure panel it opens from would show through otherwise.
 广告播放控制& advertScreen(场景上下文& s, SceneObject& logic) {
     World& w = s.world;
     UIElement& screen = ui_factory::panel(w, &s.canvas, "广告播放界面", "广告播放界面", kCentre, {0, 0},

@@ -123,7 +123,7 @@ void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achi
         ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-60, 20}, {460, 70}, 46),
         "成就说明" + n);
     title.align = Text::Align::Left;
-    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-60, -36},
+    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-60, -44},
                                         {460, 50}, 32, palette::kMutedText),
                        "成就要求" + n);
     sub.align = Text::Align::Left;

@@ -39,9 +39,10 @@ void onClick(Button& b, F step) {
     });
 }
 
+// Above the middle of the screen, clear of the beginner hint under it and of the HUD's score above.
 void pausePanel(场景上下文& s, 局面显示& p) {
     World& w = s.world;
-    UIElement& panel = ui_factory::panel(w, &s.canvas, "暂停界面", "暂停界面", kCentre, {0, 0}, {800, 700},
+    UIElement& panel = ui_factory::panel(w, &s.canvas, "暂停界面", "暂停界面", kCentre, {0, 120}, {800, 700},
                                          palette::kPanel);
     SceneObject& o = panel.object();
     ui_factory::localise(

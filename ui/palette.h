@@ -22,7 +22,7 @@ inline constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.95f};      // the pause pane
 inline constexpr Color kMenuPanel{0.08f, 0.1f, 0.16f, 0.92f};  // the control panel over the tower
 inline constexpr Color kPanelOpaque{0.08f, 0.1f, 0.16f, 1};    // the achievements panel
 inline constexpr Color kFailurePanel{0.09f, 0.1f, 0.17f, 1};   // opaque: the run's HUD lies under it
-inline constexpr Color kWinPanel{0.09f, 0.1f, 0.17f, 0.97f};   // the win panel
+inline constexpr Color kWinPanel{0.09f, 0.1f, 0.17f, 1};      // the win panel: opaque over the HUD
 inline constexpr Color kCurtain{0.03f, 0.03f, 0.05f, 1};       // the advertisement stand-in: opaque
 inline constexpr Color kHeaderStrip{1, 1, 1, 0.05f};           // a panel's title strip
 inline constexpr Color kRow{1, 1, 1, 0.06f};                   // a row of a list

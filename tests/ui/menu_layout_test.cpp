@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,31 +105,80 @@ TEST_P(MenuLayout, NothingOnATabCoversAnythingElse) {
     }
 }
 
-// The failure panel over a run that had the beginner hint up: its own parts stand apart, its labels
-// fit, and nothing of the run (HUD score, hint) is drawn over it or shows through it.
-TEST_P(MenuLayout, TheFailurePanelHidesTheRunUnderIt) {
+// Every panel a player opens, each over what it opens from (a run with the beginner hint up, the
+// menu): its own parts stand apart and its labels fit; nothing of another panel or of the run (HUD
+// score, hint) is drawn over it, and a see-through panel has nothing standing under it either.
+TEST_P(MenuLayout, NothingOfAnotherPanelIsDrawnOverAPanel) {
+    struct Case {
+        const char* panel;
+        std::function<void()> reach;  // from where the case before left the scene
+        bool opaque;                  // the panel hides what it opens over
+    };
+    const auto hintUp = [&] { g->m_提示文本->setActive(true); };  // a beginner's first run
+    const std::vector<Case> cases{
+        {"成就面板", [&] { named<Button>("成就按钮").click(); }, true},
+        {"暂停界面",
+         [&] {
+             named<Button>("成就关闭").click();
+             g->重新游戏();
+             step(10);
+             hintUp();
+             named<Button>("暂停按钮").click();
+         },
+         false},
+        {"失败界面",
+         [&] {
+             named<Button>("暂停继续按钮").click();
+             step(10);
+             hintUp();
+             g->失败表现();
+         },
+         true},
+        {"广告播放界面", [&] { named<Button>("看广告按钮").click(); }, true},
+        {"过关界面",
+         [&] {
+             named<Button>("关闭广告按钮").click();
+             named<Button>("重新开始按钮").click();
+             step(10);
+             hintUp();
+             g->过关表现();
+         },
+         true},
+    };
     step(300);  // the start-up title has faded
-    g->重新游戏();
-    step(10);
-    g->m_提示文本->setActive(true);  // a beginner's first run
-    g->失败表现();
-    step(60);
-    SceneObject& panel = g->m_失败界面->object();
-    ASSERT_TRUE(g->m_失败界面->isShown());
-    EXPECT_GE(panel.getComponent<Image>()->color.a, 1.0f) << "the HUD under the panel would show through";
-    for (const Vec2 screen : kScreens) {
-        for (const std::string& pair : overlapsAt(screen, panel))
-            ADD_FAILURE() << "failure panel at " << at(screen) << ": " << pair << " overlap";
-        for (const std::string& label : wrappedLabels(screen, panel))
-            ADD_FAILURE() << "failure panel at " << at(screen) << ": " << label << " does not fit one line";
-        const auto placed = UiLayout::visible(*world, screen);
-        const UiPlaced* box = UiLayout::find(placed, "失败界面");
-        ASSERT_NE(box, nullptr);
-        bool after = false;
-        for (const UiPlaced& p : placed) {
-            after = after || p.object == &panel;
-            if (after && !inside(p.object, &panel) && overlap(p.rect, box->rect))
-                ADD_FAILURE() << at(screen) << ": " << p.object->name() << " is drawn over the failure panel";
+    for (const auto& c : cases) {
+        c.reach();
+        step(60);
+        SceneObject* found = world->find(c.panel);
+        ASSERT_NE(found, nullptr) << c.panel;
+        SceneObject& panel = *found;
+        ASSERT_TRUE(panel.getComponent<UIElement>()->isShown()) << c.panel;
+        const float alpha = panel.getComponent<Image>()->color.a;
+        if (c.opaque) {
+            EXPECT_GE(alpha, 1.0f) << c.panel << ": what it opens over would show through";
+        }
+        for (const Vec2 screen : kScreens) {
+            const std::string where = std::string(c.panel) + " at " + at(screen) + ": ";
+            for (const std::string& pair : overlapsAt(screen, panel))
+                ADD_FAILURE() << where << pair << " overlap";
+            for (const std::string& label : wrappedLabels(screen, panel))
+                ADD_FAILURE() << where << label << " does not fit one line";
+            const auto placed = UiLayout::visible(*world, screen);
+            const UiPlaced* box = UiLayout::find(placed, c.panel);
+            ASSERT_NE(box, nullptr) << where;
+            bool after = false;
+            for (const UiPlaced& p : placed) {
+                after = after || p.object == &panel;
+                if (inside(p.object, &panel) || inside(&panel, p.object) || !overlap(p.rect, box->rect))
+                    continue;
+                if (const auto* t = p.object->getComponent<Text>(); t && t->text.empty())
+                    continue;                                     // draws nothing
+                if (p.object->name() == "FPS显示文本") continue;  // a slow screen's readout reads over all
+                if (after)
+                    ADD_FAILURE() << where << p.object->name() << " is drawn over it";
+                else if (alpha < 1.0f && standsAlone(p.object))
+                    ADD_FAILURE() << where << p.object->name() << " shows through it";
+            }
         }
     }
 }

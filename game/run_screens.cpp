@@ -10,15 +10,33 @@
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "rewards/advert_screen.h"
+#include "ui/element_groups.h"
 #include "ui/tab_manager.h"
 
 namespace {
+constexpr const char* kAchievementGroup = "成就面板";
+
 bool 破了纪录(const 主逻辑& g) {
     return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
 }
 
+bool 菜单中(const 主逻辑& g) {
+    return g.m_控制面板 && g.m_控制面板->isVisible();
+}
+
 void 显隐(const Ref<SceneObject>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+bool 关闭成就面板(World& w) {
+    bool closed = false;
+    for (const auto& e : UIE分组::根据UIE分组名获取UIE(w, kAchievementGroup))
+        if (e && e->isShown()) {
+            e->hide(false);
+            closed = true;
+        }
+    return closed;
 }
 }  // namespace
 
@@ -66,11 +84,28 @@ void 局面显示::显示本局成绩() {
 
 bool 局面显示::返回键() {
     主逻辑& g = *主逻辑::m_唯一实例;
+    if (关闭顶层面板(g)) return true;
     if (m_暂停界面 && m_暂停界面->isShown()) {
         继续本局();
         return true;
     }
     if (g.暂停 || !g.m_当前难度配置) return false;
     暂停本局();
+    return true;
+}
+
+// The panels a player opens over the menu or the failure panel, the one on top first: the
+// advertisement, the achievements, then a page of the menu other than the first.
+bool 局面显示::关闭顶层面板(主逻辑& g) {
+    if (m_广告 && m_广告->打开中()) {
+        m_广告->关闭();
+        return true;
+    }
+    if (关闭成就面板(world())) return true;
+    分组切换管理器* tabs = g.m_控制面板切换管理.get();
+    if (!菜单中(g) || !tabs || tabs->m_切换UIE列表.empty()) return false;
+    const Ref<UIElement>& first = tabs->m_切换UIE列表.front();
+    if (!tabs->m_当前UIE || tabs->m_当前UIE == first) return false;
+    tabs->切换到指定面板(0);
     return true;
 }

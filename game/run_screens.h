@@ -1,7 +1,7 @@
 // game/run_screens.h
 // The screens around a run and the component that keeps them in order: the pause panel (its HUD
 // control and the back key), the way back to the menu, the new-record badge and the run's figures
-// on the failure panel.
+// on the failure panel. The back key closes whatever panel is on top before it pauses a run.
 #pragma once
 
 #include "platform/core/component.h"
@@ -32,4 +32,5 @@ public:
 
 private:
     void 跟随局面(主逻辑& g);  // pause control and badge
+    [[nodiscard]] bool 关闭顶层面板(主逻辑& g);
 };

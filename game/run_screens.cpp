@@ -1,5 +1,6 @@
 #include "game/run_screens.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/controller.h"
@@ -8,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "rewards/advert_screen.h"
@@ -29,6 +31,11 @@ void 显隐(const Ref<SceneObject>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
 
+template <class T>
+void 显隐(const Ref<T>& c, bool on) {
+    if (c) 显隐(Ref<SceneObject>(&c->object()), on);
+}
+
 bool 关闭成就面板(World& w) {
     bool closed = false;
     for (const auto& e : UIE分组::根据UIE分组名获取UIE(w, kAchievementGroup))
@@ -44,13 +51,25 @@ void 局面显示::onUpdate() {
     主逻辑* g = 主逻辑::m_唯一实例.get();
     if (!g) return;
     跟随局面(*g);
+    if (菜单中(*g)) 菜单能量(*g);
     if (input().backPressed()) 返回键();
 }
 
 void 局面显示::跟随局面(主逻辑& g) {
     const bool running = !g.暂停 && g.m_当前难度配置;
+    const bool menu = 菜单中(g);
     显隐(m_暂停按钮, running);
     显隐(m_新纪录徽章, running && 破了纪录(g));
+    // The run's score and crumble pace belong to the run: the menu shows its own figures.
+    显隐(g.m_当前得分文本2, !menu);
+    显隐(g.m_当前破碎速度, !menu);
+}
+
+// Between runs the dial shows what a run starts with: the cap of the skin the ball wears.
+void 局面显示::菜单能量(主逻辑& g) {
+    const float cap = g.m_能量上限 * g.m_能量上限倍增;
+    if (g.m_能量环) g.m_能量环->fillAmount = cap / 10.0f;
+    if (g.m_当前得分文本) g.m_当前得分文本->text = std::to_string(int(std::lround(cap)));
 }
 
 void 局面显示::暂停本局() {

@@ -1,7 +1,8 @@
 // game/run_screens.h
 // The screens around a run and the component that keeps them in order: the pause panel (its HUD
-// control and the back key), the way back to the menu, the new-record badge and the run's figures
-// on the failure panel. The back key closes whatever panel is on top before it pauses a run.
+// control and the back key), the way back to the menu, the new-record badge, the run's figures on
+// the failure panel and the HUD's run figures (they belong to a run and leave the menu). The back
+// key closes whatever panel is on top before it pauses a run.
 #pragma once
 
 #include "platform/core/component.h"
@@ -31,6 +32,7 @@ public:
     bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
 
 private:
-    void 跟随局面(主逻辑& g);  // pause control and badge
+    void 跟随局面(主逻辑& g);  // pause control, badge, run figures
+    void 菜单能量(主逻辑& g);  // the dial on the menu shows the skin's cap
     [[nodiscard]] bool 关闭顶层面板(主逻辑& g);
 };

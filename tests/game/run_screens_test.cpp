@@ -1,5 +1,5 @@
 // The screens around a run as a player meets them from launch: the back key closes the panel on
-// top before it pauses.
+// top before it pauses, and the menu after a run shows the menu's figures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,11 @@ namespace {
 void pressBack(LaunchedGame& t) {
     t.world->input().pressBack();
     t.step(20);  // the key's frame, then every animation it started
+}
+
+bool active(LaunchedGame& t, const char* name) {
+    SceneObject* o = t.world->find(name);
+    return o && o->activeInHierarchy();
 }
 }  // namespace
 
@@ -54,4 +59,24 @@ TEST(RunScreens, TheBackKeyClosesThePanelOnTopBeforeItPauses) {
         EXPECT_EQ(t.g->m_红心, hearts) << c.state << ": an advertisement closed early pays nothing";
         EXPECT_EQ(t.g->暂停, std::string(c.state) != "paused") << c.state;
     }
+}
+
+TEST(RunScreens, TheMenuAfterARunShowsTheMenusFigures) {
+    LaunchedGame t;
+    t.startAndFail();
+    t.step(int(17.0f / 0.02f));  // the crumble pace has been written meanwhile
+    t.tapControl("返回菜单按钮");
+    t.step(20);
+    ASSERT_TRUE(t.shown("控制面板"));
+    EXPECT_FALSE(active(t, "当前得分文本2")) << "the run's score stays on the menu";
+    EXPECT_FALSE(active(t, "破碎速度")) << "the crumble pace stays on the menu";
+
+    ASSERT_TRUE(t.g->换上小球(1, 1.0f, 0.7f));  // a skin whose cap is 7
+    t.step();
+    EXPECT_EQ(t.g->m_当前得分文本->text, "7") << "the dial shows the cap of the skin the ball wears";
+    EXPECT_FLOAT_EQ(t.g->m_能量环->fillAmount, 0.7f);
+
+    t.tapControl("开始游戏按钮");
+    t.step(5);
+    EXPECT_TRUE(active(t, "当前得分文本2")) << "a run shows its score again";
 }

@@ -1,8 +1,9 @@
 // game/run_screens.h
 // The screens around a run and the component that keeps them in order: the pause panel (its HUD
 // control and the back key), the way back to the menu, the new-record badge, the run's figures on
-// the failure panel and the HUD's run figures (they belong to a run and leave the menu). The back
-// key closes whatever panel is on top before it pauses a run.
+// the failure panel, the HUD's run figures (they belong to a run and leave the menu) and the
+// beginner hint. The back key closes whatever panel is on top before it
+// pauses a run.
 #pragma once
 
 #include "platform/core/component.h"
@@ -16,6 +17,8 @@ class 广告播放控制;
 
 class 局面显示 : public Component {
 public:
+    static constexpr int kHintLayers = 3;  // layers a run climbs before the beginner hint goes
+
     Ref<UIElement> m_暂停界面;      // the pause panel
     Ref<SceneObject> m_暂停按钮;    // the HUD's pause control, shown while a run is on
     Ref<SceneObject> m_新纪录徽章;  // shown once the run beats the record it began with
@@ -32,7 +35,7 @@ public:
     bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
 
 private:
-    void 跟随局面(主逻辑& g);  // pause control, badge, run figures
+    void 跟随局面(主逻辑& g);  // pause control, badge, run figures, hint
     void 菜单能量(主逻辑& g);  // the dial on the menu shows the skin's cap
     [[nodiscard]] bool 关闭顶层面板(主逻辑& g);
 };

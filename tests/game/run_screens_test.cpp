@@ -1,5 +1,6 @@
 // The screens around a run as a player meets them from launch: the back key closes the panel on
-// top before it pauses, and the menu after a run shows the menu's figures.
+// top before it pauses, the menu after a run shows the menu's figures, and the beginner hint goes
+// once the run has climbed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,4 +80,17 @@ TEST(RunScreens, TheMenuAfterARunShowsTheMenusFigures) {
     t.tapControl("开始游戏按钮");
     t.step(5);
     EXPECT_TRUE(active(t, "当前得分文本2")) << "a run shows its score again";
+}
+
+TEST(RunScreens, TheBeginnerHintGoesOnceTheRunHasClimbedThreeLayers) {
+    for (const int climbed : {0, 2, 3, 5}) {
+        LaunchedGame t;
+        ASSERT_EQ(t.world->store().getInt(存档键::新手), 1);
+        t.tapControl("开始游戏按钮");
+        t.step(5);
+        ASSERT_TRUE(t.g->m_提示文本->activeSelf()) << "a beginner's run starts with the hint";
+        t.g->m_本次最高得分 = climbed;
+        t.step();
+        EXPECT_EQ(t.g->m_提示文本->activeSelf(), climbed < 局面显示::kHintLayers) << climbed << " layers";
+    }
 }

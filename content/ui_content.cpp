@@ -13,6 +13,7 @@
 #include "game/controller.h"
 #include "game/device_choices.h"
 #include "game/keys.h"
+#include "game/run_screens.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
@@ -23,6 +24,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
@@ -112,6 +114,25 @@ void hideMenuAtOnce(World& w) {
         });
 }
 
+// A padlock drawn on the next-level control while the next level is shut, and the line under the
+// level row saying what opens it; the run's panels show and word them.
+void levelLock(场景上下文& s, SceneObject& tab, Button& next) {
+    World& w = s.world;
+    SceneObject& lock = ui_factory::rect(w, &next.object(), "关卡锁", {1, 1}, {-22, -24}, {52, 60});
+    ui_factory::image(w, &lock, "关卡锁环", kCentre, {0, 12}, {34, 36}, palette::kGold).sprite =
+        std::make_shared<Sprite>("关卡锁环", Sprite::Shape::Ring, palette::kGold);
+    ui_factory::image(w, &lock, "关卡锁身", kCentre, {0, -10}, {48, 34}, palette::kGold).sprite =
+        std::make_shared<Sprite>("关卡锁身", Sprite::Shape::RoundedRect, palette::kGold);
+    Text& line =
+        ui_factory::text(w, &tab, "关卡锁提示", "", kCentre, {0, -280}, {900, 64}, 38, palette::kMutedText);
+    if (auto* p = s.game.m_局面显示.get()) {
+        p->m_关卡锁 = lock;
+        p->m_关卡锁提示 = line;
+    }
+    lock.setActive(false);
+    line.object().setActive(false);
+}
+
 void playTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
     Button& play = ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200},
@@ -129,9 +150,10 @@ void playTab(场景上下文& s, SceneObject& tab) {
     onClick(
         ui_factory::button(w, &tab, "上一关按钮", "<", kCentre, {-240, -160}, {140, 140}, palette::kButton),
         [](主逻辑& g) { g.上一关(); });
-    onClick(
-        ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -160}, {140, 140}, palette::kButton),
-        [](主逻辑& g) { g.下一关(); });
+    Button& next =
+        ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -160}, {140, 140}, palette::kButton);
+    onClick(next, [](主逻辑& g) { g.下一关(); });
+    levelLock(s, tab, next);
 }
 
 // A row of choices of which one is current: the chosen one is drawn gold with dark words, so the

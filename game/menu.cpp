@@ -5,6 +5,7 @@
 
 #include "game/controller.h"
 #include "game/keys.h"
+#include "game/run_screens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_switch.h"
 #include "platform/core/log.h"
@@ -19,9 +20,11 @@
 namespace {
 constexpr int k最大关卡 = 100;  // highest level the next-level control reaches, 0-based
 
-// The bar shows the progress of the level about to be played: a level just chosen has none yet.
+// The bar shows the progress of the level about to be played: a level just chosen has none yet;
+// the lock says whether the level after it is open.
 void 选关后清空进度(主逻辑& g, int 原关卡) {
     if (g.m_当前关卡 != 原关卡 && g.m_进度条) g.m_进度条->setSize(Vec2(0, g.m_进度条->size().y));
+    if (g.m_局面显示) g.m_局面显示->刷新关卡锁();
 }
 }  // namespace
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/controller.h"
+#include "game/keys.h"
 #include "localisation/localisation_control.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -18,6 +20,7 @@
 
 namespace {
 constexpr const char* kAchievementGroup = "成就面板";
+constexpr int kLastLevel = 100;  // the highest level the next-level control reaches, 0-based
 
 bool 破了纪录(const 主逻辑& g) {
     return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
@@ -46,6 +49,17 @@ bool 关闭成就面板(World& w) {
     return closed;
 }
 }  // namespace
+
+void 局面显示::onStart() {
+    刷新关卡锁();
+    主逻辑* g = 主逻辑::m_唯一实例.get();
+    if (auto* l = g ? g->m_当前语言本地化控制.get() : nullptr) {
+        const Ref<局面显示> self(this);
+        l->m_语言已切换.addListener(object(), [self] {
+            if (self) self->刷新关卡锁();
+        });
+    }
+}
 
 void 局面显示::onUpdate() {
     主逻辑* g = 主逻辑::m_唯一实例.get();
@@ -92,6 +106,7 @@ void 局面显示::回到菜单() {
     if (g.m_广告界面) g.m_广告界面->setActive(true);
     if (g.m_提示文本) g.m_提示文本->setActive(false);  // the run's hint would show through the menu
     if (g.m_控制面板切换管理) g.m_控制面板切换管理->显隐(true);
+    刷新关卡锁();
 }
 
 void 局面显示::显示本局成绩() {
@@ -101,6 +116,17 @@ void 局面显示::显示本局成绩() {
                            std::to_string(g.m_最高得分);
     if (m_新纪录文本 && g.m_当前语言本地化控制)
         m_新纪录文本->text = 破了纪录(g) ? g.m_当前语言本地化控制->m_当前语言配置["新纪录"] : "";
+}
+
+void 局面显示::刷新关卡锁() {
+    主逻辑* g = 主逻辑::m_唯一实例.get();
+    if (!g) return;
+    const bool locked = g->m_当前关卡 < kLastLevel && g->m_当前关卡 >= store().getInt(存档键::最高通关关卡);
+    显隐(m_关卡锁, locked);
+    if (!m_关卡锁提示) return;
+    显隐(m_关卡锁提示, locked);
+    if (locked && g->m_当前语言本地化控制)
+        m_关卡锁提示->text = g->m_当前语言本地化控制->填写("关卡锁定", std::to_string(g->m_当前关卡 + 1));
 }
 
 bool 局面显示::返回键() {

@@ -1,8 +1,8 @@
 // game/run_screens.h
 // The screens around a run and the component that keeps them in order: the pause panel (its HUD
 // control and the back key), the way back to the menu, the new-record badge, the run's figures on
-// the failure panel, the HUD's run figures (they belong to a run and leave the menu) and the
-// beginner hint. The back key closes whatever panel is on top before it
+// the failure panel, the HUD's run figures (they belong to a run and leave the menu), the beginner
+// hint and the level lock on the menu. The back key closes whatever panel is on top before it
 // pauses a run.
 #pragma once
 
@@ -25,13 +25,17 @@ public:
     Ref<Text> m_本局成绩;           // the failure panel's score and record
     Ref<Text> m_新纪录文本;         // the failure panel's new-record line
     Ref<广告播放控制> m_广告;       // the advertisement stand-in's screen
+    Ref<SceneObject> m_关卡锁;      // the lock on the menu's next-level control
+    Ref<Text> m_关卡锁提示;         // the line under the level choice saying what opens it
 
+    void onStart() override;   // the lock as the stored progress has it
     void onUpdate() override;  // the panels' parts as the run stands, then the back key
 
     void 暂停本局();      // the pause panel over a run; nothing without a run on
     void 继续本局();      // the pause panel goes and the run goes on
     void 回到菜单();      // the control panel, as on launch
     void 显示本局成绩();  // the failure panel's figures
+    void 刷新关卡锁();    // the lock and its line for the level the menu has chosen
     bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
 
 private:

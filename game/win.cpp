@@ -7,6 +7,7 @@
 #include "analytics/event_recorder.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "game/run_screens.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -25,6 +26,7 @@ void 记录通关(主逻辑& g) {
     const int opened = std::max(s.getInt(存档键::最高通关关卡), g.m_当前关卡 + 1);
     s.setInt(存档键::最高通关关卡, opened);
     s.setInt(存档键::最高得分, g.m_最高得分);
+    if (g.m_局面显示) g.m_局面显示->刷新关卡锁();  // the menu's ">" reaches it from now on
 }
 
 void 记录事件(主逻辑& g) {
@@ -81,10 +83,16 @@ void 主逻辑::过关重玩() {
     g.重新游戏();
 }
 
-// The start menu: paused behind the overlay with its play control, the control panel's tabs up.
+// The start menu: paused behind the overlay with its play control, the control panel's tabs up,
+// the way every other panel goes back to it. Showing the whole group at once would raise every
+// page over the others, and the tabs would then hide them all.
 void 主逻辑::过关回菜单() {
     主逻辑& g = *m_唯一实例;
     关闭过关界面(g);
-    g.切换界面组显示(kControlPanelGroup);
+    if (g.m_局面显示) {
+        g.m_局面显示->回到菜单();
+        return;
+    }
+    g.log().error("过关: the scene has no 局面显示; the menu comes back without its lock");
     if (g.m_控制面板切换管理) g.m_控制面板切换管理->显隐(true);
 }

@@ -1,6 +1,6 @@
 // The screens around a run as a player meets them from launch: the back key closes the panel on
-// top before it pauses, the menu after a run shows the menu's figures, and the beginner hint goes
-// once the run has climbed.
+// top before it pauses, the menu after a run shows the menu's figures, the beginner hint goes once
+// the run has climbed, and a shut level says what opens it until a win opens it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -93,4 +93,41 @@ TEST(RunScreens, TheBeginnerHintGoesOnceTheRunHasClimbedThreeLayers) {
         t.step();
         EXPECT_EQ(t.g->m_提示文本->activeSelf(), climbed < 局面显示::kHintLayers) << climbed << " layers";
     }
+}
+
+TEST(RunScreens, AShutLevelSaysWhatOpensItAndAWinOpensItInTheSameLaunch) {
+    LaunchedGame t;
+    t.step(20);
+    ASSERT_TRUE(active(t, "关卡锁")) << "level 2 is shut on a first launch";
+    ASSERT_TRUE(active(t, "关卡锁提示"));
+    const std::string line = t.named<Text>("关卡锁提示").text;
+    EXPECT_NE(line.find('1'), std::string::npos) << "\"" << line << "\" names the level to win";
+    t.tapControl("下一关按钮");
+    EXPECT_EQ(t.g->m_关卡文本选关->text, "1") << "\">\" stays on a shut level";
+
+    t.tapControl("开始游戏按钮");
+    t.step(5);
+    t.g->过关表现();
+    t.step(20);
+    EXPECT_EQ(t.world->store().getInt(存档键::最高通关关卡), 1) << "the stored progress opens level 2";
+    t.tapControl("过关菜单按钮");
+    t.step(20);
+    ASSERT_TRUE(t.shown("开始面板")) << "the menu comes back on its first page";
+    EXPECT_FALSE(active(t, "关卡锁"));
+    EXPECT_FALSE(active(t, "关卡锁提示"));
+    t.tapControl("下一关按钮");
+    EXPECT_EQ(t.g->m_关卡文本选关->text, "2") << "\">\" reaches the level the win opened";
+    EXPECT_TRUE(active(t, "关卡锁")) << "level 3 is shut until level 2 is won";
+}
+
+TEST(RunScreens, TheWinPanelsNextLevelPlaysTheLevelTheWinOpened) {
+    LaunchedGame t;
+    t.tapControl("开始游戏按钮");
+    t.step(5);
+    t.g->过关表现();
+    t.step(20);
+    t.tapControl("过关下一关按钮");
+    t.step(5);
+    EXPECT_EQ(t.g->m_当前关卡, 1);
+    EXPECT_FALSE(t.g->暂停) << "level 2 is being played";
 }

@@ -54,7 +54,7 @@ constexpr std::array<内置文本, 24> k内置文本{{
 constexpr std::array<内置文本, 4> k填写文本{{
     {"失败提示", "你的得分超过了 {0}% 的玩家", "Your score beats {0}% of players"},
     {"关卡锁定", "通关第 {0} 关即可开启下一关", "Win level {0} to open the next one"},
-    {"破碎间隔", "{0}秒/次", "{0} s per break"},
+    {"破碎间隔", "{0} 秒/次", "{0} s per break"},
     {"能量属性", "+{0} 能量", "+{0} Power"},
 }};
 constexpr std::string_view k空位 = "{0}";

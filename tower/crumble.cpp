@@ -50,7 +50,7 @@ float 间隔(int 当前层, int 本次最高得分, int 破碎次数) {
 }
 
 std::string 间隔文本(float seconds, std::string_view 格式) {
-    // The interval lies in [0.5, 2], so the general format never turns to an exponent here.
-    return 文本填空(格式, fmt::format("{:.7g}", seconds));
+    // A plain figure a player reads at a glance: one decimal, never an exponent.
+    return 文本填空(格式, fmt::format("{:.1f}", seconds));
 }
 }  // namespace tower_crumble

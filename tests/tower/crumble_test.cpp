@@ -32,9 +32,9 @@ TEST(CrumbleInterval, ShrinksWithLeadAndBestScore) {
         float seconds;
         const char* text;
     };
-    for (const Case c : {Case{0, 0, 0, 2, "2秒/次"}, Case{10, 10, 0, 1.95f, "1.95秒/次"},
-                         Case{40, 40, 10, 0.72f, "0.72秒/次"}, Case{100, 100, 20, 0.5f, "0.5秒/次"},
-                         Case{20, 3, 0, 1.3233333f, "1.323333秒/次"}, Case{-50, 500, 0, 1.5f, "1.5秒/次"}}) {
+    for (const Case c : {Case{0, 0, 0, 2, "2.0秒/次"}, Case{10, 10, 0, 1.95f, "2.0秒/次"},
+                         Case{40, 40, 10, 0.72f, "0.7秒/次"}, Case{100, 100, 20, 0.5f, "0.5秒/次"},
+                         Case{20, 3, 0, 1.3233333f, "1.3秒/次"}, Case{-50, 500, 0, 1.5f, "1.5秒/次"}}) {
         const float t = tower_crumble::间隔(c.layer, c.best, c.breaks);
         EXPECT_NEAR(t, c.seconds, 1e-5f) << "layer " << c.layer;
         EXPECT_EQ(tower_crumble::间隔文本(t), c.text) << "layer " << c.layer;
@@ -47,7 +47,7 @@ TEST_F(Crumble, KeepsTheLowestThirtyFiveListedPlatesVisible) {
     for (size_t i = 0; i < 63 - 35; ++i) EXPECT_FALSE(plate(i).activeSelf()) << "element " << i;
     EXPECT_EQ(g->m_当前破碎速度->text, "");
     stepSeconds(kFirstPass);
-    EXPECT_EQ(g->m_当前破碎速度->text, "2 s per break") << "in the language on screen, English here";
+    EXPECT_EQ(g->m_当前破碎速度->text, "2.0 s per break") << "in the language on screen, English here";
 }
 
 TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {

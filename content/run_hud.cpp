@@ -43,6 +43,12 @@ Text& aligned(Text& t, Text::Align a) {
     return t;
 }
 
+// A HUD text on its own opaque plate, so it reads over white plates and dark ones alike.
+Text& backed(Text& t) {
+    if (!t.object().getComponent<Image>()) t.object().addComponent<Image>().color = palette::kHudBacking;
+    return t;
+}
+
 void energyBar(World& w, SceneObject& hud, 主逻辑& g) {
     setPivot(ui_factory::image(w, &hud, "进度条框", kTop, {-kBarWidth * 0.5f - 6, kLevelRow},
                                {kBarWidth + 12, 44}, palette::kRecess),
@@ -58,8 +64,8 @@ void energyBar(World& w, SceneObject& hud, 主逻辑& g) {
     g.m_进度条 = bar;
 
     // The jump energy as a dial at the bottom, its number inside.
-    ui_factory::image(w, &hud, "能量环底", kBottom, {0, 170}, {170, 170}, palette::kChip).sprite =
-        std::make_shared<Sprite>("能量环底", Sprite::Shape::Circle, palette::kChip);
+    ui_factory::image(w, &hud, "能量环底", kBottom, {0, 170}, {170, 170}, palette::kHudBacking).sprite =
+        std::make_shared<Sprite>("能量环底", Sprite::Shape::Circle, palette::kHudBacking);
     Image& ring = ui_factory::image(w, &hud, "能量环", kBottom, {0, 170}, {160, 160}, palette::kEnergy);
     ring.sprite = std::make_shared<Sprite>("能量环", Sprite::Shape::Ring, palette::kEnergy);
     ring.fill = Image::Fill::Radial;
@@ -78,7 +84,8 @@ Text& levelBadge(World& w, SceneObject& hud, const char* name, const char* text,
 // An icon and its count on a rounded chip.
 Text& counter(World& w, SceneObject& hud, const char* name, Sprite::Shape shape, Color colour, float right) {
     const std::string base(name);
-    ui_factory::image(w, &hud, base + "底", kTopRight, {right - 110, kCounterRow}, {220, 80}, palette::kChip);
+    ui_factory::image(w, &hud, base + "底", kTopRight, {right - 110, kCounterRow}, {220, 80},
+                      palette::kHudBacking);
     ui_factory::image(w, &hud, base + "图标", kTopRight, {right - 180, kCounterRow}, {54, 54}, colour)
         .sprite = std::make_shared<Sprite>(base, shape, colour);
     Text& t =
@@ -88,7 +95,7 @@ Text& counter(World& w, SceneObject& hud, const char* name, Sprite::Shape shape,
 }
 
 void counters(World& w, SceneObject& hud, 主逻辑& g) {
-    ui_factory::image(w, &hud, "最高得分底", kTopLeft, {150, kCounterRow}, {240, 80}, palette::kChip);
+    ui_factory::image(w, &hud, "最高得分底", kTopLeft, {150, kCounterRow}, {240, 80}, palette::kHudBacking);
     ui_factory::image(w, &hud, "最高得分图标", kTopLeft, {70, kCounterRow}, {54, 54}, palette::kGold).sprite =
         std::make_shared<Sprite>("最高得分", Sprite::Shape::Star, palette::kGold);
     Text& best = ui_factory::text(w, &hud, "最高得分框", "0", kTopLeft, {110, kCounterRow}, {150, 70}, 46,
@@ -184,7 +191,9 @@ void buildHud(场景上下文& s) {
     SceneObject& hud = ui_factory::rect(w, &s.canvas, "HUD", kCentre, {0, 0}, {1080, 1920});
     g.m_关卡文本当前 = levelBadge(w, hud, "关卡文本当前", "1", -kBarWidth * 0.5f - 70, palette::kSky);
     g.m_关卡文本下个 = levelBadge(w, hud, "关卡文本下个", "2", kBarWidth * 0.5f + 70, palette::kMenuButton);
-    g.m_当前得分文本2 = ui_factory::text(w, &hud, "当前得分文本2", "", kTop, {0, kScoreRow}, {800, 100}, 64);
+    g.m_当前得分文本2 =
+        backed(ui_factory::text(w, &hud, "当前得分文本2", "", kTop, {0, kScoreRow}, {560, 96}, 60));
+    if (Text* pace = g.m_当前破碎速度.get()) backed(*pace).color = palette::kWhite;
     energyBar(w, hud, g);
     counters(w, hud, g);
 }

@@ -22,14 +22,15 @@ inline constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.95f};      // the pause pane
 inline constexpr Color kMenuPanel{0.08f, 0.1f, 0.16f, 0.92f};  // the control panel over the tower
 inline constexpr Color kPanelOpaque{0.08f, 0.1f, 0.16f, 1};    // the achievements panel
 inline constexpr Color kFailurePanel{0.09f, 0.1f, 0.17f, 1};   // opaque: the run's HUD lies under it
-inline constexpr Color kWinPanel{0.09f, 0.1f, 0.17f, 1};      // the win panel: opaque over the HUD
+inline constexpr Color kWinPanel{0.09f, 0.1f, 0.17f, 1};       // the win panel: opaque over the HUD
 inline constexpr Color kCurtain{0.03f, 0.03f, 0.05f, 1};       // the advertisement stand-in: opaque
 inline constexpr Color kHeaderStrip{1, 1, 1, 0.05f};           // a panel's title strip
 inline constexpr Color kRow{1, 1, 1, 0.06f};                   // a row of a list
-inline constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.55f};      // the see-through backing of counters
+inline constexpr Color kChip{0.05f, 0.06f, 0.12f, 0.55f};      // a see-through disc behind a mark
 inline constexpr Color kRecess{0.05f, 0.06f, 0.12f, 0.7f};     // a darker backing: dials, chest labels
 inline constexpr Color kBanner{0.02f, 0.03f, 0.08f, 0.6f};     // the advertisement banner strip
 inline constexpr Color kTrack{0.25f, 0.28f, 0.38f, 0.9f};      // the empty part of the level bar
+inline constexpr Color kHudBacking{0.06f, 0.07f, 0.14f, 1};    // opaque under HUD words: snow passes behind
 
 // Controls.
 inline constexpr Color kButton{0.25f, 0.3f, 0.45f, 1};      // tabs, options, page buttons

@@ -183,6 +183,29 @@ TEST_P(MenuLayout, NothingOfAnotherPanelIsDrawnOverAPanel) {
     }
 }
 
+// The run's words sit on opaque plates of their own, so they read over white plates and dark
+// ones, in every light and theme, and the snow passes behind them.
+TEST_P(MenuLayout, TheRunsWordsStandOnOpaqueBackings) {
+    g->重新游戏();
+    step(int(17.0f / kFrameTime));  // the crumble pace is written on the first pass
+    const auto placed = UiLayout::visible(*world, {1080, 1920});
+    for (const char* name :
+         {"当前得分文本2", "破碎速度", "最高得分框", "金币文本", "红心文本", "当前得分文本"}) {
+        const UiPlaced* text = UiLayout::find(placed, name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_FALSE(text->object->getComponent<Text>()->text.empty()) << name;
+        bool backed = false;
+        for (const UiPlaced& p : placed) {
+            const auto* image = p.object->getComponent<Image>();
+            const bool under = p.rect.min.x <= text->rect.min.x && p.rect.min.y <= text->rect.min.y &&
+                               p.rect.max.x >= text->rect.max.x && p.rect.max.y >= text->rect.max.y;
+            if (image && image->color.a >= 1.0f && under) backed = true;
+            if (p.object == text->object) break;  // what is drawn after it is no backing
+        }
+        EXPECT_TRUE(backed) << name << " has no opaque backing under all of it";
+    }
+}
+
 // The game's name stays over the menu in either language, long after the start-up title faded, and
 // clear of everything else there, the last run's score among them.
 TEST_P(MenuLayout, TheMenuShowsTheGameTitle) {

@@ -1,11 +1,12 @@
 // The atmosphere's part of the main scene: the ramps that can cross-fade the key light with a cool
-// night light, the backdrop plate behind the tower whose material the colour themes repaint, and
-// the settings-tab button that draws a new colour theme.
+// night light, the backdrop plate behind the tower whose material the colour themes repaint, the
+// hazard's striped look, and the settings-tab button that draws a new colour theme.
 #include "atmosphere/ramp.h"
 #include "content/meshes.h"
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -14,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_element.h"
+#include "tower/plate.h"
 #include "ui/tab_manager.h"
 
 namespace {
@@ -25,7 +27,8 @@ constexpr Vec3 kBackdropSize{40, 40, 0.05f};          // wider and taller than t
 constexpr const char* kSettingsPage = "设置面板";     // the control panel's settings tab
 constexpr Vec2 kButtonPlace{0, -160};                 // under the resolution row of the settings tab
 constexpr Vec2 kButtonSize{500, 100};
-constexpr Color kButtonColour{0.25f, 0.3f, 0.45f, 1};  // the tabs' colour
+constexpr Color kButtonColour{0.25f, 0.3f, 0.45f, 1};        // the tabs' colour
+constexpr float kHazardRadius = 3.0f, kHazardHeight = 1.0f;  // the hazard body's size, as its collider
 
 渐变参数控制器& ramp(SceneObject& on, Light& light, float value, float max) {
     auto& r = on.addComponent<渐变参数控制器>();
@@ -65,6 +68,19 @@ void backdrop(场景上下文& s) {
     if (auto* cam = s.game.m_主摄像机->getComponent<Camera>()) cam->sky = false;
 }
 
+// The hazard wears the traps' stripes over the trap colour, which every theme keeps apart from the
+// plain plates: whatever the theme, it reads as the thing that ends a run. Its collider keeps the
+// plain cylinder.
+void hazardLook(场景上下文& s) {
+    SceneObject* body = s.game.m_深渊 ? s.game.m_深渊->object().findChild("深渊体") : nullptr;
+    auto* r = body ? body->getComponent<MeshRenderer>() : nullptr;
+    if (!r) {
+        s.world.log().error("atmosphere: the scene has no hazard body to stripe");
+        return;
+    }
+    r->mesh = meshes::trapWedge(0, 360, 0, kHazardRadius, kHazardHeight);
+}
+
 void themeButton(场景上下文& s) {
     SceneObject* parent = &s.canvas;
     for (const auto& page : s.game.m_控制面板切换管理->m_切换UIE列表)
@@ -81,5 +97,6 @@ void themeButton(场景上下文& s) {
 void buildAtmosphereContent(场景上下文& s) {
     lightRamps(s);
     backdrop(s);
+    hazardLook(s);
     themeButton(s);
 }

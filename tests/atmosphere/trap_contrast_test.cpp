@@ -12,6 +12,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/main_scene_fixture.h"
+#include "tower/plate.h"
 
 namespace {
 class TrapContrast : public MainSceneFixture {
@@ -26,6 +27,8 @@ protected:
                 fixedTrap = r;
             if (o.tag() == "层板陷阱" && r->material == g->m_移动陷阱层板材质) movingTrap = r;
         });
+        if (SceneObject* body = g->m_深渊->object().findChild("深渊体"))
+            hazard = body->getComponent<MeshRenderer>();
     }
     // The covered pixels of the segment as painted.
     static std::vector<Vec3> seen(const MeshRenderer& r) {
@@ -50,18 +53,37 @@ protected:
     MeshRenderer* plain = nullptr;
     MeshRenderer* fixedTrap = nullptr;
     MeshRenderer* movingTrap = nullptr;
+    MeshRenderer* hazard = nullptr;
 };
+
+// The mesh carries the traps' dark stripes: its tints hold the full colour and a darker shade, so
+// whatever colour a theme gives the material, the stripes stay.
+bool striped(const Mesh& m) {
+    bool dark = false, full = false;
+    for (const Color& c : m.colors) {
+        dark = dark || c.r < 0.6f;
+        full = full || c.r > 0.99f;
+    }
+    return dark && full;
+}
 }  // namespace
 
+// The traps and the hazard alike: their colour stands apart from a plain plate and their stripes
+// stay, whatever the theme.
 TEST_F(TrapContrast, EveryTrapDiffersFromAPlainPlateInAHundredSeededThemes) {
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(fixedTrap, nullptr);
     ASSERT_NE(movingTrap, nullptr);
+    ASSERT_NE(hazard, nullptr);
+    EXPECT_TRUE(striped(*fixedTrap->mesh));
+    EXPECT_TRUE(striped(*movingTrap->mesh));
+    EXPECT_TRUE(striped(*hazard->mesh)) << "the hazard wears the traps' stripes";
     for (uint32_t seed = 1; seed <= 100; ++seed) {
         world->random().seed(seed);
         g->随机颜色();
         const Vec3 plate = mean(seen(*plain));
         EXPECT_GT(apart(seen(*fixedTrap), plate), 0.3f) << "fixed trap, theme " << seed;
         EXPECT_GT(apart(seen(*movingTrap), plate), 0.3f) << "swinging trap, theme " << seed;
+        EXPECT_GT(apart(seen(*hazard), plate), 0.3f) << "hazard, theme " << seed;
     }
 }

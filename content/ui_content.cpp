@@ -16,6 +16,7 @@
 #include "game/run_screens.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
+#include "localisation/text_by_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_switch.h"
 #include "platform/core/world.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_registry.h"
+#include "ui/full_screen_label.h"
 #include "ui/tab_manager.h"
 #include "ui/timed_notice.h"
 #include "ui/palette.h"
@@ -256,6 +258,7 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     Button& full = ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100},
                                       palette::kButton);
     localise(labelOf(full), "全屏");
+    full.object().addComponent<全屏按钮显示>().m_文字 = *labelOf(full).object().getComponent<多语言扩展>();
     onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });
 }
 

@@ -51,7 +51,8 @@ constexpr std::array<内置文本, 24> k内置文本{{
 }};
 
 // Texts the game's code fills in at run time, each with a {0} where the value goes.
-constexpr std::array<内置文本, 4> k填写文本{{
+constexpr std::array<内置文本, 5> k填写文本{{
+    {"倒计时", "{0} 秒", "{0} s"},
     {"失败提示", "你的得分超过了 {0}% 的玩家", "Your score beats {0}% of players"},
     {"关卡锁定", "通关第 {0} 关即可开启下一关", "Win level {0} to open the next one"},
     {"破碎间隔", "{0} 秒/次", "{0} s per break"},

@@ -6,6 +6,7 @@
 
 #include "game/controller.h"
 #include "game/keys.h"
+#include "localisation/localisation_control.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/local_clock.h"
@@ -31,13 +32,22 @@ void 周期奖励::onUpdate() {
         m_提示文本框->text = g.动态文本(k就绪);
     } else {
         m_关联按钮->interactable = false;
-        m_提示文本框->text =
-            g.动态文本(k已领) + " " + fmt::format("{:.0f}", std::round(m_领奖周期 - elapsed));
+        m_提示文本框->text = 倒计时文本(g, m_领奖周期 - elapsed);
     }
+}
+
+// The seconds to the next gift with their unit; "received" before them only once a gift was really
+// taken in this launch: a fresh install, or a launch after a claim, is simply waiting.
+std::string 周期奖励::倒计时文本(const 主逻辑& g, double 剩余秒数) const {
+    const std::string seconds = fmt::format("{:.0f}", std::round(剩余秒数));
+    const auto* 语言 = g.m_当前语言本地化控制.get();
+    const std::string countdown = 语言 ? 语言->填写("倒计时", seconds) : seconds;
+    return m_本次已领取 ? g.动态文本(k已领) + " " + countdown : countdown;
 }
 
 // The enabled button is the only gate: a claim is not checked against the clock again.
 void 周期奖励::领取每天奖励() {
+    m_本次已领取 = true;
     m_提示文本框->text = 主逻辑::m_唯一实例->动态文本(k已领);
     m_关联按钮->interactable = false;
     // The coins and the claim time land together: a crash cannot pay the gift twice or lose it.

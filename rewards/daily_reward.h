@@ -1,8 +1,9 @@
 // rewards/daily_reward.h
 // The timed gift (a chest): pays m_奖励金额 coins once every m_领奖周期 seconds of wall-clock time.
-// Every frame the claim button is enabled or disabled and the hint shows "ready" or the countdown,
-// measured from the last claim kept in stored settings, so the wait goes on across restarts. A first
-// launch starts the first period.
+// Every frame the claim button is enabled or disabled and the hint shows "ready" or the countdown
+// with its unit ("94 s"), measured from the last claim kept in stored settings, so the wait goes on
+// across restarts; after a claim in this launch the countdown follows "received". A first launch
+// starts the first period.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 class SceneObject;
 class Button;
 class Text;
+class 主逻辑;
 
 class 周期奖励 : public Component {
 public:
@@ -24,6 +26,7 @@ public:
     std::string 上次周期领奖时间;     // copy of the stored local time of the last claim
     Ref<Text> m_提示文本框;           // hint: ready, or "received" and the seconds left
     bool m_无法识别已提示 = false;    // the unreadable stored time has been logged
+    bool m_本次已领取 = false;        // a gift was claimed in this launch: the countdown says so
 
     void onStart() override;   // first launch: the period starts now
     void onUpdate() override;  // button and hint from the time since the last claim
@@ -34,4 +37,5 @@ public:
 
 private:
     void 记下领奖时间();  // stores now and reads it back
+    [[nodiscard]] std::string 倒计时文本(const 主逻辑& g, double 剩余秒数) const;
 };

@@ -32,7 +32,7 @@ protected:
         for (const auto* table : {&l.m_当前语言配置, &l.m_当前动态语言配置})
             for (const auto& [k, v] : *table)
                 if (k != v) keys.insert(k);
-        for (const char* k : {"失败提示", "破碎间隔", "能量属性"}) keys.insert(k);
+        for (const char* k : {"失败提示", "破碎间隔", "能量属性", "关卡锁定", "倒计时"}) keys.insert(k);
         return keys;
     }
 

@@ -52,10 +52,9 @@ TEST_F(DailyGift, FirstLaunchStartsThePeriodAndCountsDownToReady) {
     showAt(0);
     EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00");
     for (auto c :
-         {Case{0, "Received 100", false}, Case{0.5, "Received 100", false}, Case{0.6, "Received 99", false},
-          Case{99.4, "Received 1", false}, Case{99.5, "Received 1", false}, Case{99.6, "Received 0", false},
-          Case{99.999, "Received 0", false}, Case{100, "Receive gifts", true},
-          Case{5000, "Receive gifts", true}}) {
+         {Case{0, "100 s", false}, Case{0.5, "100 s", false}, Case{0.6, "99 s", false},
+          Case{99.4, "1 s", false}, Case{99.5, "1 s", false}, Case{99.6, "0 s", false},
+          Case{99.999, "0 s", false}, Case{100, "Receive gifts", true}, Case{5000, "Receive gifts", true}}) {
         showAt(c.seconds);
         EXPECT_EQ(hint(), c.hint) << c.seconds << " s after the launch";
         EXPECT_EQ(ready(), c.ready) << c.seconds << " s after the launch";
@@ -67,7 +66,7 @@ TEST_F(DailyGift, AStoredClaimKeepsCountingAcrossALaunch) {
     store().setString("上次周期领奖时间", "2026-12-23 09:59:00");
     showAt(0);
     EXPECT_EQ(gift->上次周期领奖时间, "2026-12-23 09:59:00");
-    EXPECT_EQ(hint(), "Received 40");
+    EXPECT_EQ(hint(), "40 s") << "a new launch is waiting, whatever the last one took";
     showAt(40);
     EXPECT_TRUE(ready());
 }
@@ -89,7 +88,7 @@ TEST_F(DailyGift, AClaimPaysOnceStoresTheTimeAndRestartsTheCountdown) {
     gift->m_关联按钮->click();
     EXPECT_EQ(g->m_金币, 15) << "the disabled button pays nothing";
     step();
-    EXPECT_EQ(hint(), "Received 99") << "0.7 s have passed since the stored whole second";
+    EXPECT_EQ(hint(), "Received 99 s") << "0.7 s have passed since the stored whole second";
     showAt(249.9);
     EXPECT_FALSE(ready());
     showAt(250);
@@ -99,7 +98,7 @@ TEST_F(DailyGift, AClaimPaysOnceStoresTheTimeAndRestartsTheCountdown) {
 TEST_F(DailyGift, AClockSetBackKeepsTheGiftLockedUntilThePeriodAfterTheClaim) {
     store().setString("上次周期领奖时间", "2026-12-23 10:00:00");
     showAt(-60);
-    EXPECT_EQ(hint(), "Received 160");
+    EXPECT_EQ(hint(), "160 s");
     EXPECT_FALSE(ready());
     showAt(99);
     EXPECT_FALSE(ready());
@@ -120,7 +119,7 @@ TEST_F(DailyGift, AStoredTimeThatDoesNotParseLeavesTheGiftClaimable) {
     gift->m_关联按钮->click();
     EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00");
     showAt(1);
-    EXPECT_EQ(hint(), "Received 99");
+    EXPECT_EQ(hint(), "Received 99 s");
 }
 
 // A claim pays the coins and stores the claim time in one landing: a crash between them could pay

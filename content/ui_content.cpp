@@ -108,6 +108,17 @@ void notice(场景上下文& s) {
     s.game.m_通用提示框 = timer;
 }
 
+// Says, for a few seconds, that no browser opened the project's page, and where it is.
+UIE自动隐藏& linkNotice(场景上下文& s) {
+    UIElement& panel = ui_factory::panel(s.world, &s.canvas, "网页提示框", "提示", kTop, {0, -560},
+                                         {900, 140}, palette::kMenuPanel);
+    localText(s.world, panel.object(), "网页未打开", {0, 0}, {860, 120}, 40);
+    panel.hide(true);
+    auto& timer = s.world.createObject("网页提示框计时", &s.canvas).addComponent<UIE自动隐藏>();
+    timer.m_关联UIE = panel;
+    return timer;
+}
+
 // The menu goes at once when a run starts: the run's hint and HUD come up under it otherwise.
 void hideMenuAtOnce(World& w) {
     if (auto* registry = w.service<UIRegistry>())
@@ -253,7 +264,10 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
     Button& link = ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-200, kLinkRow},
                                       {380, 100}, palette::kButton);
     localise(labelOf(link), "项目主页");
-    onClick(link, [](主逻辑& g) { g.跳转到网页(kProjectPage); });
+    Ref<UIE自动隐藏> unopened(&linkNotice(s));
+    onClick(link, [unopened](主逻辑& g) {
+        if (!g.跳转到网页(kProjectPage) && unopened) unopened->显示(UIE自动隐藏::k显示秒数);
+    });
     // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
     Button& full = ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100},
                                       palette::kButton);

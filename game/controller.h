@@ -246,7 +246,7 @@ public:
     void 切换界面组显示(const std::string& 界面组名称);
     void 切换界面组显隐(const std::string& 界面组名称, bool 是否显示);
     void 播放声音(const std::shared_ptr<AudioClip>& 声音片段);
-    void 跳转到网页(const std::string& URL);
+    bool 跳转到网页(const std::string& URL);  // false when no browser opened it
 
     // --- tower: levels, build and crumbling (tower/) ---
     void 开始关卡();

@@ -89,10 +89,10 @@ void 主逻辑::播放声音(const std::shared_ptr<AudioClip>& 声音片段) {
     m_音效播放源->play();
 }
 
-void 主逻辑::跳转到网页(const std::string& URL) {
+bool 主逻辑::跳转到网页(const std::string& URL) {
     if (URL.empty()) {
         log().error("url: an empty address was asked for; nothing opened");
-        return;
+        return false;
     }
-    urlOpenerOf(world()).open(URL);
+    return urlOpenerOf(world()).open(URL);
 }

@@ -1,9 +1,10 @@
 // tests/support/language_scan.h
 // Tells which language a text is written in: Han characters (and CJK punctuation) mark Chinese,
-// a run of two or more Latin letters marks a word of English. Digits, signs and single letters
-// such as the P of 720P belong to neither.
+// a run of two or more Latin letters marks a word of English. Digits, signs, web addresses and
+// single letters such as the P of 720P belong to neither.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,36 @@ inline bool hasHan(std::string_view s) {
     return false;
 }
 
-// The first run of two or more ASCII letters in s, or "" when there is none.
-inline std::string latinWord(std::string_view s) {
+inline bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// s with its web addresses (a run of letters, digits and . / : - with a dot between two letters,
+// such as towerhop.net) blanked out: an address is a word of neither language.
+inline std::string withoutAddresses(std::string_view s) {
+    std::string out(s);
+    const auto part = [](char c) {
+        return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '/' || c == ':' || c == '-';
+    };
+    for (size_t i = 0; i < out.size();) {
+        size_t j = i;
+        while (j < out.size() && part(out[j])) ++j;
+        bool address = false;
+        for (size_t k = i + 1; k + 1 < j; ++k)
+            address = address || (out[k] == '.' && isAsciiLetter(out[k - 1]) && isAsciiLetter(out[k + 1]));
+        if (address) std::fill(out.begin() + long(i), out.begin() + long(j), ' ');
+        i = j > i ? j : i + 1;
+    }
+    return out;
+}
+
+// The first run of two or more ASCII letters in s outside web addresses, or "" when there is none.
+inline std::string latinWord(std::string_view text) {
+    const std::string plain = withoutAddresses(text);
+    const std::string_view s = plain;
     size_t start = 0, length = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
-        const bool letter = i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z'));
+        const bool letter = i < s.size() && isAsciiLetter(s[i]);
         if (letter) {
             if (length++ == 0) start = i;
             continue;

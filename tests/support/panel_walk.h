@@ -1,9 +1,10 @@
 // tests/support/panel_walk.h
 // A walk over every panel of the real main scene, as a player meets them in one launch: the menu's
-// tabs, the gift in both states, the achievements with an entry claimable and one claimed, a run's
-// HUD with the beginner hint, the new-record badge, the pause panel, the crumble pace and the
-// notice, and the failure panel with its figures and the advertisement screen. At each stop
-// the walk notes every text on screen (objects active in the hierarchy) and every panel shown.
+// tabs, the notice that no browser opened the project page, the gift in both states, the
+// achievements with an entry claimable and one claimed, a run's HUD with the beginner hint, the new-record
+// badge, the pause panel, the crumble pace and the notice, and the failure panel with its figures and the
+// advertisement screen. At each stop the walk notes every text on screen (objects active in the hierarchy)
+// and every panel shown.
 #pragma once
 
 #include <functional>
@@ -79,6 +80,10 @@ private:
             tabs.切换到指定面板(i);
             look("menu tab " + tabs.m_切换UIE列表[size_t(i)]->elementName);
         }
+        tabs.切换到指定面板(1);
+        step(20);
+        named<Button>("项目主页按钮").click();  // no browser opens here
+        look("settings, no browser");
         tabs.切换到指定面板(0);
         named<Button>("宝箱").click();
         look("menu, gift claimed");

@@ -76,7 +76,8 @@ void 局面显示::跟随局面(主逻辑& g) {
     显隐(m_新纪录徽章, running && 破了纪录(g));
     // The run's score and crumble pace belong to the run: the menu shows its own figures.
     显隐(g.m_当前得分文本2, !menu);
-    显隐(g.m_当前破碎速度, !menu);
+    显隐(g.m_当前破碎速度,
+         !menu && g.m_当前破碎速度 && !g.m_当前破碎速度->text.empty());  // its plate waits for it
     if (g.m_提示文本 && g.m_提示文本->activeSelf() && (menu || g.m_本次最高得分 >= kHintLayers))
         g.m_提示文本->setActive(false);
 }

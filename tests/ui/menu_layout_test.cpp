@@ -187,6 +187,8 @@ TEST_P(MenuLayout, NothingOfAnotherPanelIsDrawnOverAPanel) {
 // ones, in every light and theme, and the snow passes behind them.
 TEST_P(MenuLayout, TheRunsWordsStandOnOpaqueBackings) {
     g->重新游戏();
+    step();
+    EXPECT_FALSE(world->find("破碎速度")) << "an empty plate waits where the crumble pace will show";
     step(int(17.0f / kFrameTime));  // the crumble pace is written on the first pass
     const auto placed = UiLayout::visible(*world, {1080, 1920});
     for (const char* name :

@@ -26,6 +26,15 @@ bool 破了纪录(const 主逻辑& g) {
     return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
 }
 
+// The controller the steps act on; a panel control used outside a loaded main scene says so once
+// a call and does nothing.
+主逻辑* 控制器(const Component& who) {
+    主逻辑* g = 主逻辑::m_唯一实例.get();
+    if (!g)
+        who.log().error("panels: " + who.object().name() + " has no game controller; the step does nothing");
+    return g;
+}
+
 bool 菜单中(const 主逻辑& g) {
     return g.m_控制面板 && g.m_控制面板->isVisible();
 }
@@ -90,19 +99,25 @@ void 局面显示::菜单能量(主逻辑& g) {
 }
 
 void 局面显示::暂停本局() {
-    主逻辑& g = *主逻辑::m_唯一实例;
+    主逻辑* c = 控制器(*this);
+    if (!c) return;
+    主逻辑& g = *c;
     if (g.暂停 || !g.m_当前难度配置) return;
     g.暂停游戏();
     if (m_暂停界面) m_暂停界面->show(false);
 }
 
 void 局面显示::继续本局() {
+    主逻辑* g = 控制器(*this);
+    if (!g) return;
     if (m_暂停界面) m_暂停界面->hide(true);
-    主逻辑::m_唯一实例->继续游戏();
+    g->继续游戏();
 }
 
 void 局面显示::回到菜单() {
-    主逻辑& g = *主逻辑::m_唯一实例;
+    主逻辑* c = 控制器(*this);
+    if (!c) return;
+    主逻辑& g = *c;
     if (m_暂停界面 && m_暂停界面->isShown()) m_暂停界面->hide(true);
     if (g.m_广告界面) g.m_广告界面->setActive(true);
     if (g.m_提示文本) g.m_提示文本->setActive(false);  // the run's hint would show through the menu
@@ -111,7 +126,9 @@ void 局面显示::回到菜单() {
 }
 
 void 局面显示::显示本局成绩() {
-    主逻辑& g = *主逻辑::m_唯一实例;
+    主逻辑* c = 控制器(*this);
+    if (!c) return;
+    主逻辑& g = *c;
     if (m_本局成绩)
         m_本局成绩->text = g.动态文本("本次得分") + std::to_string(g.m_本次最高得分) + "    ★ " +
                            std::to_string(g.m_最高得分);
@@ -131,7 +148,9 @@ void 局面显示::刷新关卡锁() {
 }
 
 bool 局面显示::返回键() {
-    主逻辑& g = *主逻辑::m_唯一实例;
+    主逻辑* c = 控制器(*this);
+    if (!c) return false;
+    主逻辑& g = *c;
     if (关闭顶层面板(g)) return true;
     if (m_暂停界面 && m_暂停界面->isShown()) {
         继续本局();

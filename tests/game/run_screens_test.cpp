@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/launched_game.h"
+#include "support/world_fixture.h"
 #include "ui/tab_manager.h"
 
 namespace {
@@ -130,4 +131,18 @@ TEST(RunScreens, TheWinPanelsNextLevelPlaysTheLevelTheWinOpened) {
     t.step(5);
     EXPECT_EQ(t.g->m_当前关卡, 1);
     EXPECT_FALSE(t.g->暂停) << "level 2 is being played";
+}
+
+// The steps behind the panels' controls, called where no game controller is loaded, say so and do
+// nothing instead of failing.
+class RunScreensAlone : public WorldFixture {};
+
+TEST_F(RunScreensAlone, StepsWithoutAControllerLogALineAndDoNothing) {
+    auto& screens = world->createObject("局面逻辑").addComponent<局面显示>();
+    screens.暂停本局();
+    screens.继续本局();
+    screens.回到菜单();
+    screens.显示本局成绩();
+    EXPECT_FALSE(screens.返回键());
+    EXPECT_EQ(world->log().count("panels: 局面逻辑 has no game controller; the step does nothing"), 5);
 }

@@ -58,6 +58,19 @@ TEST_F(LanguageWalk, EveryPanelSpeaksChineseOnly) {
     EXPECT_GT(seen.size(), 40u);
 }
 
+// A switch relabels in place: every text built in the other language is read again.
+TEST_F(LanguageWalk, AfterASwitchFromChineseEveryPanelSpeaksEnglishOnly) {
+    walkIn("中文", "英文");
+    EXPECT_EQ(g->m_当前语言本地化控制->m_当前语言, "英文");
+    expectOneLanguage("英文");
+}
+
+TEST_F(LanguageWalk, AfterASwitchFromEnglishEveryPanelSpeaksChineseOnly) {
+    walkIn("英文", "中文");
+    EXPECT_EQ(g->m_当前语言本地化控制->m_当前语言, "中文");
+    expectOneLanguage("中文");
+}
+
 TEST_F(LanguageWalk, EveryPanelSpeaksEnglishOnly) {
     walkIn("英文");
     EXPECT_EQ(g->m_当前语言本地化控制->m_当前语言, "英文");

@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text3d.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_registry.h"
 #include "support/main_scene_fixture.h"
@@ -34,12 +35,17 @@ struct SeenText {
 class PanelWalk : public MainSceneFixture {
 protected:
     // Builds the scene in this language, as a player's stored choice would, and walks it.
-    void walkIn(const std::string& language) {
-        store().setString(语言选择::k存档键, language);
+    void walkIn(const std::string& language) { walkIn(language, language); }
+
+    // Builds the scene in one language, switches it to the other in the settings tab when they
+    // differ, and walks it.
+    void walkIn(const std::string& builtIn, const std::string& shown) {
+        store().setString(语言选择::k存档键, builtIn);
         store().setString("上次周期领奖时间", formatLocalDateTime(LocalDateTime{0}));  // a gift is due
         store().setInt("成就_单局10层", 1);                                            // one claimed
         loadMainScene();
         step(5);  // the start-up scene with the title loads beside the main one
+        if (shown != builtIn) switchTo(shown);
         menu();
         run();
         failure();
@@ -72,6 +78,16 @@ private:
                 seen.push_back({stop, &o, t->text});
             if (auto* e = o.getComponent<UIElement>()) panelsShown.insert(e->elementName);
         });
+    }
+
+    void switchTo(const std::string& language) {
+        auto& tabs = *g->m_控制面板切换管理;
+        tabs.切换到指定面板(2);  // the shop's items wake in the language built in
+        step(20);
+        tabs.切换到指定面板(1);
+        step(20);
+        named<Toggle>(("语言" + language).c_str()).click();
+        step(20);
     }
 
     void menu() {

@@ -151,3 +151,26 @@ TEST(PointerRouting, AThrowingListenerIsOneLineAndTheNextFrameRuns) {
     t.tapControl("开始游戏按钮");
     EXPECT_FALSE(t.g->暂停) << "the controls still work";
 }
+
+// A panel that is fading out is already closed to the finger: a tap on Play right after the
+// achievements close starts the run, at every moment of the fade.
+TEST(PointerRouting, APanelFadingOutTakesNoPress) {
+    for (const int framesAfterClose : {0, 3, 7}) {
+        LaunchedGame t;
+        t.tapControl("成就按钮");
+        t.step(20);
+        ASSERT_TRUE(t.shown("成就面板"));
+        const auto open = t.placed();
+        const UiPlaced* play = UiLayout::find(open, "开始游戏按钮");
+        ASSERT_NE(play, nullptr);
+        const Vec2 playAt = play->rect.centre();
+        ASSERT_NE(UiLayout::controlOf(UiLayout::topAt(open, playAt)), play->object)
+            << "the open panel covers Play";
+        t.tapControl("成就关闭");
+        t.step(framesAfterClose);
+        auto* panel = t.world->find("成就面板")->getComponent<UIElement>();
+        ASSERT_TRUE(panel->isVisible() && panel->animationAlpha() > 0) << "still fading out";
+        t.tapAt(playAt);
+        EXPECT_FALSE(t.g->暂停) << "Play tapped " << framesAfterClose << " frames after the close";
+    }
+}

@@ -12,6 +12,7 @@
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
+#include "launch/run_watch.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
@@ -20,11 +21,7 @@
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr float kRunCapSeconds = 600.0f;  // a run that lasts this long is ended by the harness
-constexpr float kStuckSeconds = 60.0f;    // a paused screen the player cannot leave in this long is stuck
-// Below the layer where crumbling begins nothing pushes the ball: a bot that climbs no layer in this
-// long would wait there for ever, so the harness ends the run and says so.
-constexpr float kStallSeconds = 90.0f;
+constexpr float kStuckSeconds = 60.0f;  // a paused screen the player cannot leave in this long is stuck
 }  // namespace
 
 namespace {
@@ -83,19 +80,12 @@ RunResult playOneRun(World& w, Autoplayer& bot) {
         bot.act();
         w.step(kFrameTime);
     }
-    const float start = w.time().time();
+    RunWatch watch(w.time().time());
     std::optional<Ending> stopped;
     FallWatch fall;
-    int best = -1;
-    float bestSince = start;
     while (!g.暂停) {
-        const float now = w.time().time();
-        if (g.m_本次最高得分 > best) {
-            best = g.m_本次最高得分;
-            bestSince = now;
-        }
-        if (now - start > kRunCapSeconds) stopped = Ending::capped;
-        if (g.m_安全保护 && now - bestSince > kStallSeconds) stopped = Ending::stalled;
+        const RunStop stop = watch.see(w.time().time(), g.m_本次最高得分, g.m_安全保护);
+        if (stop != RunStop::none) stopped = stop == RunStop::stalled ? Ending::stalled : Ending::capped;
         if (stopped) {
             g.暂停游戏();
             g.m_控制面板切换管理->显隐(

@@ -2,8 +2,9 @@
 // events from xdotool and checked by the pixels of screenshots: launch, start, jump, fail, the
 // stand-in advertisement, back to the menu, the shop (buy and use a skin), the settings, start
 // again, pause and resume, fail, continue, jump on, fail, restart. The suite's test starts the
-// driver under xvfb-run; the driver (skipped unless it is the one started) plays the journey. Where
-// a control sits comes from the same layout the game routes the pointer by, for a 540 x 960 window.
+// driver on a virtual display of its own; the driver (skipped unless it is the one started) plays
+// the journey. Where a control sits comes from the same layout the game routes the pointer by, for a
+// 540 x 960 window.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>  // the implementation is compiled with the window test
 
@@ -24,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/store/sqlite/sqlite_store.h"
 #include "support/launched_game.h"
+#include "support/virtual_display.h"
 #include "ui/tab_manager.h"
 
 namespace fs = std::filesystem;
@@ -184,19 +186,22 @@ bool advertScreen(const Journey& j) {
 }
 }  // namespace
 
-// In the normal suite: plays the journey under xvfb-run, or skips when the tools are missing.
+// In the normal suite: plays the journey on a virtual display of its own, or skips when the tools
+// are missing.
 TEST(JourneyWindow, LaunchToRestartThroughXInput) {
     if (std::getenv(kDriverFlag)) GTEST_SKIP() << "this is the driver's own run";
-    if (!have("xvfb-run") || !have("xdotool") || !have("import"))
-        GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is missing";
+    if (!VirtualDisplay::installed() || !have("xdotool") || !have("import"))
+        GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
     const char* shots = std::getenv("TOWERHOP_JOURNEY_SHOTS");
     // A folder of this run's own: a sanitizer build may run its suite beside the normal one.
     const fs::path out = shots ? fs::path(shots)
                                : fs::temp_directory_path() / ("towerhop-journey-" + std::to_string(getpid()));
-    const std::string cmd = std::string(kDriverFlag) + "=1 TOWERHOP_JOURNEY_SHOTS=" + out.string() +
-                            " flock /tmp/towerhop-xvfb.lock xvfb-run -a -s '-screen 0 540x960x24' " +
-                            fs::read_symlink("/proc/self/exe").string() +
-                            " --gtest_filter=JourneyWindowDriver.* >" + (out.string() + ".log") + " 2>&1";
+    VirtualDisplay x("540x960x24");
+    ASSERT_TRUE(x.started()) << "no virtual display";
+    const std::string cmd =
+        x.on(std::string(kDriverFlag) + "=1 TOWERHOP_JOURNEY_SHOTS=" + out.string() + " " +
+             fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=JourneyWindowDriver.* >" +
+             (out.string() + ".log") + " 2>&1");
     fs::create_directories(out);
     EXPECT_EQ(run(cmd), 0) << "the journey failed; see " << out.string() << ".log and the screenshots";
 }

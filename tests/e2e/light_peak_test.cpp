@@ -7,6 +7,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -26,7 +28,8 @@ namespace {
 // Luminance (0..255) of every pixel in the tower's band of a run's frame with the key light held
 // at this intensity.
 std::vector<float> towerBand(float intensity) {
-    const fs::path png = fs::temp_directory_path() / ("towerhop-peak-" + std::to_string(intensity) + ".png");
+    const fs::path png = fs::temp_directory_path() / ("towerhop-" + std::to_string(getpid()) + "-peak-" +
+                                                      std::to_string(intensity) + ".png");
     Options o;
     o.memoryStore = true;
     o.width = 540;

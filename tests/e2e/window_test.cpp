@@ -5,10 +5,14 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "support/virtual_display.h"
 
 namespace fs = std::filesystem;
 
@@ -21,18 +25,16 @@ struct Picture {
     }
 };
 
-bool haveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
-// Runs the game in a window for some frames and loads the last frame.
+// Runs the game in a window on a virtual display of its own for some frames and loads the last
+// frame (from a file of this process's own: another build's suite may shoot the same picture).
 Picture shoot(const std::string& name, const std::string& flags) {
-    const fs::path png = fs::temp_directory_path() / ("towerhop-" + name + ".png");
+    const fs::path png =
+        fs::temp_directory_path() / ("towerhop-" + std::to_string(getpid()) + "-" + name + ".png");
     fs::remove(png);
-    // One virtual display at a time: parallel test runs would race for the same display number.
-    const std::string cmd = "flock /tmp/towerhop-xvfb.lock xvfb-run -a -s '-screen 0 1080x1920x24' " +
-                            std::string(TOWERHOP_BINARY) + " --memory-store --size 540x960 " + flags +
-                            " --screenshot " + png.string() + " >/dev/null 2>&1";
+    VirtualDisplay x("1080x1920x24");
+    EXPECT_TRUE(x.started()) << "no virtual display";
+    const std::string cmd = x.on(std::string(TOWERHOP_BINARY) + " --memory-store --size 540x960 " + flags +
+                                 " --screenshot " + png.string() + " >/dev/null 2>&1");
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Picture p;
     int n = 0;
@@ -68,7 +70,7 @@ bool hasYellowButton(const Picture& p, int y0, int y1) {
 }  // namespace
 
 TEST(Window, OpensOnTheMenuWithThePlayButton) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!VirtualDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
     const Picture p = shoot("menu", "--frames 30");
     ASSERT_EQ(p.w, 540);
     ASSERT_EQ(p.h, 960);
@@ -78,7 +80,7 @@ TEST(Window, OpensOnTheMenuWithThePlayButton) {
 }
 
 TEST(Window, AStartedRunDrawsTheTower) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!VirtualDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
     const Picture p = shoot("run", "--frames 120 --play");
     ASSERT_EQ(p.w, 540);
     EXPECT_FALSE(hasYellowButton(p, p.h / 2 - 60, p.h / 2 + 60)) << "the menu is gone";

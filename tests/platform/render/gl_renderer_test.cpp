@@ -9,6 +9,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -94,7 +96,10 @@ Picture shoot(const std::string& name, const std::function<void(World&)>& build,
     config.scene = name;
     config.maxFrames = 3;
     config.printTimes = false;
-    config.screenshot = (fs::temp_directory_path() / ("towerhop-render-" + name + ".png")).string();
+    // A file of this process's own: another build's suite may shoot the same picture at the same time.
+    config.screenshot =
+        (fs::temp_directory_path() / ("towerhop-" + std::to_string(getpid()) + "-render-" + name + ".png"))
+            .string();
     std::string err;
     EXPECT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
     Picture p;

@@ -76,6 +76,11 @@ std::map<std::string, Vec2> controlPlaces() {
     if (at.count("购买")) t.tapAt({at["购买"].x, float(kH) - at["购买"].y});
     t.step(20);
     note("使用", "选择按钮", "商品1");
+    // A point of the use control's face beside its word, whose colour tells it is there.
+    for (const auto& p : t.placed())
+        if (p.object->name() == "选择按钮" && p.object->parent()->name() == "商品1")
+            at["使用底色"] = {p.rect.min.x + (p.rect.max.x - p.rect.min.x) * 0.1f,
+                              float(kH) - p.rect.centre().y};
     t.g->重新游戏();
     t.step(2);
     note("暂停按钮", "暂停按钮");
@@ -179,6 +184,10 @@ bool chosenCard(Rgb c) {
 bool green(Rgb c) {
     return c.g > 170 && c.r < 130 && c.b > 70 && c.b < 170;
 }
+// The deep green of the use control of a skin owned but not worn.
+bool useGreen(Rgb c) {
+    return c.g > 80 && c.g > c.r + 40 && c.g > c.b + 10;
+}
 // The stand-in advertisement's near black, at the screen's left edge.
 bool advertScreen(const Journey& j) {
     const Rgb c = j.pixel({kW * 0.05f, kH * 0.5f});
@@ -210,8 +219,9 @@ TEST(JourneyWindowDriver, Journey) {
     const char* shots = std::getenv("TOWERHOP_JOURNEY_SHOTS");
     if (!std::getenv(kDriverFlag) || !shots) GTEST_SKIP() << "started by JourneyWindow only";
     const auto at = controlPlaces();
-    for (const char* c : {"开始游戏按钮", "设置标签", "商店标签", "开始标签", "购买", "使用", "返回菜单按钮",
-                          "继续游戏按钮", "重新开始按钮", "看广告按钮", "暂停按钮", "暂停继续按钮"})
+    for (const char* c :
+         {"开始游戏按钮", "设置标签", "商店标签", "开始标签", "购买", "使用", "使用底色", "返回菜单按钮",
+          "继续游戏按钮", "重新开始按钮", "看广告按钮", "暂停按钮", "暂停继续按钮"})
         ASSERT_TRUE(at.count(c)) << c << " has a place on the screen";
     const auto failurePanel = [&](const Journey& j) { return green(j.pixel(at.at("继续游戏按钮"))); };
     const auto pausePanel = [&](const Journey& j) { return green(j.pixel(at.at("暂停继续按钮"))); };
@@ -237,19 +247,26 @@ TEST(JourneyWindowDriver, Journey) {
     ASSERT_TRUE(j.waitFor("04-back-at-the-menu", menu)) << "the menu is back after the run";
     EXPECT_FALSE(failurePanel(j));
 
+    // The second skin's gold buy control sits where the menu's gold play control does: the shop is
+    // up when that gold shows with the play control's own gold gone.
+    const auto shop = [&](const Journey& s) {
+        return gold(s.pixel(at.at("购买"))) && !gold(s.pixel(at.at("开始游戏按钮")));
+    };
     j.click(at.at("商店标签"));
-    ASSERT_TRUE(j.waitFor("05-shop", [&](const Journey& s) { return gold(s.pixel(at.at("购买"))); }))
-        << "the second skin's price shows in the shop";
+    ASSERT_TRUE(j.waitFor("05-shop", shop)) << "the second skin's price shows in the shop";
     j.click(at.at("购买"));
-    sleepFor(0.8);
+    ASSERT_TRUE(j.waitFor("05a-skin-bought", [&](const Journey& s) {
+        return useGreen(s.pixel(at.at("使用底色")));
+    })) << "the bought skin offers its green use control";
     j.click(at.at("使用"));
     ASSERT_TRUE(j.waitFor("06-skin-bought-and-used", [&](const Journey& s) {
         return chosenCard(s.pixel(at.at("卡片")));
     })) << "the bought skin's card is marked as the one in use";
 
     j.click(at.at("设置标签"));
-    sleepFor(1.0);
-    ASSERT_TRUE(j.shot("07-settings"));
+    ASSERT_TRUE(j.waitFor("07-settings", [&](const Journey& s) {
+        return !chosenCard(s.pixel(at.at("卡片")));
+    })) << "the shop gave way to the settings";
     j.click(at.at("开始标签"));
     ASSERT_TRUE(j.waitFor("07a-play-tab", menu));
     j.click(at.at("开始游戏按钮"));

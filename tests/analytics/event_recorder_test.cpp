@@ -16,6 +16,7 @@
 #include "platform/services/social_client.h"
 #include "platform/store/sqlite/sqlite_store.h"
 #include "support/world_fixture.h"
+#include "support/scratch_path.h"
 
 namespace {
 class RecorderTest : public WorldFixture {
@@ -167,7 +168,7 @@ TEST_F(RecorderWithoutClients, LogsOneLineAndRecordsNothing) {
 
 TEST(AnalyticsInstall, SqliteStoreKeepsTheOutboxInItsFileAcrossLaunches) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "towerhop-analytics-install";
+    const fs::path dir = scratchPath("analytics-install");
     fs::remove_all(dir);
     auto launch = [&] {
         主逻辑::m_唯一实例.reset();

@@ -24,6 +24,7 @@
 #include "ball/ball.h"
 #include "support/main_scene_fixture.h"
 #include "ui/tab_manager.h"
+#include "support/scratch_path.h"
 
 namespace fs = std::filesystem;
 
@@ -154,9 +155,7 @@ TEST_F(KeptChoices, RestoringASkinIsNoNewChoice) {
 
 // Quit and relaunch on the real store file: what the player chose is what the next launch shows.
 TEST_F(KeptChoices, ChoicesSurviveARelaunchOnTheSqliteStore) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("towerhop-kept-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = scratchPath("kept");
     fs::remove_all(dir);
     fs::create_directories(dir);
     Log storeLog;  // outlives both launches' stores

@@ -13,6 +13,7 @@
 #include "platform/services/text_resource.h"
 #include "platform/ui/text.h"
 #include "support/world_fixture.h"
+#include "support/scratch_path.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ TEST_F(LocalisationTest, MissingResourceLeavesTheStaticTableEmptyAndSaysSo) {
 }
 
 TEST_F(LocalisationTest, ExportRoundTripsTheStaticTable) {
-    const fs::path file = fs::temp_directory_path() / "towerhop-language-export.txt";
+    const fs::path file = scratchPath("language-export.txt");
     store().setString(语言本地化控制::kExportPathKey, file.string());
     auto& l = make("中文", "开始游戏#$#开始游戏\r\n#$#empty key\r\nscore#$#Score: \r\n");
     l.保存到文本();

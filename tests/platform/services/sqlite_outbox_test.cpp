@@ -8,6 +8,7 @@
 #include "platform/services/outbox_social_client.h"
 #include "platform/services/sqlite/sqlite_outbox.h"
 #include "platform/store/sqlite/sqlite_store.h"
+#include "support/scratch_path.h"
 
 namespace fs = std::filesystem;
 
@@ -15,9 +16,8 @@ namespace {
 class SqliteOutboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("towerhop-outbox-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = scratchPath("outbox-" +
+                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

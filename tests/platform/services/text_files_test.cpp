@@ -9,11 +9,12 @@
 #include "platform/services/headless_url_opener.h"
 #include "platform/services/text_files.h"
 #include "platform/services/text_resource.h"
+#include "support/scratch_path.h"
 
 namespace fs = std::filesystem;
 
 TEST(TextFiles, LinesWrittenAreReadBackWhole) {
-    const fs::path file = fs::temp_directory_path() / "towerhop-text-files.txt";
+    const fs::path file = scratchPath("text-files.txt");
     std::string error;
     ASSERT_TRUE(writeTextLines(file, {"old"}, error));
     ASSERT_TRUE(writeTextLines(file, {"a#$#b", "", "中文\r"}, error)) << error;
@@ -45,7 +46,7 @@ TEST(UrlOpener, HeadlessLogsAndOpensNothing) {
 
 // Whatever the path holds, the game gets a resource (empty when unusable) and one line saying why.
 TEST(TextFiles, AnUnusablePathGivesAnEmptyResourceAndOneLine) {
-    const fs::path dir = fs::temp_directory_path() / "towerhop-text-unusable";
+    const fs::path dir = scratchPath("text-unusable");
     fs::remove_all(dir);
     fs::create_directories(dir / "a folder.txt");
     std::ofstream(dir / "latin1.txt", std::ios::binary) << "key#$#caf\xE9\n";

@@ -109,8 +109,9 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
         WindowConfig config;
         config.scene = "square";
         // The window system answers a resize in its own time, slowly on a loaded machine: the run
-        // waits for the full-screen size up to ten seconds of the clock, however fast the frames
-        // go; the window left alone is looked at for sixty frames.
+        // waits for its answer, the screen's size moving off the window's, however long that takes
+        // (a minute of the clock only ends a run the window system never answers); the window left
+        // alone is looked at for sixty frames.
         config.maxFrames = c.playerAsks ? 100000 : 60;
         config.pacing = WindowConfig::Pacing::Always;
         config.printTimes = false;
@@ -121,10 +122,10 @@ TEST(WindowSettings, TheWindowGoesFullScreenOnlyWhenThePlayerAsks) {
             if (frame == 0 && c.playerAsks) world.screen().setWindowFullScreen(true);
             width = world.screen().width();
         };
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         if (c.playerAsks)
             config.finished = [&](World&) {
-                return width == c.width || std::chrono::steady_clock::now() > giveUp;
+                return width != 540 || std::chrono::steady_clock::now() > giveUp;
             };
         std::string err;
         ASSERT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;

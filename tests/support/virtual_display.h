@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,11 @@ private:
         ::close(fds[1]);
         std::string digits;
         char c = 0;
-        while (m_pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') digits += c;
+        while (m_pid > 0 && c != '\n') {
+            const ssize_t n = ::read(fds[0], &c, 1);
+            if (n == 0 || (n < 0 && errno != EINTR)) break;
+            if (n == 1 && c != '\n') digits += c;
+        }
         ::close(fds[0]);
         if (!digits.empty()) m_number = std::atoi(digits.c_str());
     }

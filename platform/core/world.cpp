@@ -367,7 +367,7 @@ void World::step(float dt) {
     m_input.beginFrame();
     runPendingLoads();
     runStarts();
-    m_physics->update(dt);
+    m_physics->update(m_time.deltaTime());  // game time: a frozen run takes no steps
     runUpdates();
     m_scheduler.runDue(m_time.frameCount(), m_time.timeExact());
     runDelayedDestroys();

@@ -103,7 +103,8 @@ float UIElement::animationScale() const {
 
 void UIElement::onUpdate() {
     if (!m_animating) return;
-    const float step = time().deltaTime() / kAnimationSeconds;
+    // The frame clock, not game time: a panel still fades in over a frozen run.
+    const float step = time().unscaledDeltaTime() / kAnimationSeconds;
     if (m_wantShown) {
         m_alpha = std::min(1.0f, m_alpha + step);
         if (m_alpha >= 1) m_animating = false;

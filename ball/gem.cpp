@@ -12,7 +12,10 @@ void 能量道具::onStart() {
     if (r < m_隐藏概率) world().destroy(object());
 }
 
+// A frame in which no game time passes (the run frozen under the pause panel) moves nothing and
+// collects nothing.
 void 能量道具::onUpdate() {
+    if (time().deltaTime() <= 0) return;
     switch (当前能量道具状态) {
         case 能量道具状态::待接:
             等待();
@@ -43,8 +46,9 @@ void 能量道具::等待() {
 void 能量道具::飞行() {
     const Vec3 ball = 主逻辑::m_唯一实例->m_当前小球控制->transform().position();
     transform().lookAt(ball, Vec3(0, 1, 0));
-    transform().translate(Vec3(0, 0, 吸附速度), Space::Self);
-    if (到小球距离() < 内围检测距离 + 2 * 吸附速度) 当前能量道具状态 = 能量道具状态::假死;
+    const float step = 吸附速度 * time().deltaTime() * kFramesPerSecond;
+    transform().translate(Vec3(0, 0, step), Space::Self);
+    if (到小球距离() < 内围检测距离 + 2 * step) 当前能量道具状态 = 能量道具状态::假死;
 }
 
 // Collection: energy (capped), coins, particles and sound, then the gem hides. Hidden, it gets no

@@ -24,12 +24,14 @@ public:
     float 外围检测距离 = 3;                     // distance below which the gem reacts to the ball
     float 内围检测距离 = 1;                     // inner collection distance of a flying gem
     bool 是否自动吸附 = false;                  // true: fly to the ball first
-    float 吸附速度 = 1;                         // distance a flying gem moves per frame
+    float 吸附速度 = 1;                         // distance a flying gem moves per 1/60 s of game time
     float 累计时间 = 0;                         // respawn count, seconds
     float 重生时间 = 6000;                      // respawn delay, seconds
     std::shared_ptr<AudioClip> m_消失音效片段;  // played on collection
     float m_隐藏概率 = 0;                       // chance that the gem removes itself before its first frame
     能量道具状态 当前能量道具状态 = 能量道具状态::待接;
+
+    static constexpr float kFramesPerSecond = 60;  // the frame rate the per-frame speed was set for
 
     void onStart() override;
     void onUpdate() override;

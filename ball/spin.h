@@ -1,14 +1,17 @@
 // ball/spin.h
-// Turns its object a fixed angle every frame, about the world's vertical axis or about all three
-// world axes. The column and the ball's visual each carry one.
+// Turns its object by a steady angle about the world's vertical axis or about all three world axes.
+// The column and the ball's visual each carry one. The speed is an angle per 1/60 s of game time, so
+// the turn per second is the same at any frame rate, and none while the run stands still.
 #pragma once
 
 #include "platform/core/component.h"
 
 class 自旋转 : public Component {
 public:
-    float 旋转速度 = 0.01f;  // degrees per frame
+    float 旋转速度 = 0.01f;  // degrees per 1/60 s of game time (per frame at 60 fps)
     bool 同步旋转 = false;   // false: about world y only; true: by (s, s, s) about the world axes
+
+    static constexpr float kFramesPerSecond = 60;  // the frame rate the speed is given for
 
     void onStart() override {}
     void onUpdate() override;

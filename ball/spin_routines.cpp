@@ -6,7 +6,7 @@
 #include "platform/core/random.h"
 
 namespace {
-constexpr float kRatedSpeed = 0.6f;     // degrees per frame at the start of every level
+constexpr float kRatedSpeed = 0.6f;     // degrees per 1/60 s at the start of every level
 constexpr float kSpeedUpPeriod = 5.0f;  // seconds between speed updates
 }  // namespace
 

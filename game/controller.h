@@ -131,7 +131,7 @@ public:
     float m_旋转惯性角速度 = 0.0f;    // degrees per second the tower keeps turning after a release
     std::deque<float> m_历史角速度;   // the last drag speeds (degrees per second); emptied at a level start
     Ref<自旋转> m_柱子自旋转;         // the column's own spin
-    float m_小球额定速度 = 0.5f;  // degrees per frame of the column's base spin; its sign is the direction
+    float m_小球额定速度 = 0.5f;  // degrees per 1/60 s of the column's base spin; its sign is the direction
 
     // --- ball skins, shop and achievements (rewards/) ---
     Ref<SceneObject> m_当前小球模型;                         // the ball's visible model, swapped by a skin

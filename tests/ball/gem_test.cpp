@@ -44,19 +44,45 @@ TEST_F(Gem, CollectedOnceWithEnergyCappedAndCoinsPaid) {
     EXPECT_EQ(g->m_本次宝石数, 1);
 }
 
+// The flight speed is a distance per 1/60 s of game time: each 60 fps frame moves the full speed.
 TEST_F(Gem, FlyingGemStepsTowardsTheBallEachFrame) {
+    constexpr float kFrame60 = 1.0f / 60.0f;
     run(0);
     auto& gem = gemAt(Vec3(-0.585f + 1.9f, 0, -1.435f));
     gem.是否自动吸附 = true;
     gem.内围检测距离 = 0.1f;
     gem.吸附速度 = 0.5f;
-    step();
+    step(1, kFrame60);
     EXPECT_EQ(gem.当前能量道具状态, 能量道具状态::飞来);
-    step();
+    step(1, kFrame60);
     EXPECT_NEAR(gem.transform().position().x, -0.585f + 1.4f, 1e-4f);
     EXPECT_EQ(gem.当前能量道具状态, 能量道具状态::飞来) << "1.4 is not below 0.1 + 2 x 0.5";
-    step();
+    step(1, kFrame60);
     EXPECT_EQ(gem.当前能量道具状态, 能量道具状态::假死);
+}
+
+// A gem flies as far in a second at 30 frames a second as at 60, and not at all while no game
+// time passes (the run frozen under the pause panel).
+TEST_F(Gem, FlightCoversTheSameDistanceAtAnyFrameRateAndNoneWhileFrozen) {
+    struct Case {
+        int fps;
+        float scale, travelled;
+    };
+    for (auto c : {Case{60, 1, 0.6f}, Case{30, 1, 0.6f}, Case{60, 0, 0}}) {
+        run(0);
+        auto& gem = gemAt(Vec3(-0.585f + 2.9f, 0, -1.435f));
+        gem.是否自动吸附 = true;
+        gem.外围检测距离 = 5;
+        gem.内围检测距离 = 0.1f;
+        gem.吸附速度 = 0.01f;
+        step(1, 1.0f / float(c.fps));  // comes into range: flies from the next frame on
+        world->time().setTimeScale(c.scale);
+        step(c.fps, 1.0f / float(c.fps));
+        world->time().setTimeScale(1);
+        EXPECT_NEAR(-0.585f + 2.9f - gem.transform().position().x, c.travelled, 1e-3f)
+            << c.fps << " fps at time scale " << c.scale;
+        world->destroy(gem.object());
+    }
 }
 
 TEST_F(Gem, HideProbabilityRemovesTheGemBeforeItsFirstFrame) {

@@ -1,8 +1,10 @@
-// The column's spin: a per-frame turn about the world axes, a speed set every 5 seconds from the
-// run's best score, a direction that flips at random intervals and reaches the column only with the
-// next speed update, and a level start that runs both routines afresh, one copy each.
+// The column's spin: a turn per 1/60 s of game time about the world axes, a speed set every 5 seconds from
+// the run's best score, a direction that flips at random intervals and reaches the column only with the next
+// speed update, and a level start that runs both routines afresh, one copy each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ball/spin.h"
@@ -104,22 +106,22 @@ TEST_F(Spin, AFlipReachesTheColumnAtTheNextSpeedUpdate) {
     EXPECT_FLOAT_EQ(columnSpeed(), -0.6f);
 }
 
-// The spin turns its object per frame, whatever the frame time, about the world's axes rather than
-// its own: a tilted object's axes swing round the world's vertical.
-TEST_F(Spin, TurnsAboutTheWorldAxesByAnAnglePerFrame) {
+// The spin turns its object by its speed per 1/60 s of game time, about the world's axes rather
+// than its own: a tilted object's axes swing round the world's vertical.
+TEST_F(Spin, TurnsAboutTheWorldAxesByAnAnglePerSixtiethOfASecond) {
     struct Case {
         bool synchronous;
         float speed, dt;
     };
     const Quat tilt = math::euler(Vec3(30, 0, 40));
-    for (auto c : {Case{false, 10, 0.02f}, Case{false, 10, 0.1f}, Case{false, -4, 0.02f},
-                   Case{true, 10, 0.02f}, Case{true, 7, 0.1f}}) {
+    for (auto c : {Case{false, 10, 1.0f / 60}, Case{false, 10, 0.1f}, Case{false, -4, 0.02f},
+                   Case{true, 10, 1.0f / 60}, Case{true, 7, 0.1f}}) {
         auto& spinner = world->createObject("转").addComponent<自旋转>();
         spinner.transform().setRotation(tilt);
         spinner.旋转速度 = c.speed;
         spinner.同步旋转 = c.synchronous;
         step(1, c.dt);
-        const float s = c.speed;
+        const float s = c.speed * c.dt * 60;
         const Quat want = math::euler(c.synchronous ? Vec3(s, s, s) : Vec3(0, s, 0)) * tilt;
         for (Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) {
             const Vec3 got = spinner.transform().rotation() * axis;
@@ -127,6 +129,29 @@ TEST_F(Spin, TurnsAboutTheWorldAxesByAnAnglePerFrame) {
             EXPECT_NEAR(glm::distance(got, expected), 0, 1e-4f)
                 << (c.synchronous ? "synchronous " : "") << "speed " << c.speed << " dt " << c.dt;
         }
+        world->destroy(spinner.object());
+    }
+}
+
+// A display setting must not change the difficulty: the column turns as far in a second at 30
+// frames a second as at 60, 0.6 degrees a sixtieth of a second (36 degrees) either way, and not at
+// all while no game time passes.
+TEST_F(Spin, TheColumnTurnsTheSameAngleInASecondAt30And60Fps) {
+    struct Case {
+        int fps;
+        float scale, degrees;
+    };
+    for (auto c : {Case{60, 1, 36}, Case{30, 1, 36}, Case{60, 0, 0}}) {
+        auto& spinner = world->createObject("柱子自旋转").addComponent<自旋转>();
+        spinner.旋转速度 = 0.6f;
+        step(1, 1.0f / float(c.fps));  // the first frame starts it
+        const Vec3 start = spinner.transform().rotation() * Vec3(1, 0, 0);
+        world->time().setTimeScale(c.scale);
+        step(c.fps, 1.0f / float(c.fps));
+        world->time().setTimeScale(1);
+        const Vec3 end = spinner.transform().rotation() * Vec3(1, 0, 0);
+        const float turned = std::acos(std::clamp(glm::dot(start, end), -1.0f, 1.0f)) * math::kRadToDeg;
+        EXPECT_NEAR(turned, c.degrees, 0.01f) << c.fps << " fps at time scale " << c.scale;
         world->destroy(spinner.object());
     }
 }

@@ -217,6 +217,11 @@ public:
     void onStart() override;
     void 暂停游戏();
     void 继续游戏();
+    // The pause panel: the run stops where it is and its time with it (crumbling, spin, lights,
+    // hazard, physics, gems, coin flights, notices), and resuming goes on from exactly there.
+    void 暂停面板暂停();
+    void 暂停面板继续();
+    void 暂停面板回菜单();  // time flows again for the menu; the run stays paused behind it
 
     // --- per-frame tick and HUD (game/tick.cpp) ---
     void onUpdate() override;

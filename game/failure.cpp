@@ -57,6 +57,7 @@ void 主逻辑::失败界面打开处理() {
 // The build and the ball's model are this controller's; the play state it switches is the single
 // instance's, like every other operation that starts or stops play.
 void 主逻辑::重新游戏() {
+    world().time().setTimeScale(1);  // a new run never starts frozen
     m_本次开始时间 = time().time();
     m_开局最高得分 = m_唯一实例->m_最高得分;
     m_安全时刻截止 = -1;

@@ -103,7 +103,7 @@ void 局面显示::暂停本局() {
     if (!c) return;
     主逻辑& g = *c;
     if (g.暂停 || !g.m_当前难度配置) return;
-    g.暂停游戏();
+    g.暂停面板暂停();
     if (m_暂停界面) m_暂停界面->show(false);
 }
 
@@ -111,14 +111,17 @@ void 局面显示::继续本局() {
     主逻辑* g = 控制器(*this);
     if (!g) return;
     if (m_暂停界面) m_暂停界面->hide(true);
-    g->继续游戏();
+    g->暂停面板继续();
 }
 
 void 局面显示::回到菜单() {
     主逻辑* c = 控制器(*this);
     if (!c) return;
     主逻辑& g = *c;
-    if (m_暂停界面 && m_暂停界面->isShown()) m_暂停界面->hide(true);
+    if (m_暂停界面 && m_暂停界面->isShown()) {
+        m_暂停界面->hide(true);
+        g.暂停面板回菜单();  // the run stood still behind the panel; the menu's routines run again
+    }
     if (g.m_广告界面) g.m_广告界面->setActive(true);
     if (g.m_提示文本) g.m_提示文本->setActive(false);  // the run's hint would show through the menu
     if (g.m_控制面板切换管理) g.m_控制面板切换管理->显隐(true);

@@ -119,3 +119,23 @@ void 主逻辑::继续游戏() {
     m_当前小球模型->setActive(true);
     m_唯一实例->暂停 = false;
 }
+
+// The ball stays where it is, in sight: with no game time passing nothing can move it, and hiding
+// it would take it out of the physics world and drop its speed.
+void 主逻辑::暂停面板暂停() {
+    主逻辑& g = *m_唯一实例;
+    g.暂停 = true;
+    g.world().time().setTimeScale(0);
+}
+
+void 主逻辑::暂停面板继续() {
+    主逻辑& g = *m_唯一实例;
+    g.world().time().setTimeScale(1);
+    g.继续游戏();
+}
+
+void 主逻辑::暂停面板回菜单() {
+    主逻辑& g = *m_唯一实例;
+    g.world().time().setTimeScale(1);
+    g.暂停游戏();
+}

@@ -37,6 +37,10 @@ void 小球控制::onStart() {
 
 void 小球控制::onUpdate() {
     if (主逻辑::m_唯一实例->暂停) return;
+    if (落出塔底()) {
+        失败();
+        return;
+    }
     动画(glm::length(body().velocity()));
     m_Y偏移量 = transform().position().y;
     跟随指示位();
@@ -50,6 +54,14 @@ void 小球控制::动画(float 速度) {
     const float stretch = std::min(速度, kStretchLimit);
     const float side = 1.05f - 0.05f * stretch;
     m_球体缩放->transform().setLocalScale(Vec3(side, 0.95f + 0.05f * stretch, side));
+}
+
+// Below the lowest plate still standing there is nothing left to land on: the run ends there
+// rather than in an endless fall (after a continue the hazard may be far below, or held).
+bool 小球控制::落出塔底() const {
+    const 主逻辑& g = *主逻辑::m_唯一实例;
+    const 层控制* lowest = g.最低站立层板();
+    return lowest && transform().position().y < lowest->transform().position().y - kFallLayers * g.m_层高;
 }
 
 void 小球控制::跟随指示位() {

@@ -31,6 +31,7 @@ public:
     static constexpr float kSmashSpeed = 5.5f;     // upward speed after smashing a trap on a streak
     static constexpr int kSmashStreak = 3;         // streak from which a trap is smashed, not fatal
     static constexpr float kStretchLimit = 11.0f;  // speed of the fullest stretch, units/s: (0.5, 1.5, 0.5)
+    static constexpr float kFallLayers = 2.0f;     // layers below the lowest standing plate that end a run
 
     void onCreate() override;
     void onStart() override;
@@ -44,6 +45,7 @@ private:
     [[nodiscard]] Rigidbody& body() const;
     void 动画(float 速度);
     void 跟随指示位();
+    [[nodiscard]] bool 落出塔底() const;  // fallen below every plate it could still land on
     void 接触层板();
     void 接触陷阱(const Contact& c);
     void 撞穿陷阱(const Contact& c);

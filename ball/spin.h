@@ -10,6 +10,7 @@ class 自旋转 : public Component {
 public:
     float 旋转速度 = 0.01f;  // degrees per 1/60 s of game time (per frame at 60 fps)
     bool 同步旋转 = false;   // false: about world y only; true: by (s, s, s) about the world axes
+    float m_停转截止 = -1;   // game time (s) until which it stands still (a continue's safe moment)
 
     static constexpr float kFramesPerSecond = 60;  // the frame rate the speed is given for
 

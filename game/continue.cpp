@@ -1,24 +1,33 @@
-// A continued run that can go on: after a failure by crumbling or the hazard the ball may be falling
-// with nothing below it, so a continue puts it back on a standing plate, turns the tower so that a
-// plain segment is under it, and gives it a short safe moment in which traps and the hazard spare it.
+// A continued run that can go on. Whatever ended the run, the ball goes back onto a standing plate:
+// the one it failed on, or the lowest one well clear of the hazard when it failed below them all.
+// The tower is turned to put the plate's widest stretch of plain ring under the ball, the ball is
+// set down on top of that ring as its colliders stand (so a retuned plate or layer height needs no
+// change here), and a short safe moment holds the hazard and the column's spin and lets traps bear
+// the ball like plates. A hazard that the ball touched is shown again, so the run can end by it.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ball/ball.h"
+#include "ball/spin.h"
 #include "game/controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
 #include "tower/plate.h"
 
 namespace {
-constexpr float kSafeSeconds = 2.0f;      // the safe moment after a continue
-constexpr float kHazardMargin = 3.0f;     // layers a continued ball keeps above the hazard
-constexpr float kBallRest = 0.1f + 0.2f;  // half a plate plus the ball's radius, units
+constexpr float kSafeSeconds = 2.0f;   // the safe moment after a continue
+constexpr float kHazardMargin = 3.0f;  // layers a continued ball keeps above the hazard
+constexpr float kSettle = 0.01f;       // units the ball is let down onto the ring
+constexpr float kBounce = 0.25f;       // layers above its plate a ball still counts as on it
+constexpr float kSeam = 0.5f;          // degrees that close the seam between two neighbouring segments
+constexpr float kSample = 0.5f;        // degrees between the headings tried round the ring
+constexpr int kSamples = int(360 / kSample);
 constexpr const char* kPlainTag = "层板";
 
 [[nodiscard]] float heading(Vec3 v) {
@@ -29,78 +38,178 @@ constexpr const char* kPlainTag = "层板";
     if (d < 0) d += 360.0f;
     return d - 180.0f;
 }
+// +1 when a turn about the world's vertical raises a heading, -1 when it lowers it.
+[[nodiscard]] float headingPerTurn() {
+    return heading(math::euler(Vec3(0, 90, 0)) * Vec3(1, 0, 0)) > 0 ? 1.0f : -1.0f;
+}
 
-// A plain segment as seen on the ring: where its middle points and how wide it is, in degrees.
-struct Arc {
-    float middle = 0, half = 0;
+// One plain segment as its collider stands in the world: the headings it covers at the ball's
+// distance from the axis, and the height of its top.
+struct Ground {
+    float middle = 0, half = 0, top = 0;
 };
 
-[[nodiscard]] bool arcOf(const SceneObject& segment, Arc& out) {
-    auto* r = segment.getComponent<MeshRenderer>();
-    if (!r || !r->mesh || r->mesh->positions.empty()) return false;
-    Vec3 c(0);
-    for (const auto& p : r->mesh->positions) c += Vec3(p.x, 0, p.z);
-    c /= float(r->mesh->positions.size());
-    if (glm::length(c) < 0.2f) return false;  // a disc, not a ring segment
-    const Vec3 mid = glm::normalize(c);
-    const float local = heading(mid);
-    for (const auto& p : r->mesh->positions)
-        if (std::abs(p.x) + std::abs(p.z) > 0.1f)
-            out.half = std::max(out.half, std::abs(wrap180(heading(p) - local)));
-    out.middle = heading(segment.transform().rotation() * mid);
-    return true;
+[[nodiscard]] std::optional<Ground> groundOf(const SceneObject& segment, float atRadius) {
+    const auto* c = segment.getComponent<MeshCollider>();
+    if (!c || !c->enabled || !segment.activeInHierarchy() || !segment.compareTag(kPlainTag)) return {};
+    const std::vector<Vec3>& local = c->mesh ? c->mesh->positions : c->points;
+    if (local.empty()) return {};
+    std::vector<Vec3> world;
+    world.reserve(local.size());
+    Vec3 sum(0);
+    float inner = 1e9f, outer = 0;
+    Ground g{0, 0, -1e9f};
+    for (const Vec3& p : local) {
+        const Vec3 w = segment.transform().transformPoint(c->center + p);
+        world.push_back(w);
+        sum += Vec3(w.x, 0, w.z);
+        const float r = glm::length(Vec2(w.x, w.z));
+        inner = std::min(inner, r);
+        outer = std::max(outer, r);
+        g.top = std::max(g.top, w.y);
+    }
+    if (atRadius < inner || atRadius > outer || glm::length(sum) < 1e-4f) return {};
+    g.middle = heading(sum);
+    for (const Vec3& w : world)
+        if (glm::length(Vec2(w.x, w.z)) > 0.1f)
+            g.half = std::max(g.half, std::abs(wrap180(heading(w) - g.middle)));
+    return g;
 }
 
-// The widest plain segment of a plate.
-[[nodiscard]] bool widestPlain(const SceneObject& plate, Arc& best) {
-    bool found = false;
-    for (const SceneObject* s : plate.children()) {
-        Arc a;
-        if (!s->activeInHierarchy() || !s->compareTag(kPlainTag) || !arcOf(*s, a)) continue;
-        if (!found || a.half > best.half) best = a;
-        found = true;
-    }
-    return found;
+// The plain ring of one plate, and the heading in the middle of its widest unbroken stretch.
+struct Ring {
+    std::vector<Ground> grounds;
+    float top = 0;
+    float widestMiddle = 0;
+};
+
+[[nodiscard]] bool covered(const Ring& ring, float h) {
+    return std::any_of(ring.grounds.begin(), ring.grounds.end(),
+                       [&](const Ground& g) { return std::abs(wrap180(h - g.middle)) <= g.half + kSeam; });
 }
+
+// The longest circular run of covered headings; a full ring keeps its first segment's middle.
+[[nodiscard]] float widestMiddle(const Ring& ring) {
+    std::vector<bool> on(kSamples);
+    for (int i = 0; i < kSamples; ++i) on[size_t(i)] = covered(ring, float(i) * kSample);
+    if (std::all_of(on.begin(), on.end(), [](bool b) { return b; })) return ring.grounds.front().middle;
+    int start = 0;
+    while (on[size_t(start)]) ++start;  // begin the walk at a gap, so that no run wraps
+    int bestFrom = 0, bestLength = 0, from = 0, length = 0;
+    for (int k = 1; k <= kSamples; ++k) {
+        const int i = (start + k) % kSamples;
+        if (on[size_t(i)]) {
+            if (length++ == 0) from = i;
+            if (length > bestLength) bestFrom = from, bestLength = length;
+        } else {
+            length = 0;
+        }
+    }
+    return float(bestFrom) * kSample + float(bestLength - 1) * kSample * 0.5f;
+}
+
+[[nodiscard]] std::optional<Ring> ringOf(const 层控制& plate, float atRadius) {
+    Ring ring;
+    for (const SceneObject* s : plate.object().children())
+        if (auto g = groundOf(*s, atRadius)) ring.grounds.push_back(*g);
+    if (ring.grounds.empty()) return {};
+    ring.top =
+        std::max_element(ring.grounds.begin(), ring.grounds.end(), [](const Ground& a, const Ground& b) {
+            return a.top < b.top;
+        })->top;
+    ring.widestMiddle = widestMiddle(ring);
+    return ring;
+}
+
+// The ball's sphere: its radius in world units and how far its centre sits above its object.
+struct BallShape {
+    float radius = 0.2f, lift = 0;
+};
+
+[[nodiscard]] BallShape shapeOf(const 小球控制& ball) {
+    BallShape b;
+    if (const auto* s = ball.object().getComponent<SphereCollider>()) {
+        const Vec3 scale = ball.transform().lossyScale();
+        b.radius = s->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        b.lift = ball.transform().transformPoint(s->center).y - ball.transform().position().y;
+    }
+    return b;
+}
+
+struct Choice {
+    层控制* plate = nullptr;
+    Ring ring;
+};
 }  // namespace
 
 bool 主逻辑::安全时刻中() const {
     return time().time() < m_安全时刻截止;
 }
 
+bool 主逻辑::站立中(const 层控制& plate) const {
+    if (&plate == m_当前深渊.get() || !plate.object().activeInHierarchy()) return false;
+    const auto* box = plate.object().getComponent<BoxCollider>();
+    return !box || box->enabled;  // a breaking plate turns its box off
+}
+
+const 层控制* 主逻辑::最低站立层板() const {
+    for (auto it = m_生成层板列表.rbegin(); it != m_生成层板列表.rend(); ++it)
+        if (const 层控制* p = it->get(); p && 站立中(*p)) return p;
+    return nullptr;
+}
+
 void 主逻辑::续局落位() {
     小球控制& ball = *m_当前小球控制;
     const Vec3 at = ball.transform().position();
-    const float hazardTop =
+    const BallShape shape = shapeOf(ball);
+    const float ringRadius = glm::length(Vec2(at.x, at.z));
+    const float hazardClear =
         m_当前深渊 ? m_当前深渊->transform().position().y + kHazardMargin * m_层高 : -1e9f;
-    层控制* chosen = nullptr;
-    Arc arc;
+    // The height the run ended at: the plate there, or the highest one below it, is where it goes on
+    // (a ball bouncing on its plate may have been a little above it).
+    const float ended = m_失败时高度.value_or(at.y) - shape.radius + kBounce * m_层高;
+    Choice below, lowest;
     for (const auto& p : m_生成层板列表) {
         层控制* plate = p.get();
-        if (!plate || plate == m_当前深渊.get() || !plate->object().activeInHierarchy()) continue;
-        if (plate->object().parent() != m_大圆柱.get()) continue;  // broken: debris now
-        const float y = plate->transform().position().y;
-        Arc a;
-        if (y < hazardTop || !widestPlain(plate->object(), a)) continue;
-        if (!chosen || std::abs(y - at.y) < std::abs(chosen->transform().position().y - at.y)) {
-            chosen = plate;
-            arc = a;
-        }
+        if (!plate || !站立中(*plate) || plate->transform().position().y < hazardClear) continue;
+        auto ring = ringOf(*plate, ringRadius);
+        if (!ring) continue;
+        const float y = ring->top;
+        if (y <= ended && (!below.plate || y > below.ring.top)) below = {plate, *ring};
+        if (!lowest.plate || y < lowest.ring.top) lowest = {plate, *ring};
     }
+    const Choice& chosen = below.plate ? below : lowest;
+    m_失败时高度.reset();
     m_安全时刻截止 = time().time() + kSafeSeconds;
-    if (!chosen) {
-        log().info("continue: no standing plate to put the ball on");
+    if (m_柱子自旋转) m_柱子自旋转->m_停转截止 = m_安全时刻截止;
+    显示深渊();
+    if (!chosen.plate) {
+        log().info("continue: no standing plate to put the ball on; the run ends");
+        失败表现();
         return;
     }
-    // Turn the tower so that the middle of the plain segment is under the ball.
-    Transform& tower = m_大圆柱->transform();
-    const float turn = wrap180(heading(at) - arc.middle);
-    tower.rotate(Vec3(0, turn, 0), Space::World);
-    Arc after;
-    if (widestPlain(chosen->object(), after) && std::abs(wrap180(heading(at) - after.middle)) > 1.0f)
-        tower.rotate(Vec3(0, -2 * turn, 0), Space::World);  // the axis turns the other way
-    m_上次旋转角度 = tower.localEulerAngles().y;
-    m_旋转惯性角速度 = 0;
-    ball.transform().setPosition(Vec3(at.x, chosen->transform().position().y + kBallRest + 0.05f, at.z));
+    转到平地(*chosen.plate, chosen.ring.widestMiddle, heading(at));
+    ball.transform().setPosition(Vec3(at.x, chosen.ring.top + shape.radius - shape.lift + kSettle, at.z));
     if (auto* body = ball.object().getComponent<Rigidbody>()) body->setVelocity(Vec3(0, 0, 0));
+}
+
+// Turns what carries the plate (the tower root, or the plate itself when it stands on its own, as
+// the end plate does) so that the plate's heading `from` comes to `to`.
+void 主逻辑::转到平地(层控制& plate, float from, float to) {
+    SceneObject* root = m_大圆柱.get();
+    bool onTower = false;
+    for (const SceneObject* o = plate.object().parent(); o && !onTower; o = o->parent()) onTower = o == root;
+    Transform& turned = onTower ? root->transform() : plate.transform();
+    turned.rotate(Vec3(0, wrap180(to - from) * headingPerTurn(), 0), Space::World);
+    if (!onTower) return;
+    m_上次旋转角度 = turned.localEulerAngles().y;
+    m_旋转惯性角速度 = 0;
+}
+
+// The hazard's body hides when the ball touches it; a continued run needs it back to end by it.
+void 主逻辑::显示深渊() {
+    SceneObject* hazard = m_当前深渊.ownerObject();
+    if (!hazard) return;
+    hazard->setActive(true);
+    for (SceneObject* part : hazard->children()) part->setActive(true);
 }

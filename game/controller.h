@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,7 +205,8 @@ public:
     bool m_本次已过关 = false;  // this run has been won; cleared at every level start
 
     // --- a continue that can go on (game/continue.cpp) ---
-    float m_安全时刻截止 = -1;  // game time (s) until which traps and the hazard spare the ball
+    float m_安全时刻截止 = -1;          // game time (s) until which traps and the hazard spare the ball
+    std::optional<float> m_失败时高度;  // the ball's height (units) when the run last failed
 
     // --- figures of the run for the summary line (no game rule reads them) ---
     int m_本次破碎数 = 0;         // plates the crumble routine broke in this run
@@ -293,4 +295,8 @@ public:
     void 续局落位();                        // the ball onto a standing plate, with a safe moment
     void 停止拖动();                        // no drag and no coasting carried into a new level
     [[nodiscard]] bool 安全时刻中() const;  // a continued run's safe moment is on
+    [[nodiscard]] bool 站立中(const 层控制& 层板) const;      // in the tower, shown and not breaking
+    [[nodiscard]] const 层控制* 最低站立层板() const;         // the lowest plate a ball can land on, or null
+    void 转到平地(层控制& 层板, float 从朝向, float 到朝向);  // turns the plate's heading 从 to 到 (degrees)
+    void 显示深渊();                                          // the hazard and its body shown again
 };

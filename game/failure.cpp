@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ball/ball.h"
+#include "ball/spin.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "localisation/localisation_control.h"
@@ -27,6 +28,7 @@ void 主逻辑::失败表现() {
     主逻辑& g = *m_唯一实例;
     g.m_广告界面->setActive(true);
     g.暂停 = true;
+    g.m_失败时高度 = g.m_当前小球控制->transform().position().y;  // where a continue goes on
     g.m_当前小球模型->setActive(false);
     g.切换界面组隐藏(kControlPanelGroup);
     g.m_失败界面->show(true);
@@ -61,6 +63,8 @@ void 主逻辑::重新游戏() {
     m_本次开始时间 = time().time();
     m_开局最高得分 = m_唯一实例->m_最高得分;
     m_安全时刻截止 = -1;
+    m_失败时高度.reset();
+    if (m_柱子自旋转) m_柱子自旋转->m_停转截止 = -1;
     停止拖动();
     开始关卡();
     主逻辑& g = *m_唯一实例;

@@ -1,46 +1,229 @@
-// A continue after a failure puts the ball back on a standing plate with a short safe moment, so the
-// continued run can go on and can end again.
+// A continue after a failure puts the ball back on top of a standing plate, whichever way the tower
+// faces and whatever ended the run, with a safe moment of two seconds that holds the hazard and lets
+// traps bear the ball; then the run can end again, by a trap, the hazard or a fall out of the tower.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "ball/ball.h"
+#include "ball/spin.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh.h"
 #include "support/launched_game.h"
+#include "tower/crumble_steps.h"
 #include "tower/plate.h"
 
 namespace {
-// The ball fell far below the tower, as after its plates crumbled away under it.
-void fallThroughTheTower(LaunchedGame& t) {
-    t.tapControl("开始游戏按钮");
-    t.step(30);
-    auto& ball = t.g->m_当前小球控制->transform();
-    ball.setPosition(ball.position() - Vec3(0, 40, 0));
-    t.g->失败表现();
-    t.step(20);
+enum class Ending { trap, crumble, hazard };
+const char* nameOf(Ending e) {
+    return e == Ending::trap ? "trap" : e == Ending::crumble ? "crumble" : "hazard";
 }
+
+constexpr float kBallRadius = 0.2f;
+
+[[nodiscard]] float heading(Vec3 v) {
+    return std::atan2(v.z, v.x) * math::kRadToDeg;
+}
+[[nodiscard]] float wrap180(float d) {
+    d = std::fmod(d + 180.0f, 360.0f);
+    return (d < 0 ? d + 360.0f : d) - 180.0f;
+}
+
+// A segment's collider as it stands: the headings it spans and the height of its top.
+struct Span {
+    float middle = 0, half = 0, top = -1e9f;
+};
+Span spanOf(const SceneObject& segment) {
+    const auto& points = segment.getComponent<MeshCollider>()->mesh->positions;
+    Span s;
+    Vec3 sum(0);
+    for (const Vec3& p : points) {
+        const Vec3 w = segment.transform().transformPoint(p);
+        sum += Vec3(w.x, 0, w.z);
+        s.top = std::max(s.top, w.y);
+    }
+    s.middle = heading(sum);
+    for (const Vec3& p : points) {
+        const Vec3 w = segment.transform().transformPoint(p);
+        if (glm::length(Vec2(w.x, w.z)) > 0.1f)
+            s.half = std::max(s.half, std::abs(wrap180(heading(w) - s.middle)));
+    }
+    return s;
+}
+
+class ContinuedRun {
+public:
+    ContinuedRun() {
+        t.tapControl("开始游戏按钮");
+        t.step(5);
+        g().m_安全保护 = false;  // the hazard rises, as it does once a run has passed 14 layers
+    }
+    主逻辑& g() { return *t.g; }
+    小球控制& ball() { return *g().m_当前小球控制; }
+    Rigidbody& body() { return *ball().object().getComponent<Rigidbody>(); }
+    [[nodiscard]] Vec3 ballAt() { return ball().transform().position(); }
+    SceneObject& hazard() { return g().m_当前深渊->object(); }
+    SceneObject& hazardBody() { return *hazard().children().front(); }
+    [[nodiscard]] double now() const { return t.world->time().timeExact(); }
+
+    // Runs until the run has ended, or for at most the given number of frames.
+    void stepUntilFailed(int frames) {
+        for (int i = 0; i < frames && !g().暂停; ++i) t.step();
+    }
+
+    void end(Ending e) {
+        if (e == Ending::trap) landOnATrap();
+        if (e == Ending::crumble) crumbleUnderTheBall();
+        if (e == Ending::hazard) raiseTheHazardIntoTheBall();
+        stepUntilFailed(300);
+        ASSERT_TRUE(g().暂停) << nameOf(e) << " ended the run";
+        failedScore = g().m_当前得分;
+        t.step(20);  // the failure panel is up
+    }
+
+    // The tower as it faces when the player presses continue: the drag's angle, no spin offset.
+    void face(float degrees) {
+        g().m_柱子自旋转->transform().setLocalRotation(Quat(1, 0, 0, 0));
+        g().m_大圆柱->transform().setLocalEulerAngles(Vec3(0, degrees, 0));
+    }
+
+    // The safe moment is timed from the frame the control fires on, as the player sees it.
+    void pressContinue() {
+        t.named<Button>("继续游戏按钮").onClick.addListener([this] { safeFrom = now(); });
+        t.tapControl("继续游戏按钮");
+        ASSERT_FALSE(g().暂停);
+        spinAtContinue = g().m_柱子自旋转->transform().rotation();
+    }
+    void stepTo(double secondsAfterContinue) {
+        while (now() < safeFrom + secondsAfterContinue - 1e-6) t.step();
+    }
+
+    // The top of the plain ring straight under the ball: a shown, plain segment of a standing plate
+    // that spans the ball's heading, or nothing.
+    std::optional<float> groundUnderTheBall() {
+        const float h = heading(ballAt());
+        std::optional<float> top;
+        for (const auto& p : g().m_生成层板列表) {
+            if (!p || !g().站立中(*p)) continue;
+            for (const SceneObject* s : p->object().children()) {
+                if (!s->activeInHierarchy() || !s->compareTag("层板") || !s->getComponent<MeshCollider>())
+                    continue;
+                const Span span = spanOf(*s);
+                const bool under = std::abs(wrap180(h - span.middle)) < span.half && span.top < ballAt().y;
+                if (under && (!top || span.top > *top)) top = span.top;
+            }
+        }
+        return top;
+    }
+
+    // What the physics world tells the ball when it meets a trap.
+    void touchATrap() {
+        SceneObject& trap = t.world->createObject("试探陷阱");
+        trap.setTag("层板陷阱");
+        Contact c;
+        c.other = trap;
+        c.otherTag = trap.tag();
+        ball().onContact(c);
+    }
+
+    LaunchedGame t;
+    int failedScore = 0;
+    double safeFrom = 0;
+    Quat spinAtContinue;
+
+private:
+    // The ball dropped onto the trap segment of the plate a few layers up from the bottom.
+    void landOnATrap() {
+        层控制& plate = *g().m_生成层板列表[g().m_生成层板列表.size() - 5];
+        SceneObject* trap = nullptr;
+        for (SceneObject* s : plate.object().children())
+            if (s->compareTag("层板陷阱")) trap = s;
+        ASSERT_NE(trap, nullptr) << "the plates near the bottom of level 1 carry traps";
+        const float turn = wrap180(heading(ballAt()) - spanOf(*trap).middle);
+        Transform& tower = g().m_大圆柱->transform();
+        tower.rotate(Vec3(0, turn, 0), Space::World);
+        if (std::abs(wrap180(heading(ballAt()) - spanOf(*trap).middle)) > 1)
+            tower.rotate(Vec3(0, -2 * turn, 0), Space::World);
+        ball().transform().setPosition(Vec3(ballAt().x, spanOf(*trap).top + kBallRadius + 0.05f, ballAt().z));
+        body().setVelocity(Vec3(0));
+    }
+    // The crumbling breaks the plate the ball stands on, the bottom one.
+    void crumbleUnderTheBall() { tower_crumble::破碎最低层(g()); }
+    // The hazard comes up right under the resting ball.
+    void raiseTheHazardIntoTheBall() {
+        const Vec3 h = hazard().transform().position();
+        hazard().transform().setPosition(Vec3(h.x, ballAt().y - kBallRadius - 0.55f, h.z));
+    }
+};
+
+constexpr Ending kEndings[] = {Ending::trap, Ending::crumble, Ending::hazard};
+constexpr float kAngles[] = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330};
 }  // namespace
 
-TEST(Continue, TheBallLandsOnAStandingPlateAndTheRunGoesOn) {
-    LaunchedGame t;
-    fallThroughTheTower(t);
-    t.tapControl("继续游戏按钮");
-    ASSERT_FALSE(t.g->暂停);
-    EXPECT_TRUE(t.g->安全时刻中());
-    const int score = t.g->m_当前得分;
-    t.step(150);  // three seconds: the safe moment is over and the ball rests on its plate
-    EXPECT_FALSE(t.g->暂停) << "the continued run goes on";
-    EXPECT_FALSE(t.g->安全时刻中());
-    EXPECT_NEAR(t.g->m_当前得分, score, 1) << "the ball stays on the plate it was put on";
-    const float y = t.g->m_当前小球控制->transform().position().y;
-    bool onAPlate = false;
-    for (const auto& p : t.g->m_生成层板列表) {
-        if (!p || !p->object().activeInHierarchy() || p->object().parent() != t.g->m_大圆柱.get()) continue;
-        const float above = y - p->transform().position().y;
-        onAPlate |= above > 0 && above < 0.4f;
-    }
-    EXPECT_TRUE(onAPlate) << "the ball rests on a standing plate of the tower";
+// At every angle and after every ending the ball comes to rest on top of plain ring, keeps that
+// layer through the safe moment, finds the hazard back in place and held, and is spared by traps
+// for two seconds and not a moment longer.
+TEST(Continue, TheBallRestsOnPlainRingAndIsSafeForTwoSecondsExactly) {
+    for (Ending e : kEndings) {
+        for (float angle : kAngles) {
+            const std::string at = std::string(nameOf(e)) + " at " + std::to_string(int(angle)) + "°";
+            ContinuedRun r;
+            r.end(e);
+            if (::testing::Test::HasFatalFailure()) return;
+            r.face(angle);
+            r.pressContinue();
+            EXPECT_TRUE(r.hazardBody().activeInHierarchy()) << at << ": the hazard is back";
+            const float hazardY = r.hazard().transform().position().y;
 
-    t.g->失败表现();  // and the run can end again
-    t.step(20);
-    EXPECT_TRUE(t.g->暂停);
-    EXPECT_TRUE(t.g->m_失败界面->isShown());
+            r.stepTo(0.3);
+            const auto ground = r.groundUnderTheBall();
+            ASSERT_TRUE(ground) << at << ": plain ring under the ball";
+            const float gap = r.ballAt().y - kBallRadius - *ground;
+            EXPECT_GT(gap, -0.01f) << at << ": on top of the ring, not in it";
+            EXPECT_LT(gap, 0.06f) << at << ": resting on it";
+            EXPECT_NEAR(r.body().velocity().y, 0, 0.05f) << at;
+            if (e == Ending::trap) {
+                EXPECT_EQ(r.g().m_当前得分, r.failedScore) << at << ": the layer it failed on";
+            } else {
+                EXPECT_GE(*ground - hazardY, 2.5f * r.g().m_层高) << at << ": well clear of the hazard";
+            }
+            const int layer = r.g().m_当前得分;
+
+            r.stepTo(1.9);
+            EXPECT_FLOAT_EQ(r.hazard().transform().position().y, hazardY) << at << ": the hazard is held";
+            EXPECT_EQ(r.g().m_柱子自旋转->transform().rotation(), r.spinAtContinue)
+                << at << ": the column holds";
+            r.touchATrap();
+            EXPECT_FALSE(r.g().暂停) << at << ": a trap at 1.9 s spares the ball";
+
+            r.stepTo(2.04);
+            EXPECT_EQ(r.g().m_当前得分, layer) << at << ": the layer is kept through the safe moment";
+            EXPECT_EQ(r.groundUnderTheBall(), ground) << at;
+            EXPECT_GT(r.hazard().transform().position().y, hazardY) << at << ": the hazard rises again";
+            r.touchATrap();
+            EXPECT_TRUE(r.g().暂停) << at << ": a trap after 2 s ends the run";
+        }
+    }
+}
+
+// With the plates under a continued ball gone there is nothing left to land on: the run ends as a
+// failure on the way down, well before the hazard, instead of falling for ever.
+TEST(Continue, AContinuedBallThatFallsOutOfTheTowerFails) {
+    ContinuedRun r;
+    r.end(Ending::crumble);
+    r.face(0);
+    r.pressContinue();
+    r.stepTo(2.1);
+    ASSERT_FALSE(r.g().暂停);
+    while (r.g().m_生成层板列表.size() > 3 &&
+           r.g().最低站立层板()->transform().position().y < r.ballAt().y + 0.5f)
+        tower_crumble::破碎最低层(r.g());
+    r.stepUntilFailed(150);
+    EXPECT_TRUE(r.g().暂停);
+    EXPECT_TRUE(r.g().m_失败界面->isShown());
+    EXPECT_GT(r.ballAt().y, r.hazard().transform().position().y + 1) << "it ended before the hazard";
 }

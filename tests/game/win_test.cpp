@@ -105,6 +105,33 @@ TEST_F(Win, ReachingTheTopWinsOnceAndNeverLowersTheClearedLevel) {
     }
 }
 
+// One layer short of the top is no win: the ball resting there reads the tower's height less one,
+// and the run goes on until it climbs that last layer.
+TEST_F(Win, OneLayerBelowTheTopIsNoWin) {
+    for (const int level : {0, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        world->setStore(std::make_unique<MemoryStore>());
+        const int before = wins();
+        start(level, std::nullopt);
+        const int layers = g->m_当前难度配置->总数();
+        Transform& t = g->m_当前小球控制->transform();
+        t.setPosition(Vec3(t.position().x, g->m_层偏移 - 0.5f * g->m_层高, t.position().z));
+        g->m_当前小球控制->object().getComponent<Rigidbody>()->setVelocity(Vec3(0, 0, 0));
+        step();
+        ASSERT_EQ(g->m_当前得分, layers - 1);
+        EXPECT_FALSE(g->暂停) << "the run goes on";
+        EXPECT_FALSE(g->m_本次已过关);
+        EXPECT_FALSE(g->m_过关界面->isShown());
+        EXPECT_EQ(wins(), before);
+        EXPECT_FALSE(store().hasInt(存档键::最高通关关卡));
+
+        ballToTheTop();
+        EXPECT_TRUE(g->m_本次已过关) << "the last layer wins";
+        EXPECT_EQ(wins(), before + 1);
+        g->过关重玩();  // closes the win panel for the next case
+    }
+}
+
 TEST_F(Win, FailingNeverWritesTheClearedLevel) {
     for (std::optional<int> cleared : {std::optional<int>{}, std::optional<int>{3}}) {
         world->setStore(std::make_unique<MemoryStore>());

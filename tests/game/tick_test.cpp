@@ -86,6 +86,18 @@ TEST_F(Tick, EnergyRefillOvershootsTheCapByAtMostOneFrame) {
     EXPECT_NEAR(g->m_跳跃能量, 6.09f, 1e-5f);
 }
 
+// A skin's refill multiplier is the energy it refills per second: a second from empty gives each
+// skin its own multiplier's worth, not one speed for all.
+TEST_F(Tick, EnergyRefillsAtTheSkinsMultiplierPerSecond) {
+    for (const float multiplier : {0.5f, 1.0f, 1.8f, 3.0f}) {
+        run(0);
+        g->m_能量恢复倍增 = multiplier;
+        g->m_跳跃能量 = 0;
+        step(50);  // one second
+        EXPECT_NEAR(g->m_跳跃能量, multiplier, 1e-4f) << "multiplier " << multiplier;
+    }
+}
+
 TEST_F(Tick, ShakeKeepsTheLastShakenPosition) {
     run(0);
     auto& r = script();

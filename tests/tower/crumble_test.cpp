@@ -2,6 +2,9 @@
 // layers, the floor of three elements, the snow, the hint and the adaptive resolution.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/render/particle_system.h"
 #include "scenes/fps_display.h"
 #include "tower/tower_fixture.h"
@@ -90,14 +93,20 @@ TEST_F(Crumble, AtFifteenTheFirstPassReleasesTheHazardAndBreaksTwoTemporaryPlate
     EXPECT_EQ(g->m_生成层板列表.size(), 62u) << "the temporary plates never register";
 }
 
+// The crumbling eats the list from its second-to-last element up to the last three (the start
+// plate, the top plate and the hazard), then keeps its passes going without breaking more.
 TEST_F(Crumble, StopsBreakingAtThreeElements) {
-    build();
-    g->m_生成层板列表.erase(g->m_生成层板列表.begin() + 1, g->m_生成层板列表.end() - 2);
-    ASSERT_EQ(g->m_生成层板列表.size(), 3u);
-    g->m_本次最高得分 = 50;
-    stepSeconds(kFirstPass + 6);
-    EXPECT_EQ(g->m_生成层板列表.size(), 3u);
-    EXPECT_FALSE(g->m_当前破碎速度->text.empty());
+    for (const size_t listed : {3u, 4u, 5u}) {
+        build();
+        auto& list = g->m_生成层板列表;
+        list.erase(list.begin() + 2, list.end() - std::ptrdiff_t(listed - 2));
+        ASSERT_EQ(list.size(), listed);
+        const std::vector<Ref<层控制>> kept{list[0], list[1], list.back()};
+        g->m_本次最高得分 = 50;
+        stepSeconds(kFirstPass + 6);
+        EXPECT_EQ(list, kept) << "from " << listed << " elements";
+        EXPECT_FALSE(g->m_当前破碎速度->text.empty());
+    }
 }
 
 TEST_F(Crumble, SkipsAListedPlateThatIsAlreadyGone) {

@@ -14,7 +14,8 @@ namespace {
 constexpr float kDegreesPerScreen = -400.0f;  // tower turn for a drag across the full width
 constexpr float kMaxCoast = 100.0f;           // degrees per second
 constexpr float kMinCoast = 10.0f;            // slower releases do not coast
-constexpr float kCoastDecay = 0.85f;          // per call
+constexpr float kCoastDecay = 0.85f;          // kept of the coasting speed per 1/60 s of game time
+constexpr float kFramesPerSecond = 60;        // the frame rate the decay is given for
 constexpr float kCoastStop = 0.05f;           // degrees per second
 constexpr size_t kHistory = 6;                // drag speeds averaged at release
 }  // namespace
@@ -56,7 +57,8 @@ void 主逻辑::旋转操作控制() {
     }
     if (!in.pointerHeld() && m_旋转惯性角速度 != 0) {
         tower.rotate(Vec3(0, m_旋转惯性角速度 * time().deltaTime(), 0), Space::Self);
-        m_旋转惯性角速度 *= kCoastDecay;
+        // By game time, so that a fling coasts about as far at 30 fps as at 60.
+        m_旋转惯性角速度 *= std::pow(kCoastDecay, time().deltaTime() * kFramesPerSecond);
         if (std::fabs(m_旋转惯性角速度) < kCoastStop) m_旋转惯性角速度 = 0;
     }
 }

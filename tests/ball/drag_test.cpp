@@ -1,6 +1,6 @@
 // Turning the tower by a horizontal drag: the angle follows the pointer, a release coasts at the
 // mean of the last drag speeds (clamped, and nothing below 10 degrees per second), and coasting
-// decays per call until it stops.
+// decays by game time until it stops.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,25 +132,45 @@ TEST_F(Drag, ReleaseAveragesTheLastSixDragFrames) {
 }
 
 // Each call turns the tower by speed x frame time about its own vertical axis, then the speed
-// falls by 0.85 whatever the frame time, and stops once below 0.05.
-TEST_F(Drag, CoastingDecaysPerCallAndStopsBelowAFiftieth) {
+// falls by 0.85 per 1/60 s of game time, and stops once below 0.05.
+TEST_F(Drag, CoastingDecaysBySixtiethsOfASecondAndStopsBelowAFiftieth) {
+    constexpr float k60 = 1.0f / 60, k30 = 1.0f / 30;
     struct Case {
         float speed, dt, turned, after;
     };
-    for (auto c : {Case{100, 0.1f, 10, 85}, Case{100, 0.02f, 2, 85}, Case{-40, 0.05f, -2, -34},
-                   Case{0.06f, 0.1f, 0.006f, 0.051f}, Case{0.0588f, 0.1f, 0.00588f, 0},
-                   Case{-0.0588f, 0.1f, -0.00588f, 0}}) {
+    for (auto c : {Case{100, k60, 100 * k60, 85}, Case{100, k30, 100 * k30, 72.25f},
+                   Case{-40, k60, -40 * k60, -34}, Case{0.06f, k60, 0.001f, 0.051f},
+                   Case{0.0588f, k60, 0.00098f, 0}, Case{-0.0588f, k60, -0.00098f, 0}}) {
         setAngle(90);
         g->m_旋转惯性角速度 = c.speed;
         frame(c.dt);
         EXPECT_NEAR(turnedFrom(90), c.turned, 2e-4f) << "speed " << c.speed << " dt " << c.dt;
-        EXPECT_NEAR(g->m_旋转惯性角速度, c.after, 1e-5f) << "speed " << c.speed;
+        EXPECT_NEAR(g->m_旋转惯性角速度, c.after, 1e-4f) << "speed " << c.speed << " dt " << c.dt;
         if (c.after == 0) {
             const float stopped = angle();
             frame(c.dt);
             EXPECT_FLOAT_EQ(angle(), stopped) << "a stopped tower stays";
         }
     }
+}
+
+// A fling coasts about as far at 30 frames a second as at 60 (it went twice as far when the speed
+// fell by 0.85 every frame).
+TEST_F(Drag, AFlingCoastsAboutAsFarAt30FpsAsAt60) {
+    const auto coast = [&](int fps) {
+        setAngle(90);
+        g->m_旋转惯性角速度 = 100;
+        float turned = 0;
+        for (int i = 0; i < 3 * fps; ++i) {
+            const float before = angle();
+            frame(1.0f / float(fps));
+            turned += turnedFrom(before);
+        }
+        return turned;
+    };
+    const float at60 = coast(60);
+    EXPECT_NEAR(at60, 100.0f / 60 / 0.15f, 0.1f);
+    EXPECT_NEAR(coast(30) / at60, 1.0f, 0.1f);
 }
 
 // A press while the tower coasts stops it where it is, and the drag goes on from there. The

@@ -3,8 +3,10 @@
 // traps bear the ball; then the run can end again, by a trap, the hazard or a fall out of the tower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "ball/ball.h"
@@ -22,8 +24,6 @@ enum class Ending { trap, crumble, hazard };
 const char* nameOf(Ending e) {
     return e == Ending::trap ? "trap" : e == Ending::crumble ? "crumble" : "hazard";
 }
-
-constexpr float kBallRadius = 0.2f;
 
 [[nodiscard]] float heading(Vec3 v) {
     return std::atan2(v.z, v.x) * math::kRadToDeg;
@@ -66,8 +66,16 @@ public:
     小球控制& ball() { return *g().m_当前小球控制; }
     Rigidbody& body() { return *ball().object().getComponent<Rigidbody>(); }
     [[nodiscard]] Vec3 ballAt() { return ball().transform().position(); }
+    [[nodiscard]] float ballRadius() {
+        const Vec3 scale = ball().transform().lossyScale();
+        return ball().object().getComponent<SphereCollider>()->radius * std::max({scale.x, scale.y, scale.z});
+    }
     SceneObject& hazard() { return g().m_当前深渊->object(); }
-    SceneObject& hazardBody() { return *hazard().children().front(); }
+    SceneObject& hazardBody() {
+        for (SceneObject* part : hazard().children())
+            if (part->compareTag("层板陷阱")) return *part;
+        throw std::runtime_error("the hazard has no trap body");
+    }
     [[nodiscard]] double now() const { return t.world->time().timeExact(); }
 
     // Runs until the run has ended, or for at most the given number of frames.
@@ -136,19 +144,30 @@ public:
     Quat spinAtContinue;
 
 private:
-    // The ball dropped onto the trap segment of the plate a few layers up from the bottom.
+    // The ball dropped onto a trap of the lowest plate above its own that carries one; when the
+    // level's lowest plates carry none, a plain segment of the plate above the ball is made one.
+    SceneObject& aTrap() {
+        auto& plates = g().m_生成层板列表;
+        for (size_t i = plates.size() - 3; i > 0; --i) {
+            if (!plates[i] || !plates[i]->object().activeInHierarchy()) break;
+            for (SceneObject* s : plates[i]->object().children())
+                if (s->compareTag("层板陷阱") && s->activeInHierarchy()) return *s;
+        }
+        for (SceneObject* s : plates[plates.size() - 3]->object().children())
+            if (s->compareTag("层板")) {
+                s->setTag("层板陷阱");
+                return *s;
+            }
+        throw std::runtime_error("no plate above the ball");
+    }
     void landOnATrap() {
-        层控制& plate = *g().m_生成层板列表[g().m_生成层板列表.size() - 5];
-        SceneObject* trap = nullptr;
-        for (SceneObject* s : plate.object().children())
-            if (s->compareTag("层板陷阱")) trap = s;
-        ASSERT_NE(trap, nullptr) << "the plates near the bottom of level 1 carry traps";
-        const float turn = wrap180(heading(ballAt()) - spanOf(*trap).middle);
+        SceneObject& trap = aTrap();
+        const float turn = wrap180(heading(ballAt()) - spanOf(trap).middle);
         Transform& tower = g().m_大圆柱->transform();
         tower.rotate(Vec3(0, turn, 0), Space::World);
-        if (std::abs(wrap180(heading(ballAt()) - spanOf(*trap).middle)) > 1)
+        if (std::abs(wrap180(heading(ballAt()) - spanOf(trap).middle)) > 1)
             tower.rotate(Vec3(0, -2 * turn, 0), Space::World);
-        ball().transform().setPosition(Vec3(ballAt().x, spanOf(*trap).top + kBallRadius + 0.05f, ballAt().z));
+        ball().transform().setPosition(Vec3(ballAt().x, spanOf(trap).top + ballRadius() + 0.05f, ballAt().z));
         body().setVelocity(Vec3(0));
     }
     // The crumbling breaks the plate the ball stands on, the bottom one.
@@ -156,7 +175,8 @@ private:
     // The hazard comes up right under the resting ball.
     void raiseTheHazardIntoTheBall() {
         const Vec3 h = hazard().transform().position();
-        hazard().transform().setPosition(Vec3(h.x, ballAt().y - kBallRadius - 0.55f, h.z));
+        const float below = spanOf(hazardBody()).top - h.y;  // its top above its own origin
+        hazard().transform().setPosition(Vec3(h.x, ballAt().y - ballRadius() - 0.05f - below, h.z));
     }
 };
 
@@ -182,7 +202,7 @@ TEST(Continue, TheBallRestsOnPlainRingAndIsSafeForTwoSecondsExactly) {
             r.stepTo(0.3);
             const auto ground = r.groundUnderTheBall();
             ASSERT_TRUE(ground) << at << ": plain ring under the ball";
-            const float gap = r.ballAt().y - kBallRadius - *ground;
+            const float gap = r.ballAt().y - r.ballRadius() - *ground;
             EXPECT_GT(gap, -0.01f) << at << ": on top of the ring, not in it";
             EXPECT_LT(gap, 0.06f) << at << ": resting on it";
             EXPECT_NEAR(r.body().velocity().y, 0, 0.05f) << at;

@@ -11,6 +11,8 @@
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 #include "support/launched_game.h"
+#include "platform/ui/text.h"
+#include "rewards/coin_flight.h"
 #include "tower/plate.h"
 #include "ui/timed_notice.h"
 
@@ -23,6 +25,7 @@ struct RunState {
     float speed = 0, mainLight = 0, ballLight = 0, fogStart = 0, noticeLeft = 0;
     Vec3 ball, ballVelocity, hazard;
     bool noticeUp = false;
+    std::vector<Vec3> coins;  // the coins on their way to the counter
 
     static RunState of(LaunchedGame& t) {
         主逻辑& g = *t.g;
@@ -40,6 +43,10 @@ struct RunState {
         s.hazard = g.m_当前深渊->transform().position();
         s.noticeLeft = g.m_通用提示框->m_自动隐藏倒计时;
         s.noticeUp = g.m_通用提示框->m_关联UIE->isShown();
+        t.world->forEachObject([&](SceneObject& o) {
+            if (o.activeInHierarchy() && o.getComponent<目标跟随2D>())
+                s.coins.push_back(o.transform().position());
+        });
         return s;
     }
 };
@@ -64,11 +71,13 @@ void midRun(LaunchedGame& t) {
 TEST(PausePanel, ThirtySecondsBehindItChangeNothingOfTheRun) {
     LaunchedGame t;
     midRun(t);
+    t.g->播放金币飞过动画(t.g->m_当前得分文本2->object());  // as a collected gem sends them
     t.tapControl("暂停按钮");
     ASSERT_TRUE(t.g->暂停);
     ASSERT_TRUE(t.shown("暂停界面"));
     const RunState before = RunState::of(t);
     ASSERT_TRUE(before.noticeUp);
+    ASSERT_FALSE(before.coins.empty()) << "the coins are still on their way";
     t.step(1500);  // thirty seconds
     const RunState after = RunState::of(t);
     EXPECT_EQ(after.plates, before.plates) << "no plate broke";
@@ -84,6 +93,7 @@ TEST(PausePanel, ThirtySecondsBehindItChangeNothingOfTheRun) {
     EXPECT_EQ(after.hazard, before.hazard);
     EXPECT_EQ(after.noticeLeft, before.noticeLeft) << "the notice's countdown stood still";
     EXPECT_TRUE(after.noticeUp);
+    EXPECT_EQ(after.coins, before.coins) << "the coins hang where they were";
     EXPECT_FLOAT_EQ(t.g->m_通用提示框->m_关联UIE->animationAlpha(), 1.0f) << "the panels still fade";
 }
 

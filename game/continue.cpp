@@ -140,6 +140,24 @@ struct Choice {
     层控制* plate = nullptr;
     Ring ring;
 };
+
+// Among the standing plates well clear of the hazard, with plain ring at the ball's distance from
+// the axis: the highest whose top is at or below `ended`, or else the lowest of them.
+[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius) {
+    const float hazardClear =
+        g.m_当前深渊 ? g.m_当前深渊->transform().position().y + kHazardMargin * g.m_层高 : -1e9f;
+    Choice below, lowest;
+    for (const auto& p : g.m_生成层板列表) {
+        层控制* plate = p.get();
+        if (!plate || !g.站立中(*plate) || plate->transform().position().y < hazardClear) continue;
+        auto ring = ringOf(*plate, ringRadius);
+        if (!ring) continue;
+        const float y = ring->top;
+        if (y <= ended && (!below.plate || y > below.ring.top)) below = {plate, *ring};
+        if (!lowest.plate || y < lowest.ring.top) lowest = {plate, *ring};
+    }
+    return below.plate ? below : lowest;
+}
 }  // namespace
 
 bool 主逻辑::安全时刻中() const {
@@ -162,23 +180,10 @@ void 主逻辑::续局落位() {
     小球控制& ball = *m_当前小球控制;
     const Vec3 at = ball.transform().position();
     const BallShape shape = shapeOf(ball);
-    const float ringRadius = glm::length(Vec2(at.x, at.z));
-    const float hazardClear =
-        m_当前深渊 ? m_当前深渊->transform().position().y + kHazardMargin * m_层高 : -1e9f;
     // The height the run ended at: the plate there, or the highest one below it, is where it goes on
     // (a ball bouncing on its plate may have been a little above it).
     const float ended = m_失败时高度.value_or(at.y) - shape.radius + kBounce * m_层高;
-    Choice below, lowest;
-    for (const auto& p : m_生成层板列表) {
-        层控制* plate = p.get();
-        if (!plate || !站立中(*plate) || plate->transform().position().y < hazardClear) continue;
-        auto ring = ringOf(*plate, ringRadius);
-        if (!ring) continue;
-        const float y = ring->top;
-        if (y <= ended && (!below.plate || y > below.ring.top)) below = {plate, *ring};
-        if (!lowest.plate || y < lowest.ring.top) lowest = {plate, *ring};
-    }
-    const Choice& chosen = below.plate ? below : lowest;
+    const Choice chosen = choosePlate(*this, ended, glm::length(Vec2(at.x, at.z)));
     m_失败时高度.reset();
     m_安全时刻截止 = time().time() + kSafeSeconds;
     if (m_柱子自旋转) m_柱子自旋转->m_停转截止 = m_安全时刻截止;

@@ -56,10 +56,12 @@ void 小球控制::动画(float 速度) {
     m_球体缩放->transform().setLocalScale(Vec3(side, 0.95f + 0.05f * stretch, side));
 }
 
-// Below the lowest plate still standing there is nothing left to land on: the run ends there
-// rather than in an endless fall (after a continue the hazard may be far below, or held).
+// Below the lowest plate still standing there is nothing left to land on: a continued run ends
+// there rather than in an endless fall (the hazard may be far below, or held). A run that was not
+// continued keeps its hazard right below it, and the ball its chance to jump back up before it.
 bool 小球控制::落出塔底() const {
     const 主逻辑& g = *主逻辑::m_唯一实例;
+    if (!g.m_本次已续局) return false;
     const 层控制* lowest = g.最低站立层板();
     return lowest && transform().position().y < lowest->transform().position().y - kFallLayers * g.m_层高;
 }

@@ -185,6 +185,7 @@ void 主逻辑::续局落位() {
     const float ended = m_失败时高度.value_or(at.y) - shape.radius + kBounce * m_层高;
     const Choice chosen = choosePlate(*this, ended, glm::length(Vec2(at.x, at.z)));
     m_失败时高度.reset();
+    m_本次已续局 = true;
     m_安全时刻截止 = time().time() + kSafeSeconds;
     if (m_柱子自旋转) m_柱子自旋转->m_停转截止 = m_安全时刻截止;
     显示深渊();

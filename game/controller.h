@@ -207,6 +207,7 @@ public:
     // --- a continue that can go on (game/continue.cpp) ---
     float m_安全时刻截止 = -1;          // game time (s) until which traps and the hazard spare the ball
     std::optional<float> m_失败时高度;  // the ball's height (units) when the run last failed
+    bool m_本次已续局 = false;          // this run has been continued; cleared at every restart
 
     // --- figures of the run for the summary line (no game rule reads them) ---
     int m_本次破碎数 = 0;         // plates the crumble routine broke in this run

@@ -247,3 +247,16 @@ TEST(Continue, AContinuedBallThatFallsOutOfTheTowerFails) {
     EXPECT_TRUE(r.g().m_失败界面->isShown());
     EXPECT_GT(r.ballAt().y, r.hazard().transform().position().y + 1) << "it ended before the hazard";
 }
+
+// Without a continue the fall is left to the hazard below: a ball whose plate crumbled has its time
+// to jump back up, and is not failed the moment it drops under the plates.
+TEST(Continue, ABallThatWasNotContinuedFallsOnToTheHazard) {
+    ContinuedRun r;
+    tower_crumble::破碎最低层(r.g());
+    r.t.step(40);  // 0.8 s of fall: more than two layers below the plates still standing
+    ASSERT_LT(r.ballAt().y, r.g().最低站立层板()->transform().position().y - 2 * r.g().m_层高);
+    EXPECT_FALSE(r.g().暂停);
+    r.stepUntilFailed(300);
+    EXPECT_TRUE(r.g().暂停) << "the hazard ends it";
+    EXPECT_FALSE(r.hazardBody().activeInHierarchy()) << "touched";
+}

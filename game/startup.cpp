@@ -6,7 +6,6 @@
 #include "game/controller.h"
 #include "game/device_choices.h"
 #include "game/keys.h"
-#include "localisation/language_handover.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
@@ -21,11 +20,10 @@
 namespace {
 // The frame rate and render width the player chose in the settings tab, over what start-up set.
 // A rebuild in the other language keeps the screen as it is and only relabels it.
-void 恢复设备选择(主逻辑& g, bool 语言重建) {
+void 恢复设备选择(主逻辑& g) {
     const SettingsStore& s = g.store();
     const int 宽 = 设备选项::已存宽分辨率(s);
     if (g.m_当前分辨率文本) g.m_当前分辨率文本->text = std::to_string(宽) + "P";
-    if (语言重建) return;
     if (const int fps = 设备选项::已存帧率(s); fps != 设备选项::启动帧率) g.screen().setTargetFrameRate(fps);
     if (宽 != 设备选项::启动宽分辨率) g.设置分辨率(宽);
 }
@@ -88,13 +86,10 @@ void 主逻辑::onCreate() {
 }
 
 void 主逻辑::onStart() {
-    const bool 语言重建 = 接过语言切换(world());  // the same launch, in the other language
     m_当前得分 = 0;
-    if (!语言重建) screen().setTargetFrameRate(设备选项::启动帧率);
-    if (!语言重建)
-        screen().setResolution(设备选项::启动宽分辨率, int(float(设备选项::启动宽分辨率) / m_屏幕宽高比),
-                               true);
-    恢复设备选择(*this, 语言重建);
+    screen().setTargetFrameRate(设备选项::启动帧率);
+    screen().setResolution(设备选项::启动宽分辨率, int(float(设备选项::启动宽分辨率) / m_屏幕宽高比), true);
+    恢复设备选择(*this);
     恢复小球(*this);
     生成关卡();
     // The menu shows the level the next start will play, as stored, from the first frame.
@@ -103,7 +98,7 @@ void 主逻辑::onStart() {
     m_金币文本->text = std::to_string(m_金币);
     m_红心文本->text = std::to_string(m_红心);
     暂停游戏();
-    if (!语言重建) m_当前事件记录管理器->记录通用事件(事件类型::启动, {双字符串("启动", "启动")});
+    m_当前事件记录管理器->记录通用事件(事件类型::启动, {双字符串("启动", "启动")});
 }
 
 void 主逻辑::暂停游戏() {

@@ -138,10 +138,10 @@ int runAutoplay(const Options& given) {
     if (o.level) w->store().setInt(存档键::当前关卡, std::clamp(*o.level, 1, 101) - 1);
     w->loadScene("main");
     w->step(kFrameTime);
-    Autoplayer bot(*w);
+    auto bot = makeAutoplayer(*w, o);
     Summary summary;
     for (int i = 0; i < o.runs; ++i) {
-        const RunResult r = playOneRun(*w, bot);
+        const RunResult r = playOneRun(*w, *bot);
         if (r.stuck) {
             std::printf("autoplay: stuck on a paused screen before run %d\n", i + 1);
             return 1;

@@ -11,6 +11,7 @@
 
 #include "ball/ball.h"
 #include "game/controller.h"
+#include "launch/ring_view.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -28,11 +29,7 @@ constexpr float kRestartWait = 1.5f;  // seconds the player looks at the failure
 constexpr float kTapGap = 0.4f;       // seconds between two taps on the menus, for their animations
 
 // What the eye knows of the ball and the rings.
-constexpr float kBallRadius = 0.2f;        // units
-constexpr float kBallHalfAngle = 7.4f;     // degrees the ball covers either side of its heading on the ring
-constexpr float kSlabHalf = 0.1f;          // half a plate's thickness, units
-constexpr float kNear = 3.5f;              // rings this far above or below the ball are read, units
-constexpr float kHazardHalfHeight = 0.5f;  // the hazard's body reaches this far above its middle, units
+constexpr float kNear = 3.5f;  // rings this far above or below the ball are read, units
 
 // A tap is a press held for a few frames, as a finger does: the drag control reads a press as a
 // drag, and one held this long ends with no turn left to coast on. While the finger is down the drag
@@ -62,67 +59,10 @@ constexpr float kMarginCap = 8;     // degrees of room worth having
 constexpr float kPatience = 0.02f;  // per frame a first tap is put off, between equal plans
 constexpr float kDead = -1e6f;
 
-[[nodiscard]] float wrap180(float d) {
-    d = std::fmod(d + 180.0f, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d - 180.0f;
-}
-[[nodiscard]] float heading(Vec3 v) {
-    return std::atan2(v.z, v.x) * math::kRadToDeg;
-}
-
-// A segment's angular extent as its mesh shows it: the direction of its middle and its half width,
-// both in the segment's own frame. Discs (the hazard) have no extent.
-struct Extent {
-    Vec3 middle{0};
-    float half = 0;
-    bool ring = false;
-};
-[[nodiscard]] const Extent& extentOf(const Mesh& m) {
-    static std::unordered_map<uint64_t, Extent> cache;  // by the mesh's identity, never by its address
-    auto it = cache.find(m.identity());
-    if (it != cache.end()) return it->second;
-    Extent e;
-    Vec3 c(0);
-    for (const auto& p : m.positions) c += Vec3(p.x, 0, p.z);
-    if (!m.positions.empty()) c /= float(m.positions.size());
-    if (glm::length(c) > 0.2f) {
-        e.ring = true;
-        e.middle = glm::normalize(c);
-        const float mid = heading(e.middle);
-        for (const auto& p : m.positions)
-            if (std::abs(p.x) + std::abs(p.z) > 0.1f)
-                e.half = std::max(e.half, std::abs(wrap180(heading(p) - mid)));
-    }
-    return cache[m.identity()] = e;
-}
-
-// One visible segment: where its middle points on the ring now, its half width, its colour.
-struct Arc {
-    float middle, half;
-    bool trap;
-};
-// One plate's ring of segments at the height of their middle.
-struct Ring {
-    float y;
-    std::vector<Arc> arcs;
-};
-
-[[nodiscard]] bool readRing(const SceneObject& plate, Ring& out) {
-    out.arcs.clear();
-    for (auto* s : plate.children()) {
-        if (!s->activeInHierarchy()) continue;
-        const bool trap = s->compareTag("层板陷阱");
-        if (!trap && !s->compareTag("层板")) continue;
-        auto* r = s->getComponent<MeshRenderer>();
-        if (!r || !r->mesh) continue;
-        const Extent& e = extentOf(*r->mesh);
-        if (!e.ring) continue;
-        out.y = s->transform().position().y;
-        out.arcs.push_back({heading(s->transform().rotation() * e.middle), e.half, trap});
-    }
-    return !out.arcs.empty();
-}
+using ring_view::Arc;
+using ring_view::heading;
+using ring_view::Ring;
+using ring_view::wrap180;
 
 // The room, per frame ahead, between the ball and the nearest plain and trap segment of a ring
 // (negative: they overlap), as the ring turns at the rate seen.
@@ -134,22 +74,12 @@ struct Room {
 class Forecast {
 public:
     void read(主逻辑& g, float ballY, float ballHeading, float turnPerSecond) {
-        m_rings.clear();
+        m_ballRadius = ring_view::ballRadius(g);
+        m_ballHalfAngle = ring_view::ballHalfAngle(g);
+        m_rings = ring_view::ringsNear(g, ballY, kNear);
         m_floor = -1e9f;
-        const auto& plates = g.m_生成层板列表;
-        Ring ring{0, {}};
-        for (size_t i = plates.size(); i-- > 0;) {
-            const SceneObject* o = plates[i].ownerObject();
-            if (!o || !o->activeInHierarchy() || o == g.m_当前深渊.ownerObject()) continue;
-            if (!readRing(*o, ring)) continue;
-            if (ring.y > ballY + kNear) break;  // the list runs from the top of the tower down
-            if (ring.y < ballY - kNear) continue;
-            m_rings.push_back(ring);
-        }
-        std::sort(m_rings.begin(), m_rings.end(), [](const Ring& a, const Ring& b) { return a.y < b.y; });
-        if (SceneObject* h = g.m_当前深渊.ownerObject())
-            m_floor = h->transform().position().y + kHazardHalfHeight +
-                      主逻辑::kHazardClimb * float(kSimSteps) * kFrameTime;
+        if (g.m_当前深渊.ownerObject())
+            m_floor = ring_view::hazardTop(g) + 主逻辑::kHazardClimb * float(kSimSteps) * kFrameTime;
         if (!m_rings.empty()) m_floor = std::max(m_floor, m_rings.front().y - 1.5f);
         m_room.assign(m_rings.size() * (kSimSteps + 1), {});
         for (size_t r = 0; r < m_rings.size(); ++r)
@@ -157,6 +87,8 @@ public:
                 m_room[r * (kSimSteps + 1) + size_t(u)] =
                     roomAt(m_rings[r], ballHeading, turnPerSecond * kFrameTime * float(u));
     }
+    [[nodiscard]] float ballRadius() const { return m_ballRadius; }
+    [[nodiscard]] float slabHalf(size_t r) const { return m_rings[r].slabHalf; }
     [[nodiscard]] size_t rings() const { return m_rings.size(); }
     [[nodiscard]] float y(size_t r) const { return m_rings[r].y; }
     // The room once the tower has turned for u more frames.
@@ -164,10 +96,10 @@ public:
     [[nodiscard]] float floor() const { return m_floor; }
 
 private:
-    static Room roomAt(const Ring& ring, float ballHeading, float turned) {
+    [[nodiscard]] Room roomAt(const Ring& ring, float ballHeading, float turned) const {
         Room room{1e9f, 1e9f};
         for (const auto& a : ring.arcs) {
-            const float gap = std::abs(wrap180(a.middle + turned - ballHeading)) - a.half - kBallHalfAngle;
+            const float gap = std::abs(wrap180(a.middle + turned - ballHeading)) - a.half - m_ballHalfAngle;
             float& slot = a.trap ? room.trap : room.plain;
             slot = std::min(slot, gap);
         }
@@ -176,6 +108,8 @@ private:
     std::vector<Ring> m_rings;  // by height, lowest first
     std::vector<Room> m_room;   // ring-major, per frame of turning ahead
     float m_floor = 0;          // below this the ball meets the hazard or nothing at all
+    float m_ballRadius = 0;     // units
+    float m_ballHalfAngle = 0;  // degrees the ball covers either side of its heading on the ring
 };
 
 // The ball as the plan flies it.
@@ -257,7 +191,7 @@ private:
     void settle(Flight& s) const {
         if (std::abs(s.vy) > 0.3f) return;
         for (size_t r = 0; r < m_f.rings(); ++r)
-            if (std::abs(s.y - (m_f.y(r) + kSlabHalf + kBallRadius)) < 0.06f &&
+            if (std::abs(s.y - (m_f.y(r) + m_f.slabHalf(r) + m_f.ballRadius())) < 0.06f &&
                 touch(m_f.room(r, 0), true) != Touch::none)
                 s.rest = int(r);
     }
@@ -286,28 +220,28 @@ private:
         const float y0 = s.y, y1 = s.y + s.vy * kFrameTime;
         s.y = y1;
         for (size_t r = 0; r < m_f.rings(); ++r) {
-            const float top = m_f.y(r) + kSlabHalf, bottom = m_f.y(r) - kSlabHalf;
+            const float top = m_f.y(r) + m_f.slabHalf(r), bottom = m_f.y(r) - m_f.slabHalf(r);
+            const float radius = m_f.ballRadius();
             const Room room = m_f.room(r, u);
-            if (s.vy < 0 && y0 - kBallRadius >= top - 0.02f && y1 - kBallRadius < top) {  // landing
+            if (s.vy < 0 && y0 - radius >= top - 0.02f && y1 - radius < top) {  // landing
                 const Touch t = touch(room, true);
                 if (t == Touch::trap) s.dead = true;
                 if (t != Touch::none) {
-                    s.y = top + kBallRadius;
+                    s.y = top + radius;
                     s.vy = 0;
                     s.rest = int(r);
                     return;
                 }
-            } else if (s.vy > 0 && y0 + kBallRadius <= bottom + 0.02f &&
-                       y1 + kBallRadius > bottom) {  // a bump
+            } else if (s.vy > 0 && y0 + radius <= bottom + 0.02f && y1 + radius > bottom) {  // a bump
                 const Touch t = touch(room, false);
                 if (t == Touch::trap) s.dead = true;
                 if (t != Touch::none) {
-                    s.y = bottom - kBallRadius;
+                    s.y = bottom - radius;
                     s.vy = 0;
                     return;
                 }
             }
-            if (y1 + kBallRadius > bottom && y1 - kBallRadius < top) {  // inside the ring's gap
+            if (y1 + radius > bottom && y1 - radius < top) {  // inside the ring's gap
                 if (touch(room, false) != Touch::none) {
                     s.dead = true;  // a segment turning into the ball from the side
                     return;
@@ -335,7 +269,9 @@ void Autoplayer::act() {
     主逻辑* g = 主逻辑::m_唯一实例.get();
     if (!g) return;
     watchTower(*g);
+    look(*g);
     if (m_holdLeft > 0) {  // the finger is down; it lifts after the hold
+        whileHeld(m_holdLeft);
         if (--m_holdLeft == 0 || g->暂停) {
             m_world.input().release();
             m_holdLeft = 0;
@@ -404,7 +340,7 @@ void Autoplayer::throughTheMenu() {
 
 // The turn rate from one frame to the next, read only across frames the finger left the tower free.
 void Autoplayer::watchTower(主逻辑& g) {
-    const float angle = heading(g.m_大圆柱->transform().rotation() * Vec3(1, 0, 0));
+    const float angle = ring_view::towerHeading(g);
     const bool free = !g.暂停 && m_holdLeft == 0;
     if (free && m_freeFrames > 0) m_turnPerSecond = wrap180(angle - m_lastTowerAngle) / kFrameTime;
     m_freeFrames = free ? m_freeFrames + 1 : 0;
@@ -428,6 +364,6 @@ void Autoplayer::play() {
         // Low on the screen, clear of every control, as a thumb taps.
         m_world.input().press(
             {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * 0.2f});
-        m_holdLeft = kHoldFrames;
+        holdFor(kHoldFrames);
     }
 }

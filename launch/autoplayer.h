@@ -8,10 +8,12 @@
 // over the next second or two, and taps now when the best sequence starts with a tap now.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class World;
 class 主逻辑;
+struct Options;
 
 // Decides, frame by frame, when to tap. Between runs it goes the way a player does: from the
 // failure panel back to the menu, opens one tab there, and starts the next run from the menu's play
@@ -19,20 +21,34 @@ class 主逻辑;
 class Autoplayer {
 public:
     explicit Autoplayer(World& w) : m_world(w) {}
+    virtual ~Autoplayer() = default;
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
     // Looks at the scene after a frame and queues the input for the next one.
     void act();
     [[nodiscard]] int runsStarted() const { return m_runsStarted; }
     // Game time it has waited on the same paused screen, seconds (a stuck menu shows here).
     [[nodiscard]] float pausedFor() const;
 
+protected:
+    // One running frame of play: decides whether to press now. The perfect player plans here.
+    virtual void play();
+    // Every frame, running or not, before anything else: what the player takes in of the screen.
+    virtual void look(主逻辑&) {}
+    // Every frame the finger is down, with the frames left before it lifts: a drag moves it here.
+    virtual void whileHeld(int) {}
+    // Holds the finger down for this many frames from now, after which it lifts.
+    void holdFor(int frames) { m_holdLeft = frames; }
+    [[nodiscard]] float turnPerSecond() const { return m_turnPerSecond; }
+
+    World& m_world;
+
 private:
-    void play();
     void restartWhenReady();
     void throughTheMenu();
     void watchTower(主逻辑& g);
     bool tapControl(const char* name);  // a tap on the visible control of that name, if any
 
-    World& m_world;
     float m_lastTowerAngle = 0;  // degrees, the tower's heading seen last frame
     float m_turnPerSecond = 0;   // degrees per second the tower was seen turning
     bool m_seenTower = false;    // the tower's heading was read on the previous running frame
@@ -43,3 +59,6 @@ private:
     int m_menuStep = 0;          // 0: open a tab, 1: back to the play tab, 2: press play
     float m_nextTap = 0;         // game time before which it does not tap the menus again
 };
+
+// The player the options ask for: the perfect one, or the one with human limits.
+[[nodiscard]] std::unique_ptr<Autoplayer> makeAutoplayer(World& w, const Options& o);

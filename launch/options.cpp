@@ -20,7 +20,7 @@ bool looksLikeFlag(const std::string& s) {
 // Flags that mean nothing without another one, and asks no launch can answer.
 bool consistent(const Options& o, const std::vector<std::string>& flags, std::string& error) {
     auto given = [&](const char* flag) { return std::find(flags.begin(), flags.end(), flag) != flags.end(); };
-    for (const char* flag : {"--runs", "--level"})
+    for (const char* flag : {"--runs", "--level", "--player"})
         if (given(flag) && !o.autoplay) {
             error = std::string(flag) + " only means something with --autoplay";
             return false;
@@ -56,6 +56,8 @@ const char* usageText() {
            "  --autoplay          let the autoplayer play through the pointer input\n"
            "  --runs N            with --autoplay: play N runs, one line each, then a summary\n"
            "  --level L           with --autoplay: play level L (1 to 101)\n"
+           "  --player P          with --autoplay: 'perfect' (the default) plans every tap; 'human'\n"
+           "                      sees 200 ms late, taps and drags with a person's errors\n"
            "  --seed S            random seed (default 1)\n"
            "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
            "  --assets DIR        folder of the game's assets (default: beside the executable, or the\n"
@@ -148,6 +150,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             int l = 0;
             if (!number("--level", l, 1, kLevels)) return std::nullopt;
             o.level = l;
+        } else if (a == "--player") {
+            const std::string* v = value("--player");
+            if (!v) return std::nullopt;
+            if (*v != "perfect" && *v != "human") {
+                error = "--player takes 'perfect' or 'human', not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.humanPlayer = *v == "human";
         } else if (a == "--seed") {
             int s = 0;
             if (!number("--seed", s, 0)) return std::nullopt;

@@ -26,6 +26,7 @@ struct Options {
     float failAfter = 0;              // developer: a run fails this many seconds in (0: never)
     bool runsGiven = false;           // --runs was on the command line (the window closes after them)
     std::optional<int> level;         // autoplay: level to play (1-based), stored before the run
+    bool humanPlayer = false;         // autoplay: the player with human limits, not the perfect one
     bool events = false;              // print the analytics outbox and exit
     int width = 1080, height = 1920;  // headless screen size in pixels
     bool sizeGiven = false;           // --size was on the command line (the window's size too)

@@ -149,7 +149,7 @@ int runSession(const Options& o) {
         config.screenshot = o.screenshot;
         bool started = false;
         std::unique_ptr<Autoplayer> autoplayer;
-        if (o.autoplay) autoplayer = std::make_unique<Autoplayer>(*w);
+        if (o.autoplay) autoplayer = makeAutoplayer(*w, o);
         if (autoplayer && o.runsGiven)  // the window closes once the last of the runs has ended
             config.finished = [&](World&) {
                 auto* g = 主逻辑::m_唯一实例.get();

@@ -44,6 +44,8 @@ TEST(CommandLine, RefusesWhatItCannotDoAndSaysWhichFlag) {
              {{"--assets", "/nonexistent/towerhop-assets"},
               "'/nonexistent/towerhop-assets' holds no game assets"},
              {{"--assets=" + fs::temp_directory_path().string()}, "holds no game assets"},
+             {{"--autoplay", "--player", "robot"}, "--player takes 'perfect' or 'human', not 'robot'"},
+             {{"--player", "human"}, "--player only means something with --autoplay"},
          }) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
@@ -55,6 +57,7 @@ TEST(CommandLine, TakesTheFlagsItCanDo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--autoplay", "--level", "101", "--runs", "2"},
              {"--level", "1", "--autoplay"},
+             {"--autoplay", "--player", "human", "--level", "2"},
              {"--data-dir", "some folder", "--frames", "0"},
              {"--screenshot", "shot.png", "--frames", "5"},
              {"--assets", TOWERHOP_SOURCE_ASSETS},

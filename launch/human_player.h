@@ -1,0 +1,61 @@
+// launch/human_player.h
+// A player with human limits. It knows only what the screen shows (the ball, the rings in view and
+// which of their segments are striped, the energy dial), and sees it 200 ms late; it taps with
+// ±40 ms of timing error, at most six times a second, and drags with ±5° of error. Its plan is the
+// one a beginner learns in a minute:
+//   - tap when a gap above is coming over the ball, if the piece after the gap is not striped and
+//     there is energy for the jump;
+//   - when no such gap comes before the ring under the ball turns a gap or a trap under it, drag the
+//     tower to bring the nearest good gap over the ball, and let go there (the release jumps).
+// Between runs it goes through the menus as the perfect player does.
+#pragma once
+
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "launch/autoplayer.h"
+#include "launch/ring_view.h"
+
+class HumanPlayer : public Autoplayer {
+public:
+    HumanPlayer(World& w, unsigned seed) : Autoplayer(w), m_random(seed) {}
+
+    // One frame of what the screen showed.
+    struct Seen {
+        float ballY = 0;                     // units
+        float energy = 0;                    // the energy dial
+        float tower = 0;                     // the tower's heading, degrees
+        float ballHeading = 0;               // where the ball sits on the ring, degrees
+        float ballHalf = 0;                  // degrees the ball covers either side of its heading
+        float ballRadius = 0;                // units
+        bool running = false;                // a run was on screen, unpaused
+        std::vector<ring_view::Ring> rings;  // the rings in view, lowest first
+    };
+
+    static constexpr int kDelayFrames = 12;    // 200 ms between the screen and the player's decision
+    static constexpr int kTapHoldFrames = 5;   // a tap's press lasts this long before the release
+    static constexpr float kTapError = 0.04f;  // seconds either way a release falls from its aim
+    static constexpr int kTapGapFrames = 10;   // at most six presses a second
+    static constexpr float kDragError = 5.0f;  // degrees either way a drag falls from its aim
+
+protected:
+    void look(主逻辑& g) override;
+    void play() override;
+    void whileHeld(int framesLeft) override;
+
+private:
+    struct Plan;  // a tap or a drag worked out from one delayed view
+    [[nodiscard]] const Seen* delayed(int framesBack = 0) const;
+    [[nodiscard]] float turnSeen() const;  // degrees per second, from the delayed view
+    void tap();
+    void drag(float degrees);
+
+    std::mt19937 m_random;
+    std::deque<Seen> m_seen;  // newest last
+    int m_frame = 0;          // frames looked at
+    int m_lastPress = -1000;  // frame of the last press
+    // The drag under way: pointer x from and to, frames it moves over and still frames after.
+    float m_dragFrom = 0, m_dragTo = 0;
+    int m_dragFrames = 0, m_dragLength = 0;
+};

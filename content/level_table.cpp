@@ -1,42 +1,45 @@
 #include "content/level_table.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "game/controller.h"
 
 namespace level_table {
 namespace {
-constexpr int kFirstEasy = 30;        // easy layers of levels 1 to 10
-constexpr int kFirstNormal = 10;      // normal layers of level 1, five more per level up to 10
-constexpr int kLayers = 100;          // layers of every tower from level 11 on
-constexpr int kEasyAt11 = 45;         // level 11 keeps the 55 trap layers of level 10 and grows to 100
-constexpr int kEasyAt100 = 2;         // ... and level 100 hardly any
-constexpr int kMediumAt100 = 38;      // medium layers of level 100
-constexpr int kHardFrom = 29;         // from level 41 on (11 + this + 1) hard layers join
-constexpr int kHardAt100 = 14;        // hard layers of level 100
-constexpr int kSteps = kLevels - 11;  // steps from level 11 to level 100
+// The trap layers of each level: a beginner gets past a normal trap layer about nineteen times in
+// twenty, so level 1 has none, level 2 a few, and the count grows more slowly from level 10 on.
+// Between two marks the count runs straight.
+struct Mark {
+    int level;
+    float traps;
+};
+constexpr std::array kMarks{Mark{1, 0}, Mark{2, 6}, Mark{10, 12}, Mark{30, 21}, Mark{60, 32}, Mark{100, 47}};
+constexpr int kFirstLayers = 40;  // layers of level 1
+constexpr int kLastLayers = 60;   // layers of level 100
+constexpr int kMediumFrom = 40;   // medium layers join after this level, one per ten levels
+constexpr int kHardFrom = 60;     // hard layers join after this level, one per ten levels
 
-// n × part / whole, rounded to the nearest whole layer.
-[[nodiscard]] constexpr int share(int n, int part, int whole) {
-    return (n * part + whole / 2) / whole;
-}
-// The same, rounded up, so that the first step past the start already adds a layer.
-[[nodiscard]] constexpr int shareUp(int n, int part, int whole) {
-    return (n * part + whole - 1) / whole;
-}
-
-[[nodiscard]] 难度配置 短塔(int k) {
-    return {kFirstEasy, kFirstNormal + 5 * k, 0, 0};
+[[nodiscard]] float trapLayers(int level) {
+    for (size_t i = 1; i < kMarks.size(); ++i) {
+        const Mark a = kMarks[i - 1], b = kMarks[i];
+        if (level <= b.level)
+            return a.traps + (b.traps - a.traps) * float(level - a.level) / float(b.level - a.level);
+    }
+    return kMarks.back().traps;
 }
 
-// j = 0 for level 11 up to kSteps for level 100: easy layers give way to medium ones all along,
-// and hard ones join in the last two thirds. Whatever is left is normal.
-[[nodiscard]] 难度配置 高塔(int j) {
+[[nodiscard]] 难度配置 关卡(int level) {
     难度配置 r;
-    r.m_简单数量 = kEasyAt11 - share(kEasyAt11 - kEasyAt100, j, kSteps);
-    r.m_中等数量 = share(kMediumAt100, j, kSteps);
-    r.m_较难数量 = j < kHardFrom ? 0 : shareUp(kHardAt100, j - kHardFrom, kSteps - kHardFrom);
-    r.m_普通数量 = kLayers - r.m_简单数量 - r.m_中等数量 - r.m_较难数量;
+    const int layers =
+        kFirstLayers + ((kLastLayers - kFirstLayers) * (level - 1) + kLevels / 2) / (kLevels - 1);
+    r.m_中等数量 = std::max(0, (level - kMediumFrom) / 10);
+    r.m_较难数量 = std::max(0, (level - kHardFrom) / 10);
+    // Medium and hard layers take the place of normal ones: a level has no fewer trap layers than
+    // the one before, and from level 50 on harder ones among them.
+    r.m_普通数量 = std::max(0, int(trapLayers(level) + 0.5f) - r.m_中等数量 - r.m_较难数量);
+    r.m_简单数量 = layers - r.m_普通数量 - r.m_中等数量 - r.m_较难数量;
     return r;
 }
 }  // namespace
@@ -44,8 +47,7 @@ constexpr int kSteps = kLevels - 11;  // steps from level 11 to level 100
 std::vector<难度配置> 关卡表() {
     std::vector<难度配置> table;
     table.reserve(kLevels);
-    for (int k = 0; k < 10; ++k) table.push_back(短塔(k));
-    for (int j = 0; j <= kSteps; ++j) table.push_back(高塔(j));
+    for (int level = 1; level <= kLevels; ++level) table.push_back(关卡(level));
     return table;
 }
 

@@ -1,8 +1,9 @@
 // content/level_table.h
-// The main scene's own hundred levels, graded: level 1 is a short tower of 30 easy and 10 normal
-// layers, levels 2 to 10 add normal layers, and from level 11 on every tower has 100 layers with
-// fewer easy ones, more medium ones and, from level 41, more hard ones. The build stacks the groups
-// easy, normal, medium, hard from the top down, so a run climbs through the hardest layers first.
+// The main scene's own hundred levels, graded for a person: level 1 is a tower of 40 trap-free
+// layers, and from level 2 on trap layers join, quickly at first and then more slowly, while the
+// towers grow to 60 layers; medium layers join after level 40 and hard ones after level 60. The
+// build stacks the groups easy, normal, medium, hard from the top down, so a run climbs through the
+// hardest layers first.
 #pragma once
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "content/run_parts.h"
 #include "content/scene_parts.h"
 #include "content/sounds.h"
+#include "content/tower_plates.h"
 #include "game/controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/text3d.h"
 
 namespace {
-constexpr float kBallRadius = 0.2f;
+constexpr float kBallRadius = tower_plates::kBallRadius;
 const Vec3 kBallStart{-0.585f, 3.0f, -1.435f};  // where every level puts the ball first
 const Vec3 kCameraLocal{0, 1.5f, -3.612f};      // the camera under its parent
 // Looking down on the ball's plate from over the tower's rim: the plate under the ball and the next

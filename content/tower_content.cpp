@@ -24,7 +24,7 @@
 namespace {
 constexpr Vec3 kOutOfSight{1000, -1000, 1000};     // where the registering templates wait
 constexpr float kColumnMeshRadius = 0.45f / 0.7f;  // scaled by 0.7 to the plates' inner radius
-constexpr float kColumnMeshHeight = 0.35f;         // scaled by 2.857143 to one layer
+constexpr float kColumnMeshHeight = 0.35f * tower_plates::kLayerHeight;  // scaled by 2.857143 to one layer
 
 std::shared_ptr<Material> 材质(const char* name, Color c) {
     return std::make_shared<Material>(name, c);
@@ -87,7 +87,7 @@ void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
     auto& gem = gemObject.addComponent<能量道具>();
     gem.能量 = 6;  // a full bar for the first ball: the climb outruns the crumbling after a gem
     gem.宝石 = 5;
-    gem.外围检测距离 = 3;
+    gem.外围检测距离 = 1.5f;  // a gem comes to the ball from the ring it is on or the next one
     gem.内围检测距离 = 0.5f;
     gem.是否自动吸附 = true;
     gem.吸附速度 = 0.15f;
@@ -96,6 +96,7 @@ void 其他模板(World& w, 主逻辑& g, const tower_plates::材质组& m) {
 }
 
 void 塔身(World& w, 主逻辑& g) {
+    g.m_层高 = tower_plates::kLayerHeight;
     // The column's own spin sits on an object above the tower root, so that the root turns only by
     // the player's drag and a short tap measures no turn it did not make.
     SceneObject& spin = w.createObject("柱子自旋转");

@@ -18,12 +18,24 @@ inline constexpr int kSegments = 12;          // segments of a full ring
 inline constexpr float kSegmentDegrees = 30;  // angle of one segment
 inline constexpr float kInnerRadius = 0.45f;  // the column's surface
 inline constexpr float kOuterRadius = 1.95f;  // the ring's rim; the ball rolls at radius 1.55
-inline constexpr float kThickness = 0.2f;     // plate thickness, units
-// Height of the segments' centre above the plate's layer height: a ball of radius 0.2 resting on
-// plate k then reads the score of layer k (0 on the end plate), not one less.
-inline constexpr float kLift = 0.75f;
-inline constexpr float kSwingDegrees = 15;                // amplitude of a swinging trap
-inline constexpr float kSwingSpeed = 10;                  // with the amplitude, a 3-second swing
+// One jump rises 0.72: a layer is low enough that one tap carries the ball through the gap above
+// and a little over it, and high enough that a ball resting on a ring clears the ring above.
+inline constexpr float kLayerHeight = 0.52f;  // units between two layers
+inline constexpr float kThickness = 0.06f;    // plate thickness, units
+inline constexpr float kBallRadius = 0.1f;    // the ball's radius, units
+// Height of the segments' centre above the plate's layer height: a ball resting on plate k then
+// reads the score of layer k (0 on the end plate), not one less, and the ball's start, 1.5 above
+// the end plate's layer, lies between two rings instead of inside one.
+inline constexpr float kLift = 0.7f;
+static_assert(kLift + kThickness / 2 + kBallRadius > kLayerHeight &&
+                  kLift + kThickness / 2 + kBallRadius <= 2 * kLayerHeight,
+              "a resting ball reads its own layer");
+static_assert(kLayerHeight - kThickness - 2 * kBallRadius > 0.02f, "a resting ball clears the ring above");
+static_assert(kLift + kLayerHeight + kThickness / 2 < 1.5f - kBallRadius &&
+                  kLift + 2 * kLayerHeight - kThickness / 2 > 1.5f + kBallRadius,
+              "the ball starts between the rings");
+inline constexpr float kSwingDegrees = 8;                 // amplitude of a swinging trap
+inline constexpr float kSwingSpeed = 8;                   // with the amplitude, a 2-second swing
 inline constexpr const char* kPlateGemName = "板上宝石";  // a gem a template plate carries
 
 struct 材质组 {
@@ -39,21 +51,22 @@ struct 材质组 {
 // The hazard: a wide trap body under the tower that rises once the run has passed 14 layers.
 层控制& 深渊(World& w, SceneObject* parent, const std::shared_ptr<Material>& m);
 
-// The template layouts per difficulty. Easy rings have two gaps and no trap, and two of the three
-// carry a small gem, so that a short level can be climbed ahead of the crumbling. From normal on a trap
-// sits between two gaps, so that a jump through either gap passes right beside it, while a ball
-// resting on the ring drops through a gap before the trap turns under it. Medium rings swing that
-// trap into the gaps or add a third gap the ball may fall through onto the ring below; hard rings
-// carry two traps between three gaps, one of them swinging.
+// The template layouts per difficulty, each gap one segment wide: a ball passes a gap in the
+// first part of its flight, and the ring turns the piece after the gap under it before it comes
+// down. Easy rings have three gaps and no trap, and two of the three carry a small gem, so that a
+// short level can be climbed ahead of the crumbling. From normal on a trap sits between two gaps,
+// so that a ball resting on the ring drops through a gap before the trap turns under it, and a
+// jump is good only through the gap whose far side is plain. Medium rings swing that trap or add a
+// short piece; hard rings carry two traps, one of them swinging or both.
 struct 模板 {
     层难度 difficulty;
     const char* layout;
     int gem = 0;  // jump energy of the gem every plate of this kind carries; 0: no gem
 };
 inline constexpr 模板 kTemplates[] = {
-    {层难度::简单, "PPPP..PPPP..", 2}, {层难度::简单, "PPPPP..PPP..", 2}, {层难度::简单, "PPPPPP..PP.."},
-    {层难度::普通, "PPP..T..PPPP"},    {层难度::普通, "PPPPP..T..PP"},    {层难度::普通, "PPPP..T..PPP"},
-    {层难度::中等, "PPP..S..PPPP"},    {层难度::中等, "PPPP..S..PPP"},    {层难度::中等, "PP..T..PP..."},
-    {层难度::较难, "PP..T..S..PP"},    {层难度::较难, "PP..S..T..PP"},    {层难度::较难, "PP..S..S..PP"},
+    {层难度::简单, "PPP.PPP.PPP.", 2}, {层难度::简单, "PPPP.PP.PPP.", 2}, {层难度::简单, "PPPPP.PPP.P."},
+    {层难度::普通, "PPP.T.PPP.PP"},    {层难度::普通, "PPPP.T.PP.PP"},    {层难度::普通, "PP.T.PPPPP.P"},
+    {层难度::中等, "PPP.S.PPP.PP"},    {层难度::中等, "PP.S.PPPP.PP"},    {层难度::中等, "PP.T.PP.PPP."},
+    {层难度::较难, "PP.T.PP.S.PP"},    {层难度::较难, "PP.S.PP.T.PP"},    {层难度::较难, "PP.S.PP.S.PP"},
 };
 }  // namespace tower_plates

@@ -18,6 +18,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kView = 3.0f;         // units above and below the ball the screen shows
 constexpr int kTurnFrames = 6;        // frames over which the eye judges the turn
+constexpr int kCoastFrames = 25;      // frames a tower may coast after the finger lifts
 constexpr float kRestSpeed = 0.15f;   // units per second: slower than this, the ball sits still
 constexpr float kRestReach = 0.06f;   // units: a ball this near a ring's top sits on it
 constexpr float kPassSlack = 1.5f;    // degrees kept clear either side of the ball in a gap
@@ -27,6 +28,7 @@ constexpr int kDragMoveFrames = 8;    // frames a drag moves the finger
 constexpr int kDragStillFrames = 7;   // frames it then holds still, so the tower does not coast
 constexpr float kDragReach = 150.0f;  // degrees a drag turns the tower at most
 constexpr float kTouchHeight = 0.2f;  // share of the screen's height where the thumb taps
+constexpr int kSettleFrames = 4;      // frames after a release before the eye sees the ball move
 
 enum class Under { nothing, plain, trap };
 
@@ -84,17 +86,23 @@ const HumanPlayer::Seen* HumanPlayer::delayed(int framesBack) const {
     return i >= 0 ? &m_seen[size_t(i)] : nullptr;
 }
 
-float HumanPlayer::turnSeen() const {
+// The tower's own turn, judged over frames the finger left it alone; while a drag or its coasting
+// is in view the last such judgement stands.
+float HumanPlayer::turnSeen() {
     const Seen* now = delayed();
     const Seen* before = delayed(kTurnFrames);
-    if (!now || !before) return 0;
-    return wrap180(now->tower - before->tower) / (float(kTurnFrames) * kFrameTime);
+    if (!now || !before || !now->running || !before->running) return m_steadyTurn;
+    for (int k = 0; k <= kTurnFrames; ++k)
+        if (!delayed(k)->untouched) return m_steadyTurn;
+    m_steadyTurn = wrap180(now->tower - before->tower) / (float(kTurnFrames) * kFrameTime);
+    return m_steadyTurn;
 }
 
 void HumanPlayer::look(主逻辑& g) {
     ++m_frame;
     Seen s;
     s.running = !g.暂停 && g.m_当前难度配置;
+    s.untouched = m_frame - (m_lastPress + m_lastHold) > kCoastFrames;
     if (s.running) {
         const Vec3 p = g.m_当前小球控制->transform().position();
         s.ballY = p.y;
@@ -113,7 +121,9 @@ void HumanPlayer::play() {
     const Seen* s = delayed();
     const Seen* before = delayed(1);
     if (!s || !before || !s->running || !before->running) return;
-    if (m_frame - m_lastPress < kTapGapFrames || s->energy < 1.0f) return;
+    // After a press the player waits to see what it did before deciding again.
+    if (m_frame - m_lastPress < std::max(kTapGapFrames, m_lastHold + kDelayFrames + kSettleFrames)) return;
+    if (s->energy < 1.0f) return;
     if (std::abs(s->ballY - before->ballY) / kFrameTime > kRestSpeed) return;  // in flight: wait
 
     Plan p;
@@ -171,6 +181,7 @@ void HumanPlayer::tap() {
         {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * kTouchHeight});
     m_dragLength = 0;
     m_lastPress = m_frame;
+    m_lastHold = hold;
     holdFor(hold);
 }
 
@@ -186,6 +197,7 @@ void HumanPlayer::drag(float degrees) {
     m_dragLength = kDragMoveFrames + kDragStillFrames + int(std::lround(error(m_random) / kFrameTime));
     m_world.input().press({m_dragFrom, float(m_world.screen().height()) * kTouchHeight});
     m_lastPress = m_frame;
+    m_lastHold = m_dragLength;
     holdFor(m_dragLength);
 }
 

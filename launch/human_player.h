@@ -23,13 +23,14 @@ public:
 
     // One frame of what the screen showed.
     struct Seen {
-        float ballY = 0;                     // units
-        float energy = 0;                    // the energy dial
-        float tower = 0;                     // the tower's heading, degrees
-        float ballHeading = 0;               // where the ball sits on the ring, degrees
-        float ballHalf = 0;                  // degrees the ball covers either side of its heading
-        float ballRadius = 0;                // units
-        bool running = false;                // a run was on screen, unpaused
+        float ballY = 0;         // units
+        float energy = 0;        // the energy dial
+        float tower = 0;         // the tower's heading, degrees
+        float ballHeading = 0;   // where the ball sits on the ring, degrees
+        float ballHalf = 0;      // degrees the ball covers either side of its heading
+        float ballRadius = 0;    // units
+        bool running = false;    // a run was on screen, unpaused
+        bool untouched = false;  // the finger had left the tower alone long enough to stop coasting
         std::vector<ring_view::Ring> rings;  // the rings in view, lowest first
     };
 
@@ -47,7 +48,7 @@ protected:
 private:
     struct Plan;  // a tap or a drag worked out from one delayed view
     [[nodiscard]] const Seen* delayed(int framesBack = 0) const;
-    [[nodiscard]] float turnSeen() const;  // degrees per second, from the delayed view
+    [[nodiscard]] float turnSeen();  // degrees per second, from the delayed view
     void tap();
     void drag(float degrees);
 
@@ -55,6 +56,8 @@ private:
     std::deque<Seen> m_seen;  // newest last
     int m_frame = 0;          // frames looked at
     int m_lastPress = -1000;  // frame of the last press
+    int m_lastHold = 0;       // frames the last press was held
+    float m_steadyTurn = 0;   // the tower's own turn last judged, degrees per second
     // The drag under way: pointer x from and to, frames it moves over and still frames after.
     float m_dragFrom = 0, m_dragTo = 0;
     int m_dragFrames = 0, m_dragLength = 0;

@@ -1,6 +1,7 @@
 // The tower's layers: every clone of a level build, from the start plate at the top to the hazard
 // below the end plate. The order of clones and random draws is the order of the build's steps.
 #include <algorithm>
+#include <cmath>
 
 #include "ball/ball.h"
 #include "ball/gem.h"
@@ -49,9 +50,14 @@ void 宝石(主逻辑& g, SceneObject& plate, int counter) {
 constexpr const char* kPlainTag = "层板";
 constexpr const char* kTrapTag = "层板陷阱";
 
-// The lowest plate is the one the ball starts on: a trap there would end the run on its first frame,
-// before the player could tap. Its traps turn into plain ground (same place, plain look, still), so
-// the plate keeps its gaps and the layers above come out as they would.
+// The ball starts 1.5 units above the end plate's layer and drops onto whichever of the lowest
+// plates is under it: a trap there would end the run on its first frame, before the player could
+// tap. The traps of the plates within that drop turn into plain ground (same place, plain look,
+// still), so the plates keep their gaps and the layers above come out as they would.
+[[nodiscard]] bool 起步层(const 主逻辑& g, int layer, int lowest) {
+    return lowest - layer < int(std::ceil(1.5f / g.m_层高));
+}
+
 void 起步层板(SceneObject& plate) {
     const MeshRenderer* plain = nullptr;
     for (const SceneObject* part : plate.children())
@@ -76,7 +82,7 @@ void 简单组(主逻辑& g, const 难度配置& r) {
         层控制* t = tower_build::随机模板(g, list, easy ? "m_简单层板列表" : "m_普通层板列表");
         if (!t) return;
         SceneObject& plate = 克隆到塔(g, t->object(), float(i + 1));
-        if (i + 1 == r.总数()) 起步层板(plate);
+        if (起步层(g, i + 1, r.总数())) 起步层板(plate);
         设置朝向(plate, 20.0f * g.random().range(-9.0f, 9.0f));
         if ((i + 5) % 10 == 0) 宝石(g, plate, counter);
         SceneObject& d = 装饰(g, float(i) + 0.5f, 40.0f * float(i));
@@ -92,7 +98,7 @@ void 组(主逻辑& g, const std::vector<Ref<层控制>>& list, const char* name
         层控制* t = tower_build::随机模板(g, list, name);
         if (!t) return;
         SceneObject& plate = 克隆到塔(g, t->object(), float(firstLayer + i));
-        if (firstLayer + i == lowest) 起步层板(plate);
+        if (起步层(g, firstLayer + i, lowest)) 起步层板(plate);
         设置朝向(plate, 20.0f * float(g.random().range(-9, 9)));
     }
 }

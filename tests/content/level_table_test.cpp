@@ -45,27 +45,27 @@ void expectNoEasierThan(const 难度配置& r, const 难度配置& before, int l
 }
 }  // namespace
 
-TEST(LevelRecords, GradedFromAShortTowerToHundredLayersOfHarderPlates) {
+TEST(LevelRecords, GradedFromATrapFreeTowerToLongerTowersOfHarderPlates) {
     const auto t = level_table::关卡表();
     ASSERT_EQ(t.size(), 100u);
     const 难度配置 first = t.front(), last = t.back();
     EXPECT_EQ((std::array{first.m_简单数量, first.m_普通数量, first.m_中等数量, first.m_较难数量}),
-              (std::array{30, 10, 0, 0}));
-    EXPECT_EQ((std::array{last.m_简单数量, last.m_普通数量, last.m_中等数量, last.m_较难数量}),
-              (std::array{2, 46, 38, 14}));
+              (std::array{40, 0, 0, 0}));
+    EXPECT_EQ(last.总数(), 60);
+    EXPECT_GT(t[1].m_普通数量, 0) << "traps join at level 2";
     for (size_t i = 1; i < t.size(); ++i) {
-        if (i >= 10) {
-            EXPECT_EQ(t[i].总数(), 100) << "level " << i + 1;
-        }
+        EXPECT_GE(t[i].总数(), t[i - 1].总数()) << "level " << i + 1;
+        EXPECT_GT(t[i].m_简单数量, 0) << "level " << i + 1;
         expectNoEasierThan(t[i], t[i - 1], int(i) + 1);
     }
-    EXPECT_EQ(t[39].m_较难数量, 0);
-    EXPECT_GT(t[40].m_较难数量, 0) << "hard layers arrive at level 41";
+    EXPECT_EQ(t[49].m_中等数量, 1) << "medium layers arrive at level 50";
+    EXPECT_EQ(t[68].m_较难数量, 0);
+    EXPECT_GT(t[69].m_较难数量, 0) << "hard layers arrive at level 70";
 }
 
 TEST_F(LevelTable, SceneRecordsComeBeforeTheGeneratedOnes) {
     ASSERT_EQ(g->m_难度配置列表.size(), 200u) << "the scene's hundred, then the controller's hundred";
-    EXPECT_EQ(g->关卡配置(0)->总数(), 40);
+    EXPECT_EQ(g->关卡配置(0)->总数(), level_table::关卡表().front().总数());
     EXPECT_EQ(g->关卡配置(100), g->关卡配置(99)) << "level 101 plays the last record";
     EXPECT_EQ(g->m_难度配置列表[100]->m_简单数量, g->m_总层数) << "generated records follow";
 }
@@ -89,10 +89,14 @@ TEST_F(LevelTable, TowersFollowTheirRecordsWithTrapsLowDown) {
 
         const auto& plates = g->m_生成层板列表;
         const size_t bottom = plates.size() - 3;  // the lowest tower plate, above the end plate
-        // The ball starts on the lowest plate, which never has a trap; it climbs through the ones above.
+        // The ball starts by the lowest plates, which never have a trap; the ones above carry as many
+        // traps as the record has trap layers, all of them in the first layers climbed.
+        const int trapLayers = r.m_普通数量 + r.m_中等数量 + r.m_较难数量;
         int trapped = 0;
-        for (size_t i = 1; i <= 20; ++i) trapped += hasTrap(plates[bottom - i]->object()) ? 1 : 0;
-        EXPECT_GE(trapped, 9) << "of the first twenty layers climbed";
+        for (size_t i = 0; i < size_t(r.总数()); ++i)
+            trapped += hasTrap(plates[bottom - i]->object()) ? 1 : 0;
+        EXPECT_LE(trapped, trapLayers);
+        EXPECT_GE(trapped, trapLayers - 3) << "the lowest few lose their traps to the ball's start";
     }
 }
 

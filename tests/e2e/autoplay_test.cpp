@@ -12,6 +12,7 @@
 #include "launch/options.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -101,17 +102,24 @@ TEST_F(WholeRun, ClimbFailAndRestart) {
     ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5)) << "the failure panel's restart control";
     EXPECT_FALSE(g->m_失败界面->isShown());
     EXPECT_FALSE(oldTop) << "the old tower is gone";
-    EXPECT_EQ(g->m_本次最高得分, 0);
+    EXPECT_LE(g->m_本次最高得分, 1) << "a fresh run counts no more than the layer it starts by";
 }
 
+// The gems the ball reaches pay once each: with the ball left where it is, none pays again.
 TEST_F(WholeRun, GemIsCollectedOncePayingItsCoins) {
     ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5));
     const int coins = g->m_金币;
-    ASSERT_TRUE(playUntil([&] { return g->m_本次宝石数 >= 1; }, 240)) << "the gem on the sixth layer";
-    playUntil([] { return false; }, 1);
-    EXPECT_EQ(g->m_本次宝石数, 1);
-    EXPECT_GT(g->m_金币, coins);
-    EXPECT_EQ(w->store().getInt("当前金币"), g->m_金币);
+    ASSERT_TRUE(playUntil([&] { return g->m_本次宝石数 >= 1; }, 240)) << "a gem on the way up";
+    for (int f = 0; f < 6; ++f) w->step(kDt);  // a gem that flies in pays on arrival
+    const int collected = g->m_本次宝石数;
+    const int paid = g->m_金币;
+    EXPECT_GT(paid, coins);
+    EXPECT_EQ(w->store().getInt("当前金币"), paid);
+    g->m_当前小球控制->object().getComponent<Rigidbody>()->useGravity = false;
+    g->m_当前小球控制->object().getComponent<Rigidbody>()->setVelocity(Vec3(0));
+    for (int f = 0; f < 60; ++f) w->step(kDt);
+    EXPECT_EQ(g->m_本次宝石数, collected);
+    EXPECT_EQ(g->m_金币, paid);
 }
 
 // The whole run as the autoplayer plays it: past the safe layers the tower crumbles from the bottom
@@ -137,6 +145,19 @@ TEST_F(WholeRun, AutoplayerRunsUntilTheGameEndsItAndRestarts) {
     EXPECT_FALSE(g->m_过关界面->isShown());
     EXPECT_FALSE(firstTop) << "the crumbled tower is gone";
     EXPECT_EQ(int(g->m_生成层板列表.size()), g->m_当前难度配置->总数() + 3);
-    EXPECT_EQ(g->m_本次最高得分, 0);
+    EXPECT_LE(g->m_本次最高得分, 1) << "a fresh run counts no more than the layer it starts by";
     EXPECT_EQ(g->m_本次破碎数, 0);
+}
+
+// The player with human limits, on its own: from the menu, through the pointer alone, it climbs.
+TEST_F(WholeRun, TheHumanPlayerClimbsInAShortSeededRun) {
+    Options o;
+    o.humanPlayer = true;
+    o.seed = 7;
+    bot = makeAutoplayer(*w, o);
+    ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 10)) << "through the menu's play control";
+    const float startY = g->m_当前小球控制->transform().position().y;
+    ASSERT_TRUE(playUntil([&] { return g->m_本次最高得分 >= 4; }, 30)) << "climbs past its start";
+    EXPECT_GT(g->m_当前小球控制->transform().position().y, startY + g->m_层高)
+        << "stands at least a layer above where it started";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ball/ball.h"
+#include "content/level_table.h"
 #include "game/keys.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/contact.h"
@@ -85,7 +86,7 @@ TEST_F(Win, ReachingTheTopWinsOnceAndNeverLowersTheClearedLevel) {
         const int before = wins();
         start(c.level, c.cleared);
         const int layers = g->m_当前难度配置->总数();
-        EXPECT_EQ(layers, c.level == 0 ? 40 : 100);
+        EXPECT_EQ(layers, level_table::关卡表()[size_t(c.level)].总数());
         ASSERT_FALSE(g->暂停);
 
         ballToTheTop();

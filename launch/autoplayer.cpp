@@ -6,11 +6,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "ball/ball.h"
 #include "game/controller.h"
+#include "launch/jump_sight.h"
 #include "launch/ring_view.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -59,6 +61,12 @@ constexpr float kMarginCap = 8;     // degrees of room worth having
 constexpr float kPatience = 0.02f;  // per frame a first tap is put off, between equal plans
 constexpr float kDead = -1e6f;
 
+// A drag that saves a doomed ball: the finger slides, then holds still so the tower does not coast.
+constexpr int kDragMoveFrames = 8;
+constexpr int kDragStillFrames = 7;
+constexpr float kDragReach = 150.0f;  // degrees a drag turns the tower at most
+constexpr float kRestSpeed = 0.3f;    // units per second: slower than this, the ball sits still
+
 using ring_view::Arc;
 using ring_view::heading;
 using ring_view::Ring;
@@ -88,12 +96,14 @@ public:
                     roomAt(m_rings[r], ballHeading, turnPerSecond * kFrameTime * float(u));
     }
     [[nodiscard]] float ballRadius() const { return m_ballRadius; }
+    [[nodiscard]] float ballHalfAngle() const { return m_ballHalfAngle; }
     [[nodiscard]] float slabHalf(size_t r) const { return m_rings[r].slabHalf; }
     [[nodiscard]] size_t rings() const { return m_rings.size(); }
     [[nodiscard]] float y(size_t r) const { return m_rings[r].y; }
     // The room once the tower has turned for u more frames.
     [[nodiscard]] Room room(size_t r, int u) const { return m_room[r * (kSimSteps + 1) + size_t(u)]; }
     [[nodiscard]] float floor() const { return m_floor; }
+    [[nodiscard]] const std::vector<Ring>& ringList() const { return m_rings; }
 
 private:
     [[nodiscard]] Room roomAt(const Ring& ring, float ballHeading, float turned) const {
@@ -152,8 +162,11 @@ public:
                 bestTap = t;
             }
         }
+        m_best = best;
         return bestTap;
     }
+    // Every plan of the last call ends dead: no tap sequence saves the ball where it is.
+    [[nodiscard]] bool doomed() const { return m_best <= kDead / 2; }
 
 private:
     // The best of the plans that tap at frame t and then perhaps again.
@@ -261,7 +274,28 @@ private:
     float m_cap;
     float m_gravity;    // units/s², downwards
     float m_jumpSpeed;  // units/s
+    float m_best = 0;   // the worth of the best plan found last
 };
+
+// What a ball at rest does when the plan has no tap for now: a jump the sight finds good now, a
+// wait while the ring still bears it and a good moment comes, else a drag that brings a good gap
+// over it (unless the plan has a tap coming that saves it).
+struct Move {
+    enum Kind { none, tap, drag } kind = none;
+    float turn = 0;  // degrees the drag turns the rings' headings
+};
+Move atRest(const JumpSight& sight, bool planned) {
+    const float release = float(kHoldFrames + 1) * kFrameTime;
+    if (sight.good(release)) return {Move::tap};
+    if (planned) return {};
+    for (int k = 1; k < kDecideSteps; ++k) {
+        if (!sight.bears(float(k) * kFrameTime)) break;
+        if (sight.good(release + float(k) * kFrameTime)) return {};
+    }
+    if (const auto turn = sight.turnFor(float(kDragMoveFrames + kDragStillFrames) * kFrameTime, kDragReach))
+        return {Move::drag, *turn};
+    return {};
+}
 
 }  // namespace
 
@@ -271,7 +305,7 @@ void Autoplayer::act() {
     watchTower(*g);
     look(*g);
     if (m_holdLeft > 0) {  // the finger is down; it lifts after the hold
-        whileHeld(m_holdLeft);
+        slide();
         if (--m_holdLeft == 0 || g->暂停) {
             m_world.input().release();
             m_holdLeft = 0;
@@ -284,6 +318,36 @@ void Autoplayer::act() {
         m_pausedSince = -1;
         play();
     }
+}
+
+namespace {
+constexpr float kTouchHeight = 0.2f;  // share of the screen's height where the thumb touches
+}  // namespace
+
+void Autoplayer::pressFor(int frames) {
+    m_world.input().press(
+        {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * kTouchHeight});
+    m_dragMove = 0;
+    m_held = 0;
+    m_holdLeft = frames;
+}
+
+// The tower turns 400° for a drag across the whole screen, the other way round from the finger;
+// the rings' headings turn by d degrees for a finger travel of d / 400 of the width.
+void Autoplayer::dragFor(float degrees, int moveFrames, int holdFrames) {
+    pressFor(holdFrames);
+    const float width = float(m_world.screen().width());
+    m_dragFrom = width * 0.5f;
+    m_dragTo = m_dragFrom + degrees / 400.0f * width;
+    m_dragMove = std::max(1, moveFrames);
+}
+
+void Autoplayer::slide() {
+    ++m_held;
+    if (m_dragMove == 0) return;
+    const float share = std::min(1.0f, float(m_held) / float(m_dragMove));
+    m_world.input().move(
+        {m_dragFrom + (m_dragTo - m_dragFrom) * share, float(m_world.screen().height()) * kTouchHeight});
 }
 
 float Autoplayer::pausedFor() const {
@@ -361,9 +425,14 @@ void Autoplayer::play() {
     Planner plan(f, g.m_能量上限 * g.m_能量上限倍增, -m_world.physics().gravity().y, 小球控制::kJumpSpeed);
     const int tap = plan.firstTap(start);
     if (tap == 0 && g.m_跳跃能量 >= 1.0f - kFrameTime * kHoldFrames) {
-        // Low on the screen, clear of every control, as a thumb taps.
-        m_world.input().press(
-            {float(m_world.screen().width()) * 0.5f, float(m_world.screen().height()) * 0.2f});
-        holdFor(kHoldFrames);
+        pressFor(kHoldFrames);
+        return;
     }
+    if (std::abs(start.vy) >= kRestSpeed || g.m_跳跃能量 < 1.0f) return;
+    const auto sight = JumpSight::of(f.ringList(), p.y, f.ballRadius(), heading(p), f.ballHalfAngle(),
+                                     m_turnPerSecond, 小球控制::kJumpSpeed, -m_world.physics().gravity().y);
+    if (!sight) return;
+    const Move move = atRest(*sight, tap > 0 && !plan.doomed());
+    if (move.kind == Move::tap) pressFor(kHoldFrames);
+    if (move.kind == Move::drag) dragFor(move.turn, kDragMoveFrames, kDragMoveFrames + kDragStillFrames);
 }

@@ -5,7 +5,9 @@
 //
 // Every frame it plans: it reads the rings near the ball, predicts them turning at the rate it saw
 // over the last frame, simulates the ball's vertical flight for a set of candidate tap sequences
-// over the next second or two, and taps now when the best sequence starts with a tap now.
+// over the next second or two, and taps now when the best sequence starts with a tap now. A ball at
+// rest with no tap planned also jumps when the gap above is good now, and when the ring under it
+// will drop it or turn a trap under it first, it drags a good gap over itself and lets go there.
 #pragma once
 
 #include <memory>
@@ -35,10 +37,13 @@ protected:
     virtual void play();
     // Every frame, running or not, before anything else: what the player takes in of the screen.
     virtual void look(主逻辑&) {}
-    // Every frame the finger is down, with the frames left before it lifts: a drag moves it here.
-    virtual void whileHeld(int) {}
-    // Holds the finger down for this many frames from now, after which it lifts.
-    void holdFor(int frames) { m_holdLeft = frames; }
+    // Presses low on the screen, clear of every control, as a thumb taps, and holds the finger
+    // down for this many frames from now, after which it lifts.
+    void pressFor(int frames);
+    // Presses there and slides the finger over moveFrames so that the tower's heading turns by
+    // the given degrees, then holds it still until it lifts after holdFrames in all: held still
+    // long enough, the tower does not coast on after the release.
+    void dragFor(float degrees, int moveFrames, int holdFrames);
     [[nodiscard]] float turnPerSecond() const { return m_turnPerSecond; }
 
     World& m_world;
@@ -47,6 +52,7 @@ private:
     void restartWhenReady();
     void throughTheMenu();
     void watchTower(主逻辑& g);
+    void slide();                       // a frame of the drag under way
     bool tapControl(const char* name);  // a tap on the visible control of that name, if any
 
     float m_lastTowerAngle = 0;  // degrees, the tower's heading seen last frame
@@ -58,6 +64,10 @@ private:
     int m_runsStarted = 0;       // runs started from the menu's play control
     int m_menuStep = 0;          // 0: open a tab, 1: back to the play tab, 2: press play
     float m_nextTap = 0;         // game time before which it does not tap the menus again
+    float m_dragFrom = 0;        // pointer x where the drag under way began, pixels
+    float m_dragTo = 0;          // pointer x where it ends
+    int m_dragMove = 0;          // frames the drag under way slides; 0: a tap, no drag
+    int m_held = 0;              // frames the finger has been down
 };
 
 // The player the options ask for: the perfect one, or the one with human limits.

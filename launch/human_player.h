@@ -17,9 +17,18 @@
 #include "launch/autoplayer.h"
 #include "launch/ring_view.h"
 
+// What a person cannot do better than.
+struct HumanLimits {
+    int delayFrames = 12;    // 200 ms between the screen and the player's decision
+    float tapError = 0.04f;  // seconds either way a release falls from its aim
+    int tapGapFrames = 10;   // at most six presses a second
+    float dragError = 5.0f;  // degrees either way a drag falls from its aim
+};
+
 class HumanPlayer : public Autoplayer {
 public:
-    HumanPlayer(World& w, unsigned seed) : Autoplayer(w), m_random(seed) {}
+    HumanPlayer(World& w, unsigned seed, HumanLimits limits = {})
+        : Autoplayer(w), m_random(seed), m_limits(limits) {}
 
     // One frame of what the screen showed.
     struct Seen {
@@ -34,31 +43,24 @@ public:
         std::vector<ring_view::Ring> rings;  // the rings in view, lowest first
     };
 
-    static constexpr int kDelayFrames = 12;    // 200 ms between the screen and the player's decision
-    static constexpr int kTapHoldFrames = 5;   // a tap's press lasts this long before the release
-    static constexpr float kTapError = 0.04f;  // seconds either way a release falls from its aim
-    static constexpr int kTapGapFrames = 10;   // at most six presses a second
-    static constexpr float kDragError = 5.0f;  // degrees either way a drag falls from its aim
+    static constexpr int kTapHoldFrames = 5;  // a tap's press lasts this long before the release
 
 protected:
     void look(主逻辑& g) override;
     void play() override;
-    void whileHeld(int framesLeft) override;
 
 private:
-    struct Plan;  // a tap or a drag worked out from one delayed view
     [[nodiscard]] const Seen* delayed(int framesBack = 0) const;
     [[nodiscard]] float turnSeen();  // degrees per second, from the delayed view
     void tap();
     void drag(float degrees);
+    [[nodiscard]] int timingError();
 
     std::mt19937 m_random;
+    HumanLimits m_limits;
     std::deque<Seen> m_seen;  // newest last
     int m_frame = 0;          // frames looked at
     int m_lastPress = -1000;  // frame of the last press
     int m_lastHold = 0;       // frames the last press was held
     float m_steadyTurn = 0;   // the tower's own turn last judged, degrees per second
-    // The drag under way: pointer x from and to, frames it moves over and still frames after.
-    float m_dragFrom = 0, m_dragTo = 0;
-    int m_dragFrames = 0, m_dragLength = 0;
 };

@@ -16,9 +16,12 @@ using ring_view::wrap180;
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr float kView = 3.0f;         // units above and below the ball the screen shows
-constexpr int kTurnFrames = 6;        // frames over which the eye judges the turn
-constexpr int kCoastFrames = 25;      // frames a tower may coast after the finger lifts
+constexpr float kView = 3.0f;     // units above and below the ball the screen shows
+constexpr int kTurnFrames = 6;    // frames over which the eye judges the turn
+constexpr int kTurnTrusted = 60;  // frames a judgement of the turn is trusted without a new look
+constexpr int kCoastFrames = 25;
+constexpr int kPatienceFrames = 900;  // frames without a new height before the player takes chances      //
+                                      // frames a tower may coast after the finger lifts
 constexpr float kRestSpeed = 0.15f;   // units per second: slower than this, the ball sits still
 constexpr int kLookAhead = 90;        // frames ahead the player watches for a gap or a danger
 constexpr int kDragMoveFrames = 8;    // frames a drag moves the finger
@@ -32,16 +35,20 @@ const HumanPlayer::Seen* HumanPlayer::delayed(int framesBack) const {
     return i >= 0 ? &m_seen[size_t(i)] : nullptr;
 }
 
-// The tower's own turn, judged over frames the finger left it alone; while a drag or its coasting
-// is in view the last such judgement stands.
-float HumanPlayer::turnSeen() {
+// The tower's own turn, judged over frames the finger left it alone. While a drag or its coasting
+// is in view the last judgement stands for a while; after that the player watches the tower again,
+// since it may have changed its way meanwhile.
+std::optional<float> HumanPlayer::turnSeen() {
     const Seen* now = delayed();
     const Seen* before = delayed(kTurnFrames);
-    if (!now || !before || !now->running || !before->running) return m_steadyTurn;
-    for (int k = 0; k <= kTurnFrames; ++k)
-        if (!delayed(k)->untouched) return m_steadyTurn;
-    m_steadyTurn = wrap180(now->tower - before->tower) / (float(kTurnFrames) * kFrameTime);
-    return m_steadyTurn;
+    bool fresh = now && before && now->running && before->running;
+    for (int k = 0; fresh && k <= kTurnFrames; ++k) fresh = delayed(k)->untouched;
+    if (fresh) {
+        m_turn = wrap180(now->tower - before->tower) / (float(kTurnFrames) * kFrameTime);
+        m_turnJudged = m_frame;
+    }
+    if (m_frame - m_turnJudged > kTurnTrusted) return std::nullopt;
+    return m_turn;
 }
 
 void HumanPlayer::look(主逻辑& g) {
@@ -59,6 +66,10 @@ void HumanPlayer::look(主逻辑& g) {
         s.ballRadius = ring_view::ballRadius(g);
         s.rings = ring_view::ringsNear(g, p.y, kView);
     }
+    if (!s.running || s.ballY > m_highest + 0.1f) {
+        m_highest = s.running ? s.ballY : -1e9f;
+        m_climbedAt = m_frame;
+    }
     m_seen.push_back(std::move(s));
     while (int(m_seen.size()) > m_limits.delayFrames + kTurnFrames + 2) m_seen.pop_front();
 }
@@ -74,12 +85,16 @@ void HumanPlayer::play() {
     if (s->energy < 1.0f) return;
     if (std::abs(s->ballY - before->ballY) / kFrameTime > kRestSpeed) return;  // in flight: wait
 
-    const auto sight = JumpSight::of(s->rings, s->ballY, s->ballRadius, s->ballHeading, s->ballHalf,
-                                     turnSeen(), 小球控制::kJumpSpeed, -m_world.physics().gravity().y);
+    const auto turn = turnSeen();
+    if (!turn) return;  // the player watches the tower turn again before judging a jump
+    const auto sight = JumpSight::of(s->rings, s->ballY, s->ballRadius, s->ballHeading, s->ballHalf, *turn,
+                                     小球控制::kJumpSpeed, -m_world.physics().gravity().y);
     if (!sight) return;
     // Seconds from the view to a release made now.
     const float release = float(m_limits.delayFrames + kTapHoldFrames) * kFrameTime;
-    if (sight->good(release)) {
+    // A player stuck low for long grows impatient and jumps through any gap that lets it by.
+    const bool impatient = m_frame - m_climbedAt > kPatienceFrames;
+    if (sight->good(release) || (impatient && sight->passes(release))) {
         tap();
         return;
     }
@@ -89,7 +104,7 @@ void HumanPlayer::play() {
         if (sight->good(release + float(k) * kFrameTime)) return;
     }
     const float dragRelease = float(m_limits.delayFrames + kDragMoveFrames + kDragStillFrames) * kFrameTime;
-    if (const auto turn = sight->turnFor(dragRelease, kDragReach)) drag(*turn);
+    if (const auto drag = sight->turnFor(dragRelease, kDragReach)) this->drag(*drag);
 }
 
 void HumanPlayer::tap() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -51,16 +52,19 @@ protected:
 
 private:
     [[nodiscard]] const Seen* delayed(int framesBack = 0) const;
-    [[nodiscard]] float turnSeen();  // degrees per second, from the delayed view
+    [[nodiscard]] std::optional<float> turnSeen();  // degrees per second, from the delayed view
     void tap();
     void drag(float degrees);
     [[nodiscard]] int timingError();
 
     std::mt19937 m_random;
     HumanLimits m_limits;
-    std::deque<Seen> m_seen;  // newest last
-    int m_frame = 0;          // frames looked at
-    int m_lastPress = -1000;  // frame of the last press
-    int m_lastHold = 0;       // frames the last press was held
-    float m_steadyTurn = 0;   // the tower's own turn last judged, degrees per second
+    std::deque<Seen> m_seen;   // newest last
+    int m_frame = 0;           // frames looked at
+    int m_lastPress = -1000;   // frame of the last press
+    int m_lastHold = 0;        // frames the last press was held
+    float m_turn = 0;          // the tower's own turn last judged, degrees per second
+    int m_turnJudged = -1000;  // frame it was judged
+    float m_highest = -1e9f;   // the highest the ball has been seen in this run, units
+    int m_climbedAt = 0;       // frame it was first seen there
 };

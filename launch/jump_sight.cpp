@@ -67,10 +67,14 @@ std::optional<JumpSight> JumpSight::of(const std::vector<Ring>& rings, float bal
     return j;
 }
 
-bool JumpSight::good(float t) const {
+bool JumpSight::passes(float t) const {
     for (float k : {0.0f, 0.5f, 1.0f})
         if (!clear(*above, turn, t + enter + (leave - enter) * k, heading, half)) return false;
-    return under(*above, turn, t + land, heading, half) == Under::plain;
+    return true;
+}
+
+bool JumpSight::good(float t) const {
+    return passes(t) && under(*above, turn, t + land, heading, half) == Under::plain;
 }
 
 bool JumpSight::bears(float t) const {

@@ -23,6 +23,8 @@ struct JumpSight {
                                                      float jumpSpeed, float gravity);
     // A jump released t seconds after the view passes the gap and lands on plain ground.
     [[nodiscard]] bool good(float t) const;
+    // A jump released t seconds after the view passes the gap, wherever it comes down.
+    [[nodiscard]] bool passes(float t) const;
     // The ring under the ball still bears it t seconds after the view, with no trap beside it.
     [[nodiscard]] bool bears(float t) const;
     // The smallest turn of the rings' headings (degrees, either way, at most reach) after which a

@@ -29,6 +29,9 @@ constexpr float kCameraTilt = 27.0f;           // degrees down
 constexpr float kCameraFieldOfView = 72.0f;    // vertical, degrees
 constexpr Color kSky{0.12f, 0.14f, 0.24f, 1};  // the background's middle tone; the fog matches it
 
+// The camera rig's scale: the camera, at its place under the rig, stands this much farther back.
+constexpr float kRigScale = 1.35f;
+
 AudioSource& sound(World& w, SceneObject& parent, const char* name, std::shared_ptr<AudioClip> clip) {
     auto& a = w.createObject(name, &parent).addComponent<AudioSource>();
     a.clip = std::move(clip);
@@ -95,6 +98,9 @@ void buildCameraRig(场景上下文& s) {
     World& w = s.world;
     SceneObject& rig = w.createObject("主摄像机父级");
     rig.addComponent<高度跟随>();
+    // The layers are about half a unit apart: the rig is scaled up so the camera, at its fixed place
+    // under it, stands back far enough to show the ring above the ball and its gaps whole.
+    rig.transform().setLocalScale(Vec3(kRigScale));
     s.game.m_主摄像机父级 = rig;
     SceneObject& cam = w.createObject("Main Camera", &rig);
     cam.transform().setLocalPosition(kCameraLocal);

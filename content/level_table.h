@@ -1,7 +1,7 @@
 // content/level_table.h
 // The main scene's own hundred levels, graded for a person: level 1 is a tower of 40 trap-free
 // layers, and from level 2 on trap layers join, quickly at first and then more slowly, while the
-// towers grow to 60 layers; medium layers join after level 40 and hard ones after level 60. The
+// towers grow to 62 layers; medium layers join from level 50 and hard ones from level 80. The
 // build stacks the groups easy, normal, medium, hard from the top down, so a run climbs through the
 // hardest layers first.
 #pragma once

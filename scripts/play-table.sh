@@ -47,5 +47,14 @@ for level in $LEVELS; do
     read -r pw pp _ <<<"$(summary "$OUT/$level-perfect-"*.txt)"
     printf '%-5s | %-7s %4s %8s s | %-7s %4s\n' "$level" "$hw" "$hp" "$hm" "$pw" "$pp"
 done
-stalls=$(grep -h '^run .* stalled$' "$OUT"/*.txt | wc -l)
+# Runs the harness ended because the player climbed nothing for a long while, by series.
+stalls=0
+for f in "$OUT"/*.txt; do
+    n=$(grep -c '^run .* stalled$' "$f" || true)
+    if ((n > 0)); then
+        IFS=- read -r level player seed <<<"$(basename "$f" .txt)"
+        echo "stalled: $n runs at level $level, $player player, seed $seed"
+        stalls=$((stalls + n))
+    fi
+done
 echo "stalled runs: $stalls"

@@ -51,7 +51,7 @@ TEST(LevelRecords, GradedFromATrapFreeTowerToLongerTowersOfHarderPlates) {
     const 难度配置 first = t.front(), last = t.back();
     EXPECT_EQ((std::array{first.m_简单数量, first.m_普通数量, first.m_中等数量, first.m_较难数量}),
               (std::array{40, 0, 0, 0}));
-    EXPECT_EQ(last.总数(), 60);
+    EXPECT_EQ(last.总数(), 62);
     EXPECT_GT(t[1].m_普通数量, 0) << "traps join at level 2";
     for (size_t i = 1; i < t.size(); ++i) {
         EXPECT_GE(t[i].总数(), t[i - 1].总数()) << "level " << i + 1;
@@ -59,8 +59,8 @@ TEST(LevelRecords, GradedFromATrapFreeTowerToLongerTowersOfHarderPlates) {
         expectNoEasierThan(t[i], t[i - 1], int(i) + 1);
     }
     EXPECT_EQ(t[49].m_中等数量, 1) << "medium layers arrive at level 50";
-    EXPECT_EQ(t[68].m_较难数量, 0);
-    EXPECT_GT(t[69].m_较难数量, 0) << "hard layers arrive at level 70";
+    EXPECT_EQ(t[78].m_较难数量, 0);
+    EXPECT_GT(t[79].m_较难数量, 0) << "hard layers arrive at level 80";
 }
 
 TEST_F(LevelTable, SceneRecordsComeBeforeTheGeneratedOnes) {

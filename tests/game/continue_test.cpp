@@ -83,6 +83,15 @@ public:
         for (int i = 0; i < frames && !g().暂停; ++i) t.step();
     }
 
+    // The crumbling takes every plate from the bottom up to the one the ball rests on.
+    void crumbleUnderTheBall() {
+        for (int i = 0; i < 100; ++i) {
+            const auto* lowest = g().最低站立层板();
+            if (!lowest || lowest->transform().position().y > ballAt().y) return;
+            tower_crumble::破碎最低层(g());
+        }
+    }
+
     void end(Ending e) {
         if (e == Ending::trap) landOnATrap();
         if (e == Ending::crumble) crumbleUnderTheBall();
@@ -170,8 +179,6 @@ private:
         ball().transform().setPosition(Vec3(ballAt().x, spanOf(trap).top + ballRadius() + 0.05f, ballAt().z));
         body().setVelocity(Vec3(0));
     }
-    // The crumbling breaks the plate the ball stands on, the bottom one.
-    void crumbleUnderTheBall() { tower_crumble::破碎最低层(g()); }
     // The hazard comes up right under the resting ball.
     void raiseTheHazardIntoTheBall() {
         const Vec3 h = hazard().transform().position();
@@ -252,7 +259,7 @@ TEST(Continue, AContinuedBallThatFallsOutOfTheTowerFails) {
 // to jump back up, and is not failed the moment it drops under the plates.
 TEST(Continue, ABallThatWasNotContinuedFallsOnToTheHazard) {
     ContinuedRun r;
-    tower_crumble::破碎最低层(r.g());
+    r.crumbleUnderTheBall();
     r.t.step(40);  // 0.8 s of fall: more than two layers below the plates still standing
     ASSERT_LT(r.ballAt().y, r.g().最低站立层板()->transform().position().y - 2 * r.g().m_层高);
     EXPECT_FALSE(r.g().暂停);

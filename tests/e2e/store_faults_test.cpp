@@ -3,6 +3,9 @@
 // read, keep the file (or move a damaged one aside intact), and say the real cause in its log.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
@@ -66,6 +70,36 @@ std::shared_ptr<sqlite3> holdLock(const fs::path& file, bool exclusive) {
                                 : "BEGIN; SELECT count(*) FROM settings_int;";
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     return held;
+}
+
+// Runs the current test again as an ordinary user, whom file permissions refuse (they refuse root
+// nothing). True when it was run so: the caller returns, and the child's result decides the test.
+bool ranAsOrdinaryUser() {
+    if (::geteuid() != 0) return false;
+    const char* setpriv = "/usr/bin/setpriv";
+    if (::access(setpriv, X_OK) != 0) {
+        ADD_FAILURE() << "root cannot be refused by file permissions and setpriv is missing";
+        return true;
+    }
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(setpriv, setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups", self.c_str(),
+                filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test as user nobody failed";
+    return true;
+}
+
+// The mode bits of a file, as a player's file manager shows them.
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
 }
 
 struct Launch {
@@ -305,4 +339,63 @@ TEST_F(StoreFaults, AFolderInPlaceOfTheFileIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(bytesOf(file / "keep.txt"), "mine");
     EXPECT_TRUE(movedAsideFiles().empty());
+}
+
+// A file or folder the player made read-only is read without leaving anything beside it that would
+// shut out a later writer: once the player makes it writable again, the next launch saves as usual.
+TEST_F(StoreFaults, AFileMadeReadOnlyAndWritableAgainSavesAsBefore) {
+    if (ranAsOrdinaryUser()) return;
+    struct Case {
+        const char* what;
+        bool folder;      // the folder is read-only, else the file
+        bool unsavedLog;  // the last launch was killed before its log reached the file
+    };
+    for (const Case c : {Case{"read-only file", false, false}, Case{"read-only folder", true, false},
+                         Case{"read-only file with an unsaved log", false, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        seedProgress(file);
+        if (c.unsavedLog) {  // a write the killed launch left in the log only
+            const std::string saved = bytesOf(file);
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; UPDATE settings_int "
+                         "SET value = 778 WHERE key = '当前金币';",
+                         nullptr, nullptr, nullptr);
+            ASSERT_GT(fs::file_size(dir / "settings.db-wal"), 0u);
+            fs::copy_file(dir / "settings.db-wal", dir / "kept-wal");
+            sqlite3_close(db);
+            writeBytes(file, saved);
+            fs::remove(dir / "settings.db-shm");
+            fs::rename(dir / "kept-wal", dir / "settings.db-wal");
+        }
+        const int coins = c.unsavedLog ? 778 : kCoins;
+        const fs::path locked = c.folder ? dir : file;
+        const auto before = std::set<fs::path>(fs::directory_iterator(dir), {});
+        fs::permissions(locked, c.folder ? fs::perms(0555) : fs::perms(0444));
+        {
+            Launch l = launchOn(file);
+            ASSERT_NE(l.g, nullptr);
+            EXPECT_EQ(l.g->m_金币, coins);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::NotSaving) << l.lines();
+            EXPECT_TRUE(l.said("will not be saved")) << l.lines();
+            l.g->领取奖励(100);
+        }
+        EXPECT_EQ(std::set<fs::path>(fs::directory_iterator(dir), {}), before) << "nothing made beside it";
+        fs::permissions(locked, c.folder ? fs::perms(0700) : fs::perms(0644));
+        {
+            Launch l = launchOn(file);
+            EXPECT_EQ(l.g->m_金币, coins) << "this launch's 100 coins were never saved";
+            EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+            l.g->领取奖励(5);
+            EXPECT_EQ(l.store->keptWrites(), 0u) << l.lines();
+        }
+        EXPECT_EQ(storedCoins(), coins + 5);
+        for (const char* side : {"-wal", "-shm"})
+            if (fs::exists(file.string() + side)) {
+                EXPECT_EQ(modeOf(file.string() + side) & 0200, 0200u) << side;
+            }
+    }
 }

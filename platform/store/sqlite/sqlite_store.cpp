@@ -1,8 +1,12 @@
 #include "platform/store/sqlite/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -30,9 +34,9 @@ std::string causeOf(sqlite3* db, int rc, bool integrity) {
     return cause;
 }
 
-// The file as a URI that reads it without locks or its write-ahead log, the last way to read a file
-// another process holds locked (or that lies in a folder no log can be made in).
-std::string immutableUri(const fs::path& p) {
+// The file as a URI, so that no part of a player's path ("file:", "?", "#") is ever read as an
+// SQLite option; query is appended as the URI's options when given.
+std::string uriOf(const fs::path& p, const char* query = nullptr) {
     std::string uri = "file:";
     for (const char c : fs::absolute(p).string()) {
         if (c == '%' || c == '?' || c == '#') {
@@ -44,7 +48,40 @@ std::string immutableUri(const fs::path& p) {
             uri += c;
         }
     }
-    return uri + "?immutable=1";
+    return query ? uri + "?" + query : uri;
+}
+
+// The file as a URI that reads it without locks, its write-ahead log or its shared-memory index, and
+// creates nothing beside it: the way to read a file another process holds locked, or one this
+// launch may not write (an index made now would carry the file's read-only mode and shut out every
+// later writer).
+std::string immutableUri(const fs::path& p) {
+    return uriOf(p, "immutable=1");
+}
+
+// Why this launch may not write the file, judged from its permissions before SQLite opens it (and
+// leaves its log and index beside it); empty when it may.
+std::string whyNotWritable(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const auto refused = [](const fs::path& p, int mode) {
+        return ::faccessat(AT_FDCWD, p.c_str(), mode, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+    };
+    std::error_code ec;
+    if (refused(dir, W_OK | X_OK)) return "its folder is read-only: " + std::string(std::strerror(errno));
+    if (fs::exists(file, ec) && refused(file, W_OK)) return "the file is read-only";
+    for (const char* side : {"-wal", "-shm"}) {
+        const fs::path p = file.string() + side;
+        if (fs::exists(p, ec) && refused(p, W_OK)) return p.filename().string() + " beside it is read-only";
+    }
+    return {};
+}
+
+// A write-ahead log with frames in it: what the last launch wrote and no checkpoint has yet moved
+// into the file. Reading the file alone would miss it.
+bool logHoldsData(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
 }
 
 std::string values(size_t n) {
@@ -83,6 +120,9 @@ SqliteStore::~SqliteStore() {
 void SqliteStore::closeDatabase() {
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
+    std::error_code ec;
+    if (!m_privateCopy.empty()) fs::remove_all(m_privateCopy, ec);
+    m_privateCopy.clear();
 }
 
 void SqliteStore::open() {
@@ -97,6 +137,7 @@ void SqliteStore::open() {
     }
     if (m_config.readOnly) return readOnlyLaunch(existed);
     if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
+    if (const std::string why = whyNotWritable(m_path); !why.empty()) return keepAsItIs(why, existed, true);
     Attempt a = openWritable();
     if (a.ok()) {
         m_db = a.db;
@@ -105,13 +146,14 @@ void SqliteStore::open() {
         return;
     }
     if (a.damaged) return recoverDamaged(a.cause);
-    keepAsItIs(a.cause, existed);
+    keepAsItIs(a.cause, existed, false);
 }
 
 SqliteStore::Attempt SqliteStore::openWith(const std::string& name, int flags) {
     Attempt a;
     sqlite3* db = nullptr;
-    a.rc = sqlite3_open_v2(name.c_str(), &db, flags, m_config.vfs.empty() ? nullptr : m_config.vfs.c_str());
+    a.rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI,
+                           m_config.vfs.empty() ? nullptr : m_config.vfs.c_str());
     bool integrity = false;
     if (a.rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
@@ -131,7 +173,7 @@ SqliteStore::Attempt SqliteStore::openWith(const std::string& name, int flags) {
 }
 
 SqliteStore::Attempt SqliteStore::openWritable() {
-    Attempt a = openWith(m_path.string(), kOpenFlags);
+    Attempt a = openWith(uriOf(m_path), kOpenFlags);
     if (!a.ok()) return a;
     if (sqlite3_db_readonly(a.db, "main") == 1) {
         a.rc = SQLITE_READONLY;
@@ -152,12 +194,33 @@ SqliteStore::Attempt SqliteStore::openWritable() {
     return a;
 }
 
-SqliteStore::Attempt SqliteStore::openForReading() {
-    Attempt a = openWith(m_path.string(), SQLITE_OPEN_READONLY);
+SqliteStore::Attempt SqliteStore::openForReading(bool untouched) {
+    if (untouched) return openUntouched();
+    Attempt a = openWith(uriOf(m_path), SQLITE_OPEN_READONLY);
     if (a.ok() || a.damaged) return a;
     // Without locks a torn view could look damaged: from this attempt only rows count, never damage.
-    Attempt b = openWith(immutableUri(m_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    Attempt b = openWith(immutableUri(m_path), SQLITE_OPEN_READONLY);
     return b.ok() ? std::move(b) : std::move(a);
+}
+
+// Reads a file this launch may not write without creating anything beside it. A log with frames in
+// it is read together with the file from a private copy of the two, in a folder of its own that
+// goes with the connection.
+SqliteStore::Attempt SqliteStore::openUntouched() {
+    if (!logHoldsData(m_path)) return openWith(immutableUri(m_path), SQLITE_OPEN_READONLY);
+    std::string folder = (fs::temp_directory_path() / "towerhop-read-XXXXXX").string();
+    std::error_code ec;
+    if (!::mkdtemp(folder.data())) return openWith(immutableUri(m_path), SQLITE_OPEN_READONLY);
+    const fs::path copy = fs::path(folder) / "settings.db";
+    fs::copy_file(m_path, copy, ec);
+    if (!ec) fs::copy_file(m_path.string() + "-wal", copy.string() + "-wal", ec);
+    Attempt a = ec ? Attempt{} : openWith(uriOf(copy), SQLITE_OPEN_READONLY);
+    if (a.ok()) {
+        m_privateCopy = folder;
+        return a;
+    }
+    fs::remove_all(folder, ec);
+    return openWith(immutableUri(m_path), SQLITE_OPEN_READONLY);
 }
 
 void SqliteStore::readOnlyLaunch(bool existed) {
@@ -166,7 +229,7 @@ void SqliteStore::readOnlyLaunch(bool existed) {
         m_log.info("settings: no settings file at " + m_path.string());
         return;
     }
-    Attempt r = openForReading();
+    Attempt r = openForReading(!whyNotWritable(m_path).empty());
     if (r.ok()) {
         m_db = r.db;
         serve(r.rows);
@@ -183,14 +246,14 @@ void SqliteStore::readOnlyLaunch(bool existed) {
                 " could be read and the file is left as it is");
 }
 
-void SqliteStore::keepAsItIs(const std::string& cause, bool existed) {
+void SqliteStore::keepAsItIs(const std::string& cause, bool existed, bool untouched) {
     m_state = State::NotSaving;
     if (!existed) {
         m_log.error("settings: cannot create " + m_path.string() + " (" + cause +
                     "); progress made in this launch will not be saved");
         return;
     }
-    Attempt r = openForReading();
+    Attempt r = openForReading(untouched);
     if (r.ok()) {
         m_db = r.db;
         serve(r.rows);
@@ -198,6 +261,7 @@ void SqliteStore::keepAsItIs(const std::string& cause, bool existed) {
                     "); its progress was read, but progress made in this launch will not be saved");
         return;
     }
+    if (r.damaged && untouched) return readDamagedInPlace(r.cause, cause);
     if (r.damaged) return recoverDamaged(r.cause);
     m_state = State::Unreadable;
     m_log.error("settings: " + m_path.string() + " cannot be read (" + cause +
@@ -205,12 +269,18 @@ void SqliteStore::keepAsItIs(const std::string& cause, bool existed) {
                 "saved, and the file is left as it is");
 }
 
-// Every row in front of the damage; reading stops at the first page that cannot be read.
+// Every row in front of the damage; reading stops at the first page that cannot be read. A file
+// whose log and index cannot be made (a read-only folder, a full disk) is read without them.
 StoredRows SqliteStore::salvage() {
+    StoredRows rows = salvageThrough(uriOf(m_path));
+    return rows.size() > 0 ? rows : salvageThrough(immutableUri(m_path));
+}
+
+StoredRows SqliteStore::salvageThrough(const std::string& uri) {
     StoredRows rows;
     sqlite3* db = nullptr;
     const char* vfs = m_config.vfs.empty() ? nullptr : m_config.vfs.c_str();
-    if (sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) == SQLITE_OK) {
         sqlite3_busy_timeout(db, m_config.openWaitMs);
         // A file cut short claims more pages than it has; SQLite refuses such a file unless told to
         // read what is there. This connection only reads, so nothing is changed by it.
@@ -219,6 +289,16 @@ StoredRows SqliteStore::salvage() {
     }
     sqlite3_close(db);
     return rows;
+}
+
+// A damaged file this launch may not write stays where it is: what can be read of it is shown.
+void SqliteStore::readDamagedInPlace(const std::string& damage, const std::string& notWritable) {
+    const StoredRows rows = salvage();
+    m_state = State::NotSaving;
+    serve(rows);
+    m_log.error("settings: " + m_path.string() + " is damaged (" + damage + ") and cannot be moved aside (" +
+                notWritable + "); " + values(rows.size()) +
+                " were read, but progress made in this launch will not be saved");
 }
 
 void SqliteStore::recoverDamaged(const std::string& cause) {

@@ -79,11 +79,14 @@ private:
     struct Attempt;
     void open();
     Attempt openWritable();
-    Attempt openForReading();
+    Attempt openForReading(bool untouched);
+    Attempt openUntouched();
     Attempt openWith(const std::string& name, int flags);
     StoredRows salvage();
+    StoredRows salvageThrough(const std::string& uri);
+    void readDamagedInPlace(const std::string& damage, const std::string& notWritable);
     void recoverDamaged(const std::string& cause);
-    void keepAsItIs(const std::string& cause, bool existed);
+    void keepAsItIs(const std::string& cause, bool existed, bool untouched);
     void readOnlyLaunch(bool existed);
     void serve(const StoredRows& rows);
     bool flushKept(bool closing);
@@ -91,6 +94,7 @@ private:
 
     std::filesystem::path m_path;                               // the settings file
     std::filesystem::path m_movedAside;                         // where a damaged file went, if it did
+    std::filesystem::path m_privateCopy;                        // folder of the copy being read, if any
     Log& m_log;                                                 // where every fault is said, in one line
     SqliteStoreConfig m_config;                                 // waits, file layer, read-only
     State m_state = State::NotSaving;                           // what this launch does with the file

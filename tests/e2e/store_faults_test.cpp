@@ -3,6 +3,7 @@
 // read, keep the file (or move a damaged one aside intact), and say the real cause in its log.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,7 +301,7 @@ TEST_F(StoreFaults, ADamagedFileIsMovedAsideIntactAndItsReadableProgressKept) {
         writeBytes(f, bytes);
     };
     for (const Case& c : {Case{"random bytes", randomBytes, false, "file is not a database"},
-                          Case{"truncated", truncate, false, "malformed"},
+                          Case{"cut short in its later pages", truncate, true, "malformed"},
                           Case{"one damaged outbox page", damageLastPage, true, "integrity check"}}) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
@@ -325,6 +326,61 @@ TEST_F(StoreFaults, ADamagedFileIsMovedAsideIntactAndItsReadableProgressKept) {
         if (l.g->m_最高得分 != 0) {
             EXPECT_EQ(l.g->m_最高得分, kRecord);
         }
+        l = {};
+        // The next launch finds the rescued values in the fresh file itself, not only in memory.
+        EXPECT_EQ(storedCoins(), c.progressSurvives ? kCoins : 0);
+    }
+}
+
+// The readable analytics records of a damaged file go into the fresh one, and the line counts them.
+TEST_F(StoreFaults, SalvageCarriesTheOutboxAndCountsIt) {
+    seedProgress(file, 3000);
+    std::string bytes = bytesOf(file);
+    for (size_t i = bytes.size() - 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+    writeBytes(file, bytes);
+    Launch l = launchOn(file);
+    const size_t kept = l.world->service<AnalyticsOutbox>()->records().size();
+    EXPECT_GT(kept, 2500u) << "the records in front of the damaged page";
+    EXPECT_LT(kept, 3010u);
+    EXPECT_TRUE(l.said(" rows of its other tables (the analytics outbox)")) << l.lines();
+}
+
+// A kill between any two steps of a salvage loses nothing: the next launch finds either the damaged
+// file (and salvages it again) or the complete fresh one, and the damaged file is kept as it was.
+TEST_F(StoreFaults, AKillAtAnyStepOfSalvageLosesNoProgress) {
+    for (const char* step : {"rows read", "fresh file written", "damaged file kept", "its log moved along",
+                             "fresh file in place"}) {
+        SCOPED_TRACE(step);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        seedProgress(file, 3000);
+        std::string bytes = bytesOf(file);
+        for (size_t i = bytes.size() - 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+        writeBytes(file, bytes);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Log log;
+            SqliteStoreConfig config;
+            config.afterSalvageStep = [step](std::string_view reached) {
+                if (reached == step) ::kill(::getpid(), SIGKILL);
+            };
+            SqliteStore killed(file, log, config);
+            ::_exit(3);  // the step was never reached
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the launch was killed at the step";
+        {
+            Launch l = launchOn(file);
+            EXPECT_EQ(l.g->m_金币, kCoins) << l.lines();
+            EXPECT_EQ(l.g->m_最高得分, kRecord);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+            l.g->领取奖励(5);
+        }
+        EXPECT_EQ(storedCoins(), kCoins + 5);
+        int intact = 0;
+        for (const auto& aside : movedAsideFiles()) intact += bytesOf(aside) == bytes;
+        EXPECT_GE(intact, 1) << "the damaged file is kept as it was";
     }
 }
 

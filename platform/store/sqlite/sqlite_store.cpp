@@ -84,6 +84,20 @@ bool logHoldsData(const fs::path& file) {
     return !ec && size > 0;
 }
 
+void removeQuietly(const fs::path& p) {
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+// A rename is on the disk only once its folder is.
+void syncFolderOf(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 std::string values(size_t n) {
     return std::to_string(n) + (n == 1 ? " stored value" : " stored values");
 }
@@ -301,33 +315,98 @@ void SqliteStore::readDamagedInPlace(const std::string& damage, const std::strin
                 " were read, but progress made in this launch will not be saved");
 }
 
+// Salvage in an order a kill cannot hurt: at every moment the file's name holds either the damaged
+// file or the complete fresh one, and the damaged file never loses its last name. The rescued values
+// go into a fresh file beside it; the damaged file gets a name of its own while it keeps its first;
+// its log and index move along with it; one rename puts the fresh file in its place.
 void SqliteStore::recoverDamaged(const std::string& cause) {
     const StoredRows rows = salvage();
     m_state = State::NotSaving;
-    std::string error;
-    const auto aside = moveAsideUnderNewName(m_path, error);
-    if (!aside) {
-        serve(rows);
-        m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
-                    ") and cannot be moved aside (" + error + "); " + values(rows.size()) +
-                    " were read, but progress made in this launch will not be saved");
-        return;
-    }
-    m_movedAside = *aside;
-    Attempt fresh = openWritable();
     serve(rows);
-    if (!fresh.ok()) {
-        m_log.error("settings: " + m_path.string() + " was damaged (" + cause + ") and is kept as " +
-                    aside->string() + ", but no fresh file can be made (" + fresh.cause + "); " +
-                    values(rows.size()) + " were read, but progress made in this launch will not be saved");
-        return;
+    reached("rows read");
+    const fs::path fresh = m_path.string() + ".rescued";
+    std::string error;
+    size_t carried = 0;
+    if (!writeRescuedFile(fresh, rows, carried, error))
+        return m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
+                           ") and no fresh file can be made beside it (" + error + "); " +
+                           values(rows.size()) +
+                           " were read, but progress made in this launch will not be saved");
+    reached("fresh file written");
+    const auto kept = keepUnderNewName(m_path, error);
+    if (!kept) {
+        removeQuietly(fresh);
+        return m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
+                           ") and cannot be kept under a name of its own (" + error + "); " +
+                           values(rows.size()) +
+                           " were read, but progress made in this launch will not be saved");
     }
-    m_db = fresh.db;
+    m_movedAside = *kept;
+    reached("damaged file kept");
+    moveSideFilesAlong(m_path, *kept);
+    reached("its log moved along");
+    if (::rename(fresh.c_str(), m_path.c_str()) != 0) {
+        error = std::strerror(errno);
+        removeQuietly(fresh);
+        return m_log.error("settings: " + m_path.string() + " was damaged (" + cause + ") and is kept as " +
+                           kept->string() + ", but the fresh file cannot take its place (" + error + "); " +
+                           values(rows.size()) +
+                           " were read, but progress made in this launch will not be saved");
+    }
+    syncFolderOf(m_path);
+    reached("fresh file in place");
+    Attempt a = openWritable();
+    if (!a.ok())
+        return m_log.error("settings: " + m_path.string() + " was damaged (" + cause + ") and is kept as " +
+                           kept->string() + ", but the fresh file cannot be opened (" + a.cause + "); " +
+                           values(rows.size()) +
+                           " were read, but progress made in this launch will not be saved");
+    m_db = a.db;
     m_state = State::Saving;
-    m_kept = rows;
-    flushKept(true);
     m_log.error("settings: " + m_path.string() + " was damaged (" + cause + "); kept it as " +
-                aside->string() + " and carried " + values(rows.size()) + " into a fresh file");
+                kept->string() + " and carried " + values(rows.size()) + " and " + std::to_string(carried) +
+                " rows of its other tables (the analytics outbox) into a fresh file");
+}
+
+// The fresh file, whole and on the disk: the rescued values and whatever rows of the damaged file's
+// other tables can be read. It keeps no log of its own, so nothing but the file itself is renamed.
+bool SqliteStore::writeRescuedFile(const fs::path& fresh, const StoredRows& rows, size_t& carried,
+                                   std::string& error) {
+    removeQuietly(fresh);
+    removeQuietly(fresh.string() + "-journal");
+    sqlite3* db = nullptr;
+    const char* vfs = m_config.vfs.empty() ? nullptr : m_config.vfs.c_str();
+    int rc = sqlite3_open_v2(uriOf(fresh).c_str(), &db, kOpenFlags | SQLITE_OPEN_URI, vfs);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                          nullptr);
+    if (rc == SQLITE_OK) rc = createSettingsTables(db);
+    if (rc == SQLITE_OK) rc = writeStoredRows(db, rows);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* attach = nullptr;
+        const std::string damaged = uriOf(m_path, "mode=ro");
+        if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS damaged;", -1, &attach, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(attach, 1, damaged.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(attach) == SQLITE_DONE) {
+                sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr);
+                carried = carryOtherTables(db, "damaged");
+                sqlite3_exec(db, "PRAGMA writable_schema=OFF; DETACH DATABASE damaged;", nullptr, nullptr,
+                             nullptr);
+            }
+        }
+        sqlite3_finalize(attach);
+    }
+    if (rc != SQLITE_OK) error = causeOf(db, rc, false);
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        error = "it cannot be closed";
+    }
+    if (rc != SQLITE_OK) removeQuietly(fresh);
+    return rc == SQLITE_OK;
+}
+
+void SqliteStore::reached(std::string_view step) {
+    if (m_config.afterSalvageStep) m_config.afterSalvageStep(step);
 }
 
 // Readers see the nearest 32-bit value of a number stored out of range, and one line names them.

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct SqliteStoreConfig {
     int writeWaitMs = 3;     // how long a write waits for a lock before it is kept in memory
     int retryAfterMs = 250;  // how soon kept writes are tried again
     int closeWaitMs = 500;   // how long closing waits to write what is still kept
+    // Called after each step of a salvage with the step's name: where a test kills the launch.
+    std::function<void(std::string_view step)> afterSalvageStep;
 };
 
 class SqliteStore final : public SettingsStore {
@@ -86,6 +89,9 @@ private:
     StoredRows salvageThrough(const std::string& uri);
     void readDamagedInPlace(const std::string& damage, const std::string& notWritable);
     void recoverDamaged(const std::string& cause);
+    bool writeRescuedFile(const std::filesystem::path& fresh, const StoredRows& rows, size_t& carried,
+                          std::string& error);
+    void reached(std::string_view step);
     void keepAsItIs(const std::string& cause, bool existed, bool untouched);
     void readOnlyLaunch(bool existed);
     void serve(const StoredRows& rows);

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr const char* kSchema =
@@ -113,4 +115,73 @@ int writeStoredRows(sqlite3* db, const StoredRows& rows) {
     if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0)
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     return rc;
+}
+
+namespace {
+// The names and creating statements of the tables of an attached file other than the settings'.
+int otherTables(sqlite3* db, const std::string& from, std::vector<std::pair<std::string, std::string>>& out) {
+    sqlite3_stmt* q = nullptr;
+    const std::string sql = "SELECT name, sql FROM \"" + from +
+                            "\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name NOT "
+                            "IN ('settings_int', 'settings_text');";
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) out.emplace_back(columnText(q, 0), columnText(q, 1));
+    sqlite3_finalize(q);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (const char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// Copies the rows of one table: read row by row, so that the rows in front of a damaged page still
+// come, then written in one transaction (a read that meets the damage can end the one it is in).
+size_t carryRows(sqlite3* db, const std::string& from, const std::string& table) {
+    std::vector<std::vector<sqlite3_value*>> rows;
+    sqlite3_stmt* read = nullptr;
+    const std::string select = "SELECT * FROM " + quoted(from) + "." + quoted(table) + ";";
+    int columns = 0;
+    if (sqlite3_prepare_v2(db, select.c_str(), -1, &read, nullptr) == SQLITE_OK) {
+        columns = sqlite3_column_count(read);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int i = 0; i < columns; ++i) row.push_back(sqlite3_value_dup(sqlite3_column_value(read, i)));
+        }
+    }
+    sqlite3_finalize(read);
+    size_t carried = 0;
+    std::string insert = "INSERT OR IGNORE INTO main." + quoted(table) + " VALUES(";
+    for (int i = 0; i < columns; ++i) insert += i ? ", ?" : "?";
+    sqlite3_stmt* write = nullptr;
+    if (!rows.empty() && sqlite3_prepare_v2(db, (insert + ");").c_str(), -1, &write, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        for (const auto& row : rows) {
+            for (int i = 0; i < columns; ++i) sqlite3_bind_value(write, i + 1, row[size_t(i)]);
+            if (sqlite3_step(write) != SQLITE_DONE) break;
+            sqlite3_reset(write);
+            ++carried;
+        }
+        if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            carried = 0;
+        }
+    }
+    sqlite3_finalize(write);
+    for (auto& row : rows)
+        for (sqlite3_value* v : row) sqlite3_value_free(v);
+    return carried;
+}
+}  // namespace
+
+size_t carryOtherTables(sqlite3* db, const std::string& from) {
+    std::vector<std::pair<std::string, std::string>> tables;
+    (void)otherTables(db, from, tables);
+    size_t carried = 0;
+    for (const auto& [name, create] : tables)
+        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            carried += carryRows(db, from, name);
+    return carried;
 }

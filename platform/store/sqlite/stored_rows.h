@@ -26,3 +26,6 @@ int createSettingsTables(sqlite3* db);
 // Writes rows over whatever the tables hold for the same keys, in one transaction; the caller's
 // transaction is used when one is open.
 int writeStoredRows(sqlite3* db, const StoredRows& rows);
+// Copies every other table of the attached file `from` (the analytics outbox) into the main file,
+// each row in front of the first that cannot be read. Returns the rows copied.
+size_t carryOtherTables(sqlite3* db, const std::string& from);

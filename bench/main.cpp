@@ -1,3 +1,13 @@
+// The benchmark runner: Google Benchmark's own, with an exit status that says whether every budget
+// held.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include "bench/budget.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return budget::anyBroken() ? 1 : 0;
+}

@@ -1,17 +1,21 @@
-// The soak: two hundred runs in one headless launch, played by the autoplayer through the menus.
+// The soak: a thousand runs in one headless launch, played by the autoplayer through the menus.
 // Whatever a run leaves behind (objects, memory) adds up here; the live objects and the resident
-// memory at run 200 must lie within 5 % of run 20 (the first runs warm pools and caches). It takes
-// minutes, so it runs alone: towerhop_bench --benchmark_filter=Soak.
+// memory must level off: at run 1000 they lie within 1 % of run 500 (the first runs warm pools and
+// caches and fill the capped lists). It takes a long while, so it runs alone:
+// towerhop_bench --benchmark_filter=Soak; a broken budget makes the run exit non-zero.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "bench/budget.h"
 #include "game/controller.h"
 #include "launch/process_memory.h"
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/services/analytics_outbox.h"
 #include "ui/tab_manager.h"
 
 namespace {
@@ -41,12 +45,24 @@ bool playOneRun(World& w, Autoplayer& bot) {
     return true;
 }
 
-double growthPercent(double at20, double at200) {
-    return at20 > 0 ? (at200 - at20) / at20 * 100.0 : 0.0;
+double growthPercent(double from, double to) {
+    return from > 0 ? (to - from) / from * 100.0 : 0.0;
+}
+
+constexpr int kRuns = 1000;        // runs in the launch
+constexpr int kSettledRun = 500;   // by this run pools, caches and capped lists are full
+constexpr double kAllowedPct = 1;  // growth from kSettledRun to kRuns, live objects and memory alike
+
+// One line of the soak's progress: what a growing list would show first.
+void report(World& w, int run) {
+    const auto* outbox = w.service<AnalyticsOutbox>();
+    std::fprintf(
+        stderr, "soak: run %d, %zu live objects, %.2f MB resident, %zu outbox records, %zu log lines\n", run,
+        w.objectCount(), residentMegabytes(), outbox ? outbox->records().size() : 0, w.log().lines().size());
 }
 }  // namespace
 
-static void BM_Soak200Runs(benchmark::State& state) {
+static void BM_Soak1000Runs(benchmark::State& state) {
     for (auto _ : state) {
         Options o;
         o.memoryStore = true;
@@ -55,31 +71,31 @@ static void BM_Soak200Runs(benchmark::State& state) {
         w->loadScene("main");
         w->step(kFrameTime);
         Autoplayer bot(*w);
-        double objects20 = 0, rss20 = 0;
-        for (int run = 1; run <= 200; ++run) {
+        double objectsSettled = 0, rssSettled = 0;
+        for (int run = 1; run <= kRuns; ++run) {
             if (!playOneRun(*w, bot)) {
-                state.SkipWithError("the autoplayer was stuck on a paused screen");
+                budget::broken(state, "the autoplayer was stuck on a paused screen");
                 break;
             }
-            if (run % 20 == 0)
-                std::fprintf(stderr, "soak: run %d, %zu live objects, %.1f MB resident\n", run,
-                             w->objectCount(), residentMegabytes());
-            if (run == 20) {
-                objects20 = double(w->objectCount());
-                rss20 = residentMegabytes();
+            if (run % 50 == 0) report(*w, run);
+            if (run == kSettledRun) {
+                objectsSettled = double(w->objectCount());
+                rssSettled = residentMegabytes();
             }
         }
-        const double objects200 = double(w->objectCount()), rss200 = residentMegabytes();
-        state.counters["objects_run20"] = objects20;
-        state.counters["objects_run200"] = objects200;
-        state.counters["rss_MB_run20"] = rss20;
-        state.counters["rss_MB_run200"] = rss200;
-        state.counters["objects_growth_pct"] = growthPercent(objects20, objects200);
-        state.counters["rss_growth_pct"] = growthPercent(rss20, rss200);
-        if (growthPercent(objects20, objects200) > 5.0 || growthPercent(rss20, rss200) > 5.0)
-            state.SkipWithError("live objects or resident memory grew more than 5 % from run 20 to run 200");
+        const double objects = double(w->objectCount()), rss = residentMegabytes();
+        state.counters["objects_run500"] = objectsSettled;
+        state.counters["objects_run1000"] = objects;
+        state.counters["rss_MB_run500"] = rssSettled;
+        state.counters["rss_MB_run1000"] = rss;
+        state.counters["objects_growth_pct"] = growthPercent(objectsSettled, objects);
+        state.counters["rss_growth_pct"] = growthPercent(rssSettled, rss);
+        if (growthPercent(objectsSettled, objects) > kAllowedPct ||
+            growthPercent(rssSettled, rss) > kAllowedPct)
+            budget::broken(state,
+                           "live objects or resident memory grew more than 1 % over the last 500 runs");
         w.reset();
         主逻辑::m_唯一实例.reset();
     }
 }
-BENCHMARK(BM_Soak200Runs)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Soak1000Runs)->Iterations(1)->Unit(benchmark::kSecond);

@@ -39,6 +39,7 @@ std::unique_ptr<World> makeGameWorld(const Options& o) {
                                            : std::filesystem::path(o.dataDir);
         SqliteStoreConfig config;
         config.readOnly = o.events;
+        config.ownFolder = true;
         w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log(), config));
     }
     installAssets(*w, o);

@@ -170,6 +170,7 @@ int runSession(const Options& o) {
         if (autoplayer) std::printf("autoplay: %d runs started from the menu\n", autoplayer->runsStarted());
         if (result == WindowResult::NoWindow) {
             std::printf("window: %s; running headless instead\n", err.c_str());
+            w.reset();  // the launch's hold on the settings file passes to the headless world
             auto headless = makeGameWorld(o);
             return runHeadless(*headless, o);
         }

@@ -127,6 +127,7 @@ Launch launchOn(const fs::path& file) {
     l.world = std::make_unique<World>();
     SqliteStoreConfig config;
     config.vfs = fault_vfs::kName;
+    config.ownFolder = true;
     auto store = std::make_unique<SqliteStore>(file, l.world->log(), config);
     l.store = store.get();
     l.world->setStore(std::move(store));
@@ -429,7 +430,13 @@ TEST_F(StoreFaults, AFileMadeReadOnlyAndWritableAgainSavesAsBefore) {
         }
         const int coins = c.unsavedLog ? 778 : kCoins;
         const fs::path locked = c.folder ? dir : file;
-        const auto before = std::set<fs::path>(fs::directory_iterator(dir), {});
+        const auto files = [&] {
+            std::set<fs::path> out;
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.path().extension() != ".lock") out.insert(e.path());  // the launch's own lock
+            return out;
+        };
+        const auto before = files();
         fs::permissions(locked, c.folder ? fs::perms(0555) : fs::perms(0444));
         {
             Launch l = launchOn(file);
@@ -439,7 +446,7 @@ TEST_F(StoreFaults, AFileMadeReadOnlyAndWritableAgainSavesAsBefore) {
             EXPECT_TRUE(l.said("will not be saved")) << l.lines();
             l.g->领取奖励(100);
         }
-        EXPECT_EQ(std::set<fs::path>(fs::directory_iterator(dir), {}), before) << "nothing made beside it";
+        EXPECT_EQ(files(), before) << "nothing made beside it";
         fs::permissions(locked, c.folder ? fs::perms(0700) : fs::perms(0644));
         {
             Launch l = launchOn(file);
@@ -454,4 +461,45 @@ TEST_F(StoreFaults, AFileMadeReadOnlyAndWritableAgainSavesAsBefore) {
                 EXPECT_EQ(modeOf(file.string() + side) & 0200, 0200u) << side;
             }
     }
+}
+
+// What the built game prints, headless, on the settings in dir.
+std::string runGame(const fs::path& dir, const std::string& flags) {
+    const std::string cmd =
+        std::string(TOWERHOP_BINARY) + " --headless --data-dir " + dir.string() + " " + flags + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// One launch owns the progress at a time: a second one on the same folder says so in one line, shows
+// the progress and keeps nothing of its own, so the first one's purchase and gift both stand. A
+// launch that crashes leaves the folder free.
+TEST_F(StoreFaults, OneLaunchAtATimeKeepsProgress) {
+    seedProgress(file);
+    {
+        Launch first = launchOn(file);
+        const std::string second = runGame(dir, "--frames 3");
+        EXPECT_NE(second.find("another launch of the game is using"), std::string::npos) << second;
+        EXPECT_NE(second.find("coins 777"), std::string::npos) << second;
+        first.g->领取奖励(100);
+        EXPECT_EQ(first.store->state(), SqliteStore::State::Saving);
+    }
+    EXPECT_EQ(storedCoins(), kCoins + 100);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Log log;
+        SqliteStoreConfig config;
+        config.ownFolder = true;
+        SqliteStore crashed(file, log, config);
+        ::kill(::getpid(), SIGKILL);
+    }
+    ::waitpid(pid, nullptr, 0);
+    Launch after = launchOn(file);
+    EXPECT_EQ(after.store->state(), SqliteStore::State::Saving) << after.lines();
+    EXPECT_FALSE(after.said("another launch")) << after.lines();
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,21 @@ SqliteStore::~SqliteStore() {
         m_log.error("settings: " + values(m_kept.size()) + " could not be written to " + m_path.string() +
                     " (" + causeOf(m_db, sqlite3_errcode(m_db), false) + ") and are lost with this launch");
     closeDatabase();
+    if (m_lockFd >= 0) ::close(m_lockFd);  // the next launch may own the file from here
+}
+
+// One launch owns the file at a time: the lock beside it is held for as long as the store lives and
+// goes with the process, however it ends. False when another process holds it. A folder where the
+// lock cannot be made is one where nothing can be saved either, so it does not stop the launch.
+bool SqliteStore::takeOwnership() {
+    const fs::path lock = m_path.string() + ".lock";
+    m_lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_lockFd < 0) m_lockFd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_lockFd < 0) return true;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+    return false;
 }
 
 void SqliteStore::closeDatabase() {
@@ -151,6 +167,11 @@ void SqliteStore::open() {
     }
     if (m_config.readOnly) return readOnlyLaunch(existed);
     if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
+    if (m_config.ownFolder && !takeOwnership()) {
+        readOnlyLaunch(existed);
+        return m_log.error("settings: another launch of the game is using " + m_path.string() +
+                           "; this one shows its progress but keeps nothing of its own");
+    }
     if (const std::string why = whyNotWritable(m_path); !why.empty()) return keepAsItIs(why, existed, true);
     Attempt a = openWritable();
     if (a.ok()) {

@@ -34,6 +34,9 @@ struct SqliteStoreConfig {
     int writeWaitMs = 3;     // how long a write waits for a lock before it is kept in memory
     int retryAfterMs = 250;  // how soon kept writes are tried again
     int closeWaitMs = 500;   // how long closing waits to write what is still kept
+    // Hold the lock beside the file, so that one launch at a time keeps progress in it; a launch that
+    // finds it held reads the file and keeps nothing.
+    bool ownFolder = false;
     // Called after each step of a salvage with the step's name: where a test kills the launch.
     std::function<void(std::string_view step)> afterSalvageStep;
 };
@@ -97,6 +100,7 @@ private:
     void serve(const StoredRows& rows);
     bool flushKept(bool closing);
     void closeDatabase();
+    bool takeOwnership();
 
     std::filesystem::path m_path;                               // the settings file
     std::filesystem::path m_movedAside;                         // where a damaged file went, if it did
@@ -105,6 +109,7 @@ private:
     SqliteStoreConfig m_config;                                 // waits, file layer, read-only
     State m_state = State::NotSaving;                           // what this launch does with the file
     sqlite3* m_db = nullptr;                                    // the open connection, if any
+    int m_lockFd = -1;                                          // the held lock beside the file, if any
     std::map<std::string, int32_t, std::less<>> m_ints;         // every integer value, as read
     std::map<std::string, std::string, std::less<>> m_strings;  // every string value, as read
     StoredRows m_kept;                                          // written values the file has not taken yet

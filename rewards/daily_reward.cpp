@@ -57,10 +57,19 @@ void 周期奖励::领取每天奖励() {
 }
 
 // A stored time that no longer parses (say, written by another build's format) must not lock the
-// gift for good: it counts as due, and the next claim writes a readable time.
+// gift for good: it counts as due, and the next claim writes a readable time. A time still to come
+// (the clock was set back after a claim, or the file was edited) counts as a claim made now, so
+// the wait is never longer than one period.
 double 周期奖励::已过秒数() {
     const LocalDateTime now = localClockOf(world()).now();
-    if (const auto last = parseLocalDateTime(上次周期领奖时间)) return secondsBetween(*last, now);
+    if (const auto last = parseLocalDateTime(上次周期领奖时间)) {
+        const double elapsed = secondsBetween(*last, now);
+        if (elapsed >= 0) return elapsed;
+        log().info("daily gift: stored claim time \"" + 上次周期领奖时间 +
+                   "\" is still to come; it counts as a claim made now");
+        记下领奖时间();
+        return 0;
+    }
     if (!m_无法识别已提示)
         log().info("daily gift: stored claim time \"" + 上次周期领奖时间 +
                    "\" does not parse; the gift is due");

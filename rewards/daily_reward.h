@@ -32,7 +32,8 @@ public:
     void onUpdate() override;  // button and hint from the time since the last claim
     void 领取每天奖励();       // called by the claim button
 
-    // Seconds since the last claim; an unreadable stored time counts as a whole period.
+    // Seconds since the last claim; an unreadable stored time counts as a whole period, one still
+    // to come as a claim made now.
     [[nodiscard]] double 已过秒数();
 
 private:

@@ -24,7 +24,10 @@
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/sqlite/sqlite_outbox.h"
+#include "platform/services/local_clock.h"
 #include "platform/store/sqlite/sqlite_store.h"
+#include "platform/ui/button.h"
+#include "rewards/daily_reward.h"
 #include "support/fault_vfs.h"
 
 namespace fs = std::filesystem;
@@ -502,4 +505,33 @@ TEST_F(StoreFaults, OneLaunchAtATimeKeepsProgress) {
     Launch after = launchOn(file);
     EXPECT_EQ(after.store->state(), SqliteStore::State::Saving) << after.lines();
     EXPECT_FALSE(after.said("another launch")) << after.lines();
+}
+
+// A gift claim time in the future (the clock moved back after a claim, or a year-9999 value) does
+// not lock the gift: it counts as a claim made now, and the next launch counts from that.
+TEST_F(StoreFaults, AGiftTimeInTheFutureCountsAsAClaimMadeNow) {
+    seedProgress(file);
+    {
+        Log log;
+        SqliteStore s(file, log);
+        s.setString(存档键::上次周期领奖时间, "9999-12-31 23:59:59");
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        Launch l = launchOn(file);
+        周期奖励* gift = l.world->find("周期奖励")->getComponent<周期奖励>();
+        ASSERT_NE(gift, nullptr);
+        l.world->step(0.02f);
+        EXPECT_FALSE(gift->m_关联按钮->interactable) << "launch " << launch;
+        EXPECT_GE(gift->已过秒数(), 0.0) << "the wait is one period at most, launch " << launch;
+        EXPECT_EQ(l.g->m_金币, kCoins);
+    }
+    Log log;
+    SqliteStoreConfig readOnly;
+    readOnly.readOnly = true;
+    const auto stored =
+        parseLocalDateTime(SqliteStore(file, log, readOnly).getString(存档键::上次周期领奖时间));
+    ASSERT_TRUE(stored);
+    EXPECT_LE(secondsBetween(*stored, SystemLocalClock().now()), 5.0);
+    EXPECT_GE(secondsBetween(*stored, SystemLocalClock().now()), 0.0)
+        << "stored as the time of the first launch";
 }

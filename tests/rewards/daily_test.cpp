@@ -1,7 +1,7 @@
 // The timed gift against a settable wall clock: a first launch starts the period, the countdown
 // rounds the seconds left, the gift is ready from the period's very end, a claim pays and restarts
-// the wait, a clock set back keeps it locked, and a stored time that does not parse leaves the gift
-// claimable instead of locking it for good.
+// the wait, a claim time still to come counts as one made now, and a stored time that does not parse
+// leaves the gift claimable instead of locking it for good.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,15 +95,21 @@ TEST_F(DailyGift, AClaimPaysOnceStoresTheTimeAndRestartsTheCountdown) {
     EXPECT_TRUE(ready()) << "a period after the stored whole second, 99.3 s after the claim itself";
 }
 
-TEST_F(DailyGift, AClockSetBackKeepsTheGiftLockedUntilThePeriodAfterTheClaim) {
-    store().setString("上次周期领奖时间", "2026-12-23 10:00:00");
-    showAt(-60);
-    EXPECT_EQ(hint(), "160 s");
-    EXPECT_FALSE(ready());
-    showAt(99);
-    EXPECT_FALSE(ready());
-    showAt(100);
-    EXPECT_TRUE(ready());
+// A claim time still to come (the clock set back after a claim, a hand-edited file) counts as a
+// claim made now: the countdown never shows more than the period, and the gift is ready a period on.
+TEST_F(DailyGift, AClaimTimeStillToComeCountsAsAClaimMadeNow) {
+    for (const char* stored : {"2026-12-23 10:01:00", "2026-12-24 09:00:00", "9999-12-31 23:59:59"}) {
+        SCOPED_TRACE(stored);
+        store().setString("上次周期领奖时间", stored);
+        gift->上次周期领奖时间 = stored;
+        showAt(0);
+        EXPECT_EQ(hint(), "100 s");
+        EXPECT_EQ(store().getString("上次周期领奖时间"), "2026-12-23 10:00:00") << "stored as now";
+        showAt(99);
+        EXPECT_FALSE(ready());
+        showAt(100);
+        EXPECT_TRUE(ready());
+    }
 }
 
 TEST_F(DailyGift, AStoredTimeThatDoesNotParseLeavesTheGiftClaimable) {

@@ -1,10 +1,15 @@
 #include "platform/services/text_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/services/text_resource.h"
@@ -64,23 +69,51 @@ std::shared_ptr<TextResource> textResourceFromBytes(std::string name, std::strin
     return r;
 }
 
+namespace {
+// The whole content of a regular file of at most kMaxTextResourceBytes, or nothing with error set to
+// why not. The file is opened without waiting (a pipe would block for ever) and judged by what was
+// opened, so a file swapped for a device between a look and the read is refused too.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot read ") + path.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> bytes;
+    const std::string tooLong = path.string() + " is longer than the " +
+                                std::to_string(kMaxTextResourceBytes >> 20) + " MB a text resource may hold";
+    if (::fstat(fd, &st) != 0) {
+        error = std::string("cannot read ") + path.string() + ": " + std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        error = path.string() + " is a folder, not a text file";
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path.string() + " is not a regular file (a device, a pipe or a socket)";
+    } else if (uintmax_t(st.st_size) > kMaxTextResourceBytes) {
+        error = tooLong;
+    } else {
+        bytes.emplace();
+        char buf[65536];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0 && bytes->size() <= kMaxTextResourceBytes)
+            bytes->append(buf, size_t(n));
+        if (n < 0) error = std::string("cannot read ") + path.string() + ": " + std::strerror(errno);
+        if (bytes->size() > kMaxTextResourceBytes) error = tooLong;  // it grew while being read
+        if (!error.empty()) bytes.reset();
+    }
+    ::close(fd);
+    return bytes;
+}
+}  // namespace
+
 std::shared_ptr<TextResource> loadTextResource(const std::filesystem::path& path, Log& log) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        log.error("text resource: " + path.string() + " is a folder, not a text file; nothing of it is used");
+    std::string error;
+    auto bytes = readRegularFile(path, error);
+    if (!bytes) {
+        log.error("text resource: " + error + "; nothing of it is used");
         return textResourceFromBytes(path.string(), {}, log);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.error("text resource: cannot read " + path.string() + ": " + std::strerror(errno));
-        return textResourceFromBytes(path.string(), {}, log);
-    }
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        log.error("text resource: cannot read " + path.string() + ": " + std::strerror(errno));
-        bytes.clear();
-    }
-    return textResourceFromBytes(path.string(), std::move(bytes), log);
+    return textResourceFromBytes(path.string(), std::move(*bytes), log);
 }
 
 bool writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,

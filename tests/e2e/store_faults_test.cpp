@@ -24,6 +24,8 @@
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/sqlite/sqlite_outbox.h"
+#include "localisation/localisation_control.h"
+#include "platform/services/asset_folder.h"
 #include "platform/services/local_clock.h"
 #include "platform/store/sqlite/sqlite_store.h"
 #include "platform/ui/button.h"
@@ -124,7 +126,7 @@ struct Launch {
 };
 
 // The game as a launch starts it, on a settings file reached through the fault layer.
-Launch launchOn(const fs::path& file) {
+Launch launchOn(const fs::path& file, const fs::path& assets = {}) {
     Launch l;
     主逻辑::m_唯一实例.reset();
     l.world = std::make_unique<World>();
@@ -134,6 +136,7 @@ Launch launchOn(const fs::path& file) {
     auto store = std::make_unique<SqliteStore>(file, l.world->log(), config);
     l.store = store.get();
     l.world->setStore(std::move(store));
+    if (!assets.empty()) l.world->setService(std::make_unique<AssetFolder>(assets));
     installAnalytics(*l.world);
     registerScenes(*l.world);
     l.world->loadScene("main");
@@ -534,4 +537,39 @@ TEST_F(StoreFaults, AGiftTimeInTheFutureCountsAsAClaimMadeNow) {
     EXPECT_LE(secondsBetween(*stored, SystemLocalClock().now()), 5.0);
     EXPECT_GE(secondsBetween(*stored, SystemLocalClock().now()), 0.0)
         << "stored as the time of the first launch";
+}
+
+// A language table that never ends (a device, a pipe with no writer) or is far too long is refused
+// in one line: the launch starts with the texts' fallback and the player's progress, and the next
+// launch with the real table shows its texts.
+TEST_F(StoreFaults, AnEndlessTextResourceIsRefusedAndTheGameStarts) {
+    seedProgress(file);
+    const fs::path assets = dir / "assets";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    for (const Case& c :
+         {Case{"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+          Case{"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+          Case{"17 MB", [](const fs::path& p) {
+                   writeBytes(p, "x#$#y\n");
+                   fs::resize_file(p, 17u << 20);
+               }}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        for (const auto& e : fs::directory_iterator(TOWERHOP_SOURCE_ASSETS))
+            c.make(assets / e.path().filename());
+        {
+            Launch l = launchOn(file, assets);
+            ASSERT_NE(l.g, nullptr);
+            EXPECT_EQ(l.g->m_金币, kCoins);
+            EXPECT_TRUE(l.said("text resource: ")) << l.lines();
+            EXPECT_EQ(l.g->m_当前语言本地化控制->m_当前语言配置.size(), 0u);
+        }
+        Launch next = launchOn(file, TOWERHOP_SOURCE_ASSETS);
+        EXPECT_GT(next.g->m_当前语言本地化控制->m_当前语言配置.size(), 10u);
+        EXPECT_FALSE(next.said("text resource: ")) << next.lines();
+    }
 }

@@ -1,5 +1,6 @@
 // Text resources are read byte for byte; writing lines replaces the file or names why it could not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,13 +51,19 @@ TEST(TextFiles, AnUnusablePathGivesAnEmptyResourceAndOneLine) {
     fs::remove_all(dir);
     fs::create_directories(dir / "a folder.txt");
     std::ofstream(dir / "latin1.txt", std::ios::binary) << "key#$#caf\xE9\n";
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);  // no writer: a read would wait for ever
+    std::ofstream(dir / "huge.txt", std::ios::binary) << "key#$#value\n";
+    fs::resize_file(dir / "huge.txt", kMaxTextResourceBytes + 1);  // sparse: no 16 MB written
     struct Case {
         fs::path path;
         const char* says;
     };
-    for (const Case& c : {Case{dir / "a folder.txt", "is a folder"},
-                          Case{dir / "absent" / "x.txt", "No such file or directory"},
-                          Case{dir / "latin1.txt", "is not UTF-8 text (byte 9, line 1)"}}) {
+    for (const Case& c :
+         {Case{dir / "a folder.txt", "is a folder"},
+          Case{dir / "absent" / "x.txt", "No such file or directory"},
+          Case{dir / "latin1.txt", "is not UTF-8 text (byte 9, line 1)"},
+          Case{"/dev/zero", "is not a regular file"}, Case{dir / "pipe.txt", "is not a regular file"},
+          Case{dir / "huge.txt", "longer than the 16 MB"}}) {
         Log log;
         const auto r = loadTextResource(c.path, log);
         EXPECT_TRUE(r->text.empty()) << c.path;

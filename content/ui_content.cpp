@@ -14,6 +14,7 @@
 #include "game/device_choices.h"
 #include "game/keys.h"
 #include "game/run_screens.h"
+#include "game/save_notice.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
 #include "localisation/text_by_key.h"
@@ -100,12 +101,16 @@ void sources(场景上下文& s) {
 void notice(场景上下文& s) {
     UIElement& panel = ui_factory::panel(s.world, &s.canvas, "通用提示框", "提示", kTop, {0, -560},
                                          {900, 140}, palette::kMenuPanel);
-    localText(s.world, panel.object(), "深渊提示", {0, 0}, {860, 120}, 44);
+    Text& hint = localText(s.world, panel.object(), "深渊提示", {0, 0}, {860, 120}, 44);
     panel.hide(true);
     // The countdown lives beside the panel: a hidden panel gets no per-frame hook.
     auto& timer = s.world.createObject("通用提示框计时", &s.canvas).addComponent<UIE自动隐藏>();
     timer.m_关联UIE = panel;
     s.game.m_通用提示框 = timer;
+    // The same notice says when this launch's progress will not be saved.
+    auto& unsaved = timer.object().addComponent<存档提示>();
+    unsaved.m_提示框 = timer;
+    unsaved.m_提示文本 = hint;
 }
 
 // Says, for a few seconds, that no browser opened the project's page, and where it is.

@@ -24,6 +24,9 @@ public:
     // False when the stored progress exists but could not be read in this launch: its empty reads
     // are a failure, not a first launch, and must not be answered by seeding first-launch values.
     [[nodiscard]] virtual bool progressReadable() const { return true; }
+    // False while this launch's progress is not reaching the stored file (it is read-only, locked,
+    // on a full disk, owned by another launch): the game shows the player a notice.
+    [[nodiscard]] virtual bool savesProgress() const { return true; }
     // Every write between beginBatch and the matching endBatch commits as one, for an action made of
     // several operations that each write (a gift claim pays coins and notes the claim time). Reads
     // in between see the new values. SettingsBatchScope pairs the two calls.

@@ -20,15 +20,20 @@
 #include "content/scene_parts.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "game/save_notice.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/sqlite/sqlite_outbox.h"
+#include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
 #include "platform/services/asset_folder.h"
 #include "platform/services/local_clock.h"
 #include "platform/store/sqlite/sqlite_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "ui/timed_notice.h"
 #include "rewards/daily_reward.h"
 #include "support/fault_vfs.h"
 
@@ -571,5 +576,50 @@ TEST_F(StoreFaults, AnEndlessTextResourceIsRefusedAndTheGameStarts) {
         Launch next = launchOn(file, TOWERHOP_SOURCE_ASSETS);
         EXPECT_GT(next.g->m_当前语言本地化控制->m_当前语言配置.size(), 10u);
         EXPECT_FALSE(next.said("text resource: ")) << next.lines();
+    }
+}
+
+// A launch that will not save shows the player a notice in their language, on screen, not only in
+// the log, as soon as play starts; the notice's own text comes back after it. Once the fault clears
+// the next launch saves and shows none.
+TEST_F(StoreFaults, ALaunchThatWillNotSaveSaysSoOnScreen) {
+    struct Case {
+        const char* language;
+        const char* says;
+    };
+    for (const Case c : {Case{语言选择::k中文, "本次游戏进度无法保存"},
+                         Case{语言选择::k英文, "This game's progress cannot be saved"}}) {
+        SCOPED_TRACE(c.language);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        seedProgress(file);
+        {
+            Log log;
+            SqliteStore(file, log).setString(语言选择::k存档键, c.language);
+        }
+        const auto notice = [](Launch& l) {
+            l.world->step(0.02f);
+            EXPECT_FALSE(l.g->m_通用提示框->m_关联UIE->isVisible()) << "not under the menu's controls";
+            l.g->重新游戏();
+            for (int i = 0; i < 3; ++i) l.world->step(0.02f);
+            return l.world->find("通用提示框计时")->getComponent<存档提示>();
+        };
+        fault_vfs::set(Fault::ReadOnlyFile);
+        {
+            Launch l = launchOn(file, TOWERHOP_SOURCE_ASSETS);
+            存档提示* shown = notice(l);
+            const std::string own = l.g->m_当前语言本地化控制->m_当前语言配置["深渊提示"];
+            ASSERT_FALSE(own.empty());
+            EXPECT_TRUE(shown->m_提示框->m_关联UIE->isVisible());
+            EXPECT_EQ(shown->m_提示文本->text, c.says);
+            for (int i = 0; i < 300; ++i) l.world->step(0.02f);  // the notice's 5 s and its fade
+            EXPECT_FALSE(shown->m_提示框->m_关联UIE->isVisible());
+            EXPECT_NE(shown->m_提示文本->text, c.says) << "the notice's own text is back for the hazard";
+            EXPECT_EQ(shown->m_提示文本->text, own);
+        }
+        fault_vfs::set(Fault::None);
+        Launch next = launchOn(file, TOWERHOP_SOURCE_ASSETS);
+        EXPECT_FALSE(notice(next)->m_提示框->m_关联UIE->isVisible());
+        EXPECT_EQ(next.store->state(), SqliteStore::State::Saving);
     }
 }

@@ -63,6 +63,7 @@ public:
     void beginBatch() override { ++m_batchDepth; }
     void endBatch() override;
     [[nodiscard]] bool progressReadable() const override { return m_state != State::Unreadable; }
+    [[nodiscard]] bool savesProgress() const override { return m_state == State::Saving && !m_keeping; }
 
     [[nodiscard]] State state() const { return m_state; }
     // Values written but not yet in the file (a lock or a full disk stopped them).

@@ -623,3 +623,47 @@ TEST_F(StoreFaults, ALaunchThatWillNotSaveSaysSoOnScreen) {
         EXPECT_EQ(next.store->state(), SqliteStore::State::Saving);
     }
 }
+
+// Another program's SQLite database in place of the settings file (say, settings.db made a link to
+// it) is never written: no tables added, no change of journal mode. Once the link is gone the next
+// launch starts its own file and saves.
+TEST_F(StoreFaults, AnotherProgramsDatabaseIsNeverWritten) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    for (const Case c :
+         {Case{"unmarked, with tables of its own",
+               "CREATE TABLE notes (body TEXT); INSERT INTO "
+               "notes VALUES ('mine');"},
+          Case{"marked with another application id",
+               "PRAGMA application_id = 1234; CREATE TABLE settings_int (key TEXT PRIMARY KEY, "
+               "value INTEGER); INSERT INTO settings_int VALUES ('当前金币', 5);"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path theirs = dir / "their.db";
+        sqlite3* db = nullptr;
+        sqlite3_open(theirs.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = bytesOf(theirs);
+        fs::create_symlink(theirs, file);
+        {
+            Launch l = launchOn(file);
+            ASSERT_NE(l.g, nullptr);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::NotSaving);
+            EXPECT_TRUE(l.said("another program's database")) << l.lines();
+            l.g->领取奖励(100);
+        }
+        EXPECT_EQ(bytesOf(theirs), before) << "not a byte of it written";
+        EXPECT_FALSE(fs::exists(dir / "their.db-wal"));
+        fs::remove(file);
+        {
+            Launch l = launchOn(file);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+            l.g->领取奖励(7);
+        }
+        EXPECT_GE(storedCoins(), 7);
+    }
+}

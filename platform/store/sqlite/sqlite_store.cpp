@@ -210,9 +210,14 @@ SqliteStore::Attempt SqliteStore::openWith(const std::string& name, int flags) {
 SqliteStore::Attempt SqliteStore::openWritable() {
     Attempt a = openWith(uriOf(m_path), kOpenFlags);
     if (!a.ok()) return a;
+    bool ours = false;
+    std::string owner;
     if (sqlite3_db_readonly(a.db, "main") == 1) {
         a.rc = SQLITE_READONLY;
         a.cause = "the file is read-only";
+    } else if (a.rc = findOwner(a.db, ours, owner); a.rc != SQLITE_OK || !ours) {
+        a.cause = a.rc != SQLITE_OK ? causeOf(a.db, a.rc, false) : owner;
+        if (a.rc == SQLITE_OK) a.rc = SQLITE_PERM;
     } else {
         // A file another connection is reading keeps its journal mode; that is no fault.
         sqlite3_exec(a.db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);

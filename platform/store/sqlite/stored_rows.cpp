@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -89,8 +90,47 @@ int checkIntegrity(sqlite3* db) {
     return rc;
 }
 
+int findOwner(sqlite3* db, bool& ours, std::string& owner) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &q, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(q);
+    const int64_t id = rc == SQLITE_ROW ? sqlite3_column_int64(q, 0) : 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW) return rc;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08llX", static_cast<unsigned long long>(uint32_t(id)));
+    ours = id == kApplicationId;
+    if (id != 0) {
+        if (!ours)
+            owner = std::string("it is marked as another program's database (application id 0x") + hex + ")";
+        return SQLITE_OK;
+    }
+    bool settings = false;
+    if ((rc = tableExists(db, "settings_int", settings)) != SQLITE_OK) return rc;
+    if ((rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master;", -1, &q, nullptr)) != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(q);
+    const bool empty = rc == SQLITE_ROW && sqlite3_column_int(q, 0) == 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW) return rc;
+    ours = settings || empty;
+    if (!ours) owner = "it is another program's database (it has tables, none of them the game's settings)";
+    return SQLITE_OK;
+}
+
 int createSettingsTables(sqlite3* db) {
-    return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool marked = false;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &q, nullptr) == SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW)
+        marked = sqlite3_column_int64(q, 0) == kApplicationId;
+    sqlite3_finalize(q);
+    if (marked) return SQLITE_OK;  // a file already marked takes no write at opening (a full disk)
+    const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId) + ";";
+    return sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
 }
 
 int writeStoredRows(sqlite3* db, const StoredRows& rows) {

@@ -21,7 +21,13 @@ int readStoredRows(sqlite3* db, StoredRows& rows);
 // Runs SQLite's quick integrity check. Returns SQLITE_OK when it passes, SQLITE_CORRUPT when it
 // reports damage, or the failure that stopped it (a lock, an I/O error).
 int checkIntegrity(sqlite3* db);
-// Creates the two tables when they are missing. Returns the SQLite result.
+// The mark in the file's header that says it is this game's settings file ("THop").
+inline constexpr int32_t kApplicationId = 0x54486F70;
+// Whose file this is: this game's (marked, or an earlier build's unmarked file with the settings
+// tables, or a new empty one), or another program's, in which case owner is set to a description.
+int findOwner(sqlite3* db, bool& ours, std::string& owner);
+// Creates the two tables when they are missing and marks the file as this game's. Returns the
+// SQLite result.
 int createSettingsTables(sqlite3* db);
 // Writes rows over whatever the tables hold for the same keys, in one transaction; the caller's
 // transaction is used when one is open.

@@ -77,8 +77,9 @@ void 主逻辑::onCreate() {
     // scene's starting coins as if the player's progress were gone.
     if (s.progressReadable() && s.getInt(存档键::首次运行) == 0) s.setInt(存档键::当前金币, m_金币);
     s.setInt(存档键::首次运行, 100);
-    m_金币 = s.getInt(存档键::当前金币);
-    m_最高得分 = s.getInt(存档键::最高得分);
+    // A hand-edited file can hold any number; the game never shows or spends a negative balance.
+    m_金币 = std::max(0, s.getInt(存档键::当前金币));
+    m_最高得分 = std::max(0, s.getInt(存档键::最高得分));
     m_最高得分框->text = std::to_string(m_唯一实例->m_最高得分);
     m_屏幕宽高比 = float(screen().width()) / float(screen().height());
     s.setInt(存档键::商品状态(0), 1);

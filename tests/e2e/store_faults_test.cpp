@@ -667,3 +667,18 @@ TEST_F(StoreFaults, AnotherProgramsDatabaseIsNeverWritten) {
         EXPECT_GE(storedCoins(), 7);
     }
 }
+
+// Hand-edited values outside what the game allows read as the nearest allowed one.
+TEST_F(StoreFaults, HandEditedNegativeValuesReadAsZero) {
+    seedProgress(file);
+    {
+        Log log;
+        SqliteStore s(file, log);
+        s.commit(SettingsBatch().setInt(存档键::当前金币, -500).setInt(存档键::最高得分, -3));
+    }
+    Launch l = launchOn(file);
+    EXPECT_EQ(l.g->m_金币, 0);
+    EXPECT_EQ(l.g->m_最高得分, 0);
+    l.g->领取奖励(10);
+    EXPECT_EQ(l.g->m_金币, 10) << "a gift pays from zero, not from the negative balance";
+}

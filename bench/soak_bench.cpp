@@ -5,6 +5,7 @@
 // towerhop_bench --benchmark_filter=Soak; a broken budget makes the run exit non-zero.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/budget.h"
@@ -52,6 +53,7 @@ double growthPercent(double from, double to) {
 constexpr int kRuns = 1000;        // runs in the launch
 constexpr int kSettledRun = 500;   // by this run pools, caches and capped lists are full
 constexpr double kAllowedPct = 1;  // growth from kSettledRun to kRuns, live objects and memory alike
+constexpr int kWindow = 50;        // live objects are compared as the most of the runs before each mark
 
 // One line of the soak's progress: what a growing list would show first.
 void report(World& w, int run) {
@@ -71,19 +73,21 @@ static void BM_Soak1000Runs(benchmark::State& state) {
         w->loadScene("main");
         w->step(kFrameTime);
         Autoplayer bot(*w);
-        double objectsSettled = 0, rssSettled = 0;
+        // Between two runs the count depends on where the last one ended (a won level builds the next
+        // tower), so each mark takes the most seen over the runs before it.
+        double objectsSettled = 0, rssSettled = 0, objects = 0;
         for (int run = 1; run <= kRuns; ++run) {
             if (!playOneRun(*w, bot)) {
                 budget::broken(state, "the autoplayer was stuck on a paused screen");
                 break;
             }
             if (run % 50 == 0) report(*w, run);
-            if (run == kSettledRun) {
-                objectsSettled = double(w->objectCount());
-                rssSettled = residentMegabytes();
-            }
+            if (run > kSettledRun - kWindow && run <= kSettledRun)
+                objectsSettled = std::max(objectsSettled, double(w->objectCount()));
+            if (run > kRuns - kWindow) objects = std::max(objects, double(w->objectCount()));
+            if (run == kSettledRun) rssSettled = residentMegabytes();
         }
-        const double objects = double(w->objectCount()), rss = residentMegabytes();
+        const double rss = residentMegabytes();
         state.counters["objects_run500"] = objectsSettled;
         state.counters["objects_run1000"] = objects;
         state.counters["rss_MB_run500"] = rssSettled;

@@ -1,8 +1,10 @@
 // platform/services/memory_outbox.h
 // The recording outbox: records kept in memory, gone with the World. Serves the tests and runs
 // without a settings file. Like the file's outbox it keeps only the newest records, so a long
-// launch (the autoplayer's soak) does not grow it without bound; it counts the oldest ones it let go,
-// so that a reader of the records knows they are not the whole launch.
+// launch (the autoplayer's soak) does not grow it without bound: at about 700 bytes a record and
+// twenty records a run, the cap is reached within a hundred runs and the launch's memory levels
+// off there. It counts the oldest ones it let go, so that a reader of the records knows they are
+// not the whole launch.
 #pragma once
 
 #include <deque>
@@ -12,7 +14,7 @@
 
 class MemoryOutbox final : public AnalyticsOutbox {
 public:
-    static constexpr size_t kDefaultCapacity = 10000;  // records kept, the newest
+    static constexpr size_t kDefaultCapacity = 2000;  // records kept, the newest (as the page keeps)
 
     explicit MemoryOutbox(size_t capacity = kDefaultCapacity) : m_capacity(capacity) {}
     void append(const AnalyticsRecord& record) override {

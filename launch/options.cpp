@@ -65,6 +65,7 @@ const char* usageText() {
            "  --memory-store      keep settings in memory only, touching no file\n"
            "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
            "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
+           "  --force             let --screenshot replace an existing file (never one behind a link)\n"
            "  --events            print the analytics outbox and exit\n"
            "  --export-texts FILE developer: write the static language table to FILE and exit\n"
            "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
@@ -186,6 +187,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--events") {
             o.events = true;
         } else {

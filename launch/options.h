@@ -32,6 +32,7 @@ struct Options {
     bool sizeGiven = false;           // --size was on the command line (the window's size too)
     bool memoryStore = false;         // keep settings in memory only
     std::string screenshot;           // windowed: write the last of --frames frames to this PNG
+    bool force = false;               // --screenshot may replace an existing file
     bool framesGiven = false;         // --frames was on the command line
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -111,6 +113,20 @@ void failWhenDue(主逻辑& g, float now, float after, float& runningSince) {
 }  // namespace
 
 namespace {
+// A screenshot never replaces a file unless asked to, and never writes through a link, which could
+// point anywhere.
+bool screenshotPathUsable(const Options& o, std::string& why) {
+    struct stat st {};
+    if (::lstat(o.screenshot.c_str(), &st) != 0) return true;
+    if (S_ISLNK(st.st_mode))
+        why = "--screenshot " + o.screenshot + " is a link; a screenshot is never written through one";
+    else if (!o.force)
+        why = "--screenshot " + o.screenshot + " already exists; add --force to replace it";
+    else if (!S_ISREG(st.st_mode))
+        why = "--screenshot " + o.screenshot + " is not a regular file; it is left as it is";
+    return why.empty();
+}
+
 // The developer's export of the static language table to a named file: the scene's localisation
 // controller writes it the way its own export does, to the path the setting names for this run.
 int exportTexts(World& w, const std::string& file) {
@@ -128,6 +144,10 @@ int exportTexts(World& w, const std::string& file) {
 }  // namespace
 
 int runSession(const Options& o) {
+    if (std::string why; !o.screenshot.empty() && !screenshotPathUsable(o, why)) {
+        std::fprintf(stderr, "towerhop: %s\n", why.c_str());
+        return toProcessCode(ExitCode::BadCommandLine);
+    }
     const bool windowed = !o.headless && hasDisplay();
     if (o.autoplay && !windowed && !o.events) return runAutoplay(o);
     if (!o.screenshot.empty() && !windowed && !o.events) {

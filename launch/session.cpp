@@ -24,6 +24,7 @@
 #include "platform/core/world.h"
 #include "platform/services/text_resource.h"
 #include "platform/store/settings_store.h"
+#include "platform/store/sqlite/sqlite_store.h"
 #include "platform/ui/ui_element.h"
 #include "tower/difficulty.h"
 #include "tower/plate.h"
@@ -144,6 +145,13 @@ int exportTexts(World& w, const std::string& file) {
 }  // namespace
 
 int runSession(const Options& o) {
+    if (!o.memoryStore && !o.autoplay && o.dataDir.empty() &&
+        SqliteStore::defaultDataDir(kTowerhopIdentity.dataFolder).empty()) {
+        std::fprintf(stderr,
+                     "towerhop: no folder for the settings: HOME is not set and XDG_DATA_HOME is not an "
+                     "absolute path (give one with --data-dir, or keep nothing with --memory-store)\n");
+        return toProcessCode(ExitCode::BadCommandLine);
+    }
     if (std::string why; !o.screenshot.empty() && !screenshotPathUsable(o, why)) {
         std::fprintf(stderr, "towerhop: %s\n", why.c_str());
         return toProcessCode(ExitCode::BadCommandLine);

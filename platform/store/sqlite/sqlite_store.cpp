@@ -85,6 +85,16 @@ bool logHoldsData(const fs::path& file) {
     return !ec && size > 0;
 }
 
+// The folders of the path that are missing, each made readable by the player alone: progress and
+// analytics are nobody else's business, whatever the umask.
+void createPrivateFolders(const fs::path& dir) {
+    fs::path made;
+    for (const auto& part : dir) {
+        made /= part;
+        ::mkdir(made.c_str(), 0700);  // an existing folder keeps its mode
+    }
+}
+
 void removeQuietly(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
@@ -113,11 +123,13 @@ struct SqliteStore::Attempt {
     [[nodiscard]] bool ok() const { return db != nullptr; }
 };
 
+// A relative XDG_DATA_HOME is to be ignored, as the XDG rule says; a relative HOME is no home either.
 fs::path SqliteStore::defaultDataDir(std::string_view folder) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / folder;
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / folder;
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
         return fs::path(home) / ".local/share" / folder;
-    return fs::current_path() / ("." + std::string(folder));
+    return {};
 }
 
 SqliteStore::SqliteStore(fs::path path, Log& log, SqliteStoreConfig config)
@@ -166,7 +178,7 @@ void SqliteStore::open() {
         return;
     }
     if (m_config.readOnly) return readOnlyLaunch(existed);
-    if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
+    if (m_path.has_parent_path()) createPrivateFolders(m_path.parent_path());
     if (m_config.ownFolder && !takeOwnership()) {
         readOnlyLaunch(existed);
         return m_log.error("settings: another launch of the game is using " + m_path.string() +

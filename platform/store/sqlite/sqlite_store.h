@@ -79,7 +79,7 @@ public:
     [[nodiscard]] const std::filesystem::path& movedAside() const { return m_movedAside; }
 
     // The default data folder of the named game: $XDG_DATA_HOME/<folder>, else
-    // ~/.local/share/<folder>, else .<folder> in the working folder.
+    // ~/.local/share/<folder>; empty when neither is an absolute path.
     [[nodiscard]] static std::filesystem::path defaultDataDir(std::string_view folder);
 
 private:

@@ -28,7 +28,9 @@ private:
 };
 }  // namespace
 
-TEST(DefaultDataDir, FollowsXdgThenHomeThenTheWorkingFolder) {
+// A relative XDG_DATA_HOME is ignored, as the XDG rule says, and without an absolute HOME there is
+// no default at all: the launch refuses rather than keep progress wherever it was started.
+TEST(DefaultDataDir, FollowsAnAbsoluteXdgThenHomeAndNeverTheWorkingFolder) {
     struct Case {
         const char* xdg;
         const char* home;
@@ -38,7 +40,9 @@ TEST(DefaultDataDir, FollowsXdgThenHomeThenTheWorkingFolder) {
         {"/data", "/home/p", "/data/hopper"},
         {"", "/home/p", "/home/p/.local/share/hopper"},  // an empty XDG_DATA_HOME counts as unset
         {nullptr, "/home/p", "/home/p/.local/share/hopper"},
-        {nullptr, nullptr, fs::current_path() / ".hopper"},
+        {"relative/data", "/home/p", "/home/p/.local/share/hopper"},
+        {nullptr, "relative/home", {}},
+        {nullptr, nullptr, {}},
     };
     for (const Case& c : cases) {
         const EnvValue xdg("XDG_DATA_HOME", c.xdg);

@@ -200,3 +200,24 @@ TEST_F(SqliteStoreTest, AReadOnlyStoreTouchesNothing) {
     }
     EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir), {}), std::vector<fs::path>{file});
 }
+
+// A path is a path: a relative "file:..." folder (as `--data-dir file:/...` gives), "?", "#" and "%"
+// are never read as SQLite's URI syntax (a "?mode=memory" would keep nothing, "file:/x" would open
+// /x), and the file is made exactly where the path names.
+TEST_F(SqliteStoreTest, APathIsNeverTakenAsAnSqliteUri) {
+    const fs::path started = fs::current_path();
+    fs::current_path(dir);  // the relative paths a command line gives
+    for (const char* folder : {"file:inner", "file:x?mode=memory", "odd#part", "per%41cent?vfs=none"}) {
+        SCOPED_TRACE(folder);
+        const fs::path f = fs::path(folder) / "settings.db";
+        {
+            SqliteStore s(f, log);
+            EXPECT_EQ(s.state(), SqliteStore::State::Saving);
+            s.setInt("当前金币", 12);
+        }
+        EXPECT_TRUE(fs::is_regular_file(dir / folder / "settings.db"));
+        EXPECT_EQ(SqliteStore(f, log).getInt("当前金币"), 12);
+    }
+    EXPECT_FALSE(fs::exists(dir / "inner")) << "file:inner opened as the folder inner";
+    fs::current_path(started);
+}

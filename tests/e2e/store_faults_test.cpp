@@ -682,3 +682,39 @@ TEST_F(StoreFaults, HandEditedNegativeValuesReadAsZero) {
     l.g->领取奖励(10);
     EXPECT_EQ(l.g->m_金币, 10) << "a gift pays from zero, not from the negative balance";
 }
+
+// A settings file of 0 bytes is a first launch only when nothing beside it shows an earlier one, and
+// the line says so either way. With such a sign it is kept under a name of its own, its log with it,
+// and the game is told its progress was lost rather than that the player is new.
+TEST_F(StoreFaults, AnEmptyFileIsAFirstLaunchOnlyWithoutSignsOfAnEarlierOne) {
+    struct Case {
+        const char* what;
+        const char* beside;  // a file left beside the empty one, or none
+        bool firstLaunch;
+        const char* says;
+    };
+    for (const Case c : {Case{"nothing beside it", nullptr, true, "starts as on a first launch"},
+                         Case{"an earlier launch's lock", "settings.db.lock", false, "an earlier launch"},
+                         Case{"a log with data", "settings.db-wal", false, "its log beside it holds data"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeBytes(file, "");
+        if (c.beside) writeBytes(dir / c.beside, "frames of a killed launch");
+        {
+            Launch l = launchOn(file);
+            EXPECT_TRUE(l.said("is empty (0 bytes)")) << l.lines();
+            EXPECT_TRUE(l.said(c.says)) << l.lines();
+            EXPECT_EQ(l.store->progressReadable(), c.firstLaunch) << "no first launch's seeding otherwise";
+            EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+            l.g->领取奖励(3);
+        }
+        const auto aside = movedAsideFiles();
+        EXPECT_EQ(aside.size(), c.firstLaunch ? 0u : 1u);
+        if (c.beside && std::string(c.beside).ends_with("-wal") && aside.size() == 1) {
+            EXPECT_EQ(bytesOf(aside[0].string() + "-wal"), "frames of a killed launch")
+                << "kept with its log";
+        }
+        EXPECT_EQ(storedCoins(), 3) << "the launch saves as usual";
+    }
+}

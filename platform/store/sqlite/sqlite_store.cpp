@@ -179,12 +179,19 @@ void SqliteStore::open() {
     }
     if (m_config.readOnly) return readOnlyLaunch(existed);
     if (m_path.has_parent_path()) createPrivateFolders(m_path.parent_path());
+    const std::string emptyAfter = existed ? signOfAnEarlierLaunch() : std::string();
     if (m_config.ownFolder && !takeOwnership()) {
         readOnlyLaunch(existed);
         return m_log.error("settings: another launch of the game is using " + m_path.string() +
                            "; this one shows its progress but keeps nothing of its own");
     }
     if (const std::string why = whyNotWritable(m_path); !why.empty()) return keepAsItIs(why, existed, true);
+    if (emptyAfter == "none")
+        m_log.error("settings: " + m_path.string() +
+                    " is empty (0 bytes) and nothing beside it shows an earlier launch; the game starts as "
+                    "on a first launch");
+    else if (!emptyAfter.empty())
+        return recoverDamaged("it is empty (0 bytes), although " + emptyAfter, false);
     Attempt a = openWritable();
     if (a.ok()) {
         m_db = a.db;
@@ -194,6 +201,17 @@ void SqliteStore::open() {
     }
     if (a.damaged) return recoverDamaged(a.cause);
     keepAsItIs(a.cause, existed, false);
+}
+
+// For a settings file of 0 bytes: what beside it shows that an earlier launch kept progress in it
+// (the lock every launch leaves, a log with frames in it), or "none"; empty when the file is not
+// empty. SQLite takes an empty file for a new one and deletes its log, so it must be asked first.
+std::string SqliteStore::signOfAnEarlierLaunch() const {
+    std::error_code ec;
+    if (!fs::is_regular_file(m_path, ec) || fs::file_size(m_path, ec) != 0 || ec) return {};
+    if (logHoldsData(m_path)) return "its log beside it holds data";
+    if (fs::exists(m_path.string() + ".lock", ec)) return "an earlier launch of the game used it";
+    return "none";
 }
 
 SqliteStore::Attempt SqliteStore::openWith(const std::string& name, int flags) {
@@ -357,15 +375,16 @@ void SqliteStore::readDamagedInPlace(const std::string& damage, const std::strin
 // file or the complete fresh one, and the damaged file never loses its last name. The rescued values
 // go into a fresh file beside it; the damaged file gets a name of its own while it keeps its first;
 // its log and index move along with it; one rename puts the fresh file in its place.
-void SqliteStore::recoverDamaged(const std::string& cause) {
-    const StoredRows rows = salvage();
+void SqliteStore::recoverDamaged(const std::string& cause, bool readable) {
+    const StoredRows rows = readable ? salvage() : StoredRows{};
     m_state = State::NotSaving;
+    m_progressLost = !readable;
     serve(rows);
     reached("rows read");
     const fs::path fresh = m_path.string() + ".rescued";
     std::string error;
     size_t carried = 0;
-    if (!writeRescuedFile(fresh, rows, carried, error))
+    if (!writeRescuedFile(fresh, rows, readable, carried, error))
         return m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
                            ") and no fresh file can be made beside it (" + error + "); " +
                            values(rows.size()) +
@@ -408,8 +427,8 @@ void SqliteStore::recoverDamaged(const std::string& cause) {
 
 // The fresh file, whole and on the disk: the rescued values and whatever rows of the damaged file's
 // other tables can be read. It keeps no log of its own, so nothing but the file itself is renamed.
-bool SqliteStore::writeRescuedFile(const fs::path& fresh, const StoredRows& rows, size_t& carried,
-                                   std::string& error) {
+bool SqliteStore::writeRescuedFile(const fs::path& fresh, const StoredRows& rows, bool carryTables,
+                                   size_t& carried, std::string& error) {
     removeQuietly(fresh);
     removeQuietly(fresh.string() + "-journal");
     sqlite3* db = nullptr;
@@ -420,7 +439,7 @@ bool SqliteStore::writeRescuedFile(const fs::path& fresh, const StoredRows& rows
                           nullptr);
     if (rc == SQLITE_OK) rc = createSettingsTables(db);
     if (rc == SQLITE_OK) rc = writeStoredRows(db, rows);
-    if (rc == SQLITE_OK) {
+    if (rc == SQLITE_OK && carryTables) {
         sqlite3_stmt* attach = nullptr;
         const std::string damaged = uriOf(m_path, "mode=ro");
         if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS damaged;", -1, &attach, nullptr) == SQLITE_OK) {

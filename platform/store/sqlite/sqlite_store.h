@@ -62,7 +62,9 @@ public:
     void commit(const SettingsBatch& batch) override;
     void beginBatch() override { ++m_batchDepth; }
     void endBatch() override;
-    [[nodiscard]] bool progressReadable() const override { return m_state != State::Unreadable; }
+    [[nodiscard]] bool progressReadable() const override {
+        return m_state != State::Unreadable && !m_progressLost;
+    }
     [[nodiscard]] bool savesProgress() const override { return m_state == State::Saving && !m_keeping; }
 
     [[nodiscard]] State state() const { return m_state; }
@@ -92,9 +94,11 @@ private:
     StoredRows salvage();
     StoredRows salvageThrough(const std::string& uri);
     void readDamagedInPlace(const std::string& damage, const std::string& notWritable);
-    void recoverDamaged(const std::string& cause);
-    bool writeRescuedFile(const std::filesystem::path& fresh, const StoredRows& rows, size_t& carried,
-                          std::string& error);
+    // readable: SQLite may open the damaged file to salvage it (not so for an empty file with a log)
+    void recoverDamaged(const std::string& cause, bool readable = true);
+    [[nodiscard]] std::string signOfAnEarlierLaunch() const;
+    bool writeRescuedFile(const std::filesystem::path& fresh, const StoredRows& rows, bool carryTables,
+                          size_t& carried, std::string& error);
     void reached(std::string_view step);
     void keepAsItIs(const std::string& cause, bool existed, bool untouched);
     void readOnlyLaunch(bool existed);
@@ -103,14 +107,15 @@ private:
     void closeDatabase();
     bool takeOwnership();
 
-    std::filesystem::path m_path;                               // the settings file
-    std::filesystem::path m_movedAside;                         // where a damaged file went, if it did
-    std::filesystem::path m_privateCopy;                        // folder of the copy being read, if any
-    Log& m_log;                                                 // where every fault is said, in one line
-    SqliteStoreConfig m_config;                                 // waits, file layer, read-only
-    State m_state = State::NotSaving;                           // what this launch does with the file
-    sqlite3* m_db = nullptr;                                    // the open connection, if any
-    int m_lockFd = -1;                                          // the held lock beside the file, if any
+    std::filesystem::path m_path;         // the settings file
+    std::filesystem::path m_movedAside;   // where a damaged file went, if it did
+    std::filesystem::path m_privateCopy;  // folder of the copy being read, if any
+    Log& m_log;                           // where every fault is said, in one line
+    SqliteStoreConfig m_config;           // waits, file layer, read-only
+    State m_state = State::NotSaving;     // what this launch does with the file
+    sqlite3* m_db = nullptr;              // the open connection, if any
+    int m_lockFd = -1;                    // the held lock beside the file, if any
+    bool m_progressLost = false;          // the file held progress that could not be read: no first launch
     std::map<std::string, int32_t, std::less<>> m_ints;         // every integer value, as read
     std::map<std::string, std::string, std::less<>> m_strings;  // every string value, as read
     StoredRows m_kept;                                          // written values the file has not taken yet

@@ -718,3 +718,45 @@ TEST_F(StoreFaults, AnEmptyFileIsAFirstLaunchOnlyWithoutSignsOfAnEarlierOne) {
         EXPECT_EQ(storedCoins(), 3) << "the launch saves as usual";
     }
 }
+
+// A damaged file that cannot be moved aside or replaced (a read-only folder, a full disk) still shows
+// the progress that can be read from it, and stays as it is; once the fault clears, the next launch
+// salvages it as usual.
+TEST_F(StoreFaults, ADamagedFileThatCannotBeReplacedShowsWhatCanBeRead) {
+    if (ranAsOrdinaryUser()) return;
+    struct Case {
+        const char* what;
+        bool readOnlyFolder;
+        Fault fault;
+    };
+    for (const Case c :
+         {Case{"read-only folder", true, Fault::None}, Case{"full disk", false, Fault::DiskFull}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        seedProgress(file, 3000);
+        std::string bytes = bytesOf(file);
+        for (size_t i = bytes.size() - 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+        writeBytes(file, bytes);
+        if (c.readOnlyFolder) fs::permissions(dir, fs::perms(0555));
+        fault_vfs::set(c.fault);
+        {
+            Launch l = launchOn(file);
+            EXPECT_EQ(l.g->m_金币, kCoins) << l.lines();
+            EXPECT_EQ(l.g->m_最高得分, kRecord);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::NotSaving);
+            EXPECT_TRUE(l.said("will not be saved")) << l.lines();
+        }
+        fault_vfs::set(Fault::None);
+        fs::permissions(dir, fs::perms(0700));
+        EXPECT_EQ(bytesOf(file), bytes) << "left as it is";
+        EXPECT_TRUE(movedAsideFiles().empty());
+        {
+            Launch l = launchOn(file);
+            EXPECT_EQ(l.g->m_金币, kCoins);
+            EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+        }
+        EXPECT_EQ(movedAsideFiles().size(), 1u);
+        EXPECT_EQ(storedCoins(), kCoins);
+    }
+}

@@ -760,3 +760,24 @@ TEST_F(StoreFaults, ADamagedFileThatCannotBeReplacedShowsWhatCanBeRead) {
         EXPECT_EQ(storedCoins(), kCoins);
     }
 }
+
+// An earlier build's read-only launch left the index and log beside the file with the file's
+// read-only mode; once the file is writable again, the next launch clears them and saves.
+TEST_F(StoreFaults, AReadOnlyIndexLeftByAnEarlierLaunchIsCleared) {
+    if (ranAsOrdinaryUser()) return;
+    seedProgress(file);
+    fs::permissions(file, fs::perms(0444));
+    sqlite3* db = nullptr;  // the way that build read it
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "SELECT count(*) FROM settings_int;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(modeOf(file.string() + "-shm"), 0444u);
+    fs::permissions(file, fs::perms(0644));
+    {
+        Launch l = launchOn(file);
+        EXPECT_EQ(l.store->state(), SqliteStore::State::Saving) << l.lines();
+        l.g->领取奖励(5);
+        EXPECT_EQ(l.store->keptWrites(), 0u) << l.lines();
+    }
+    EXPECT_EQ(storedCoins(), kCoins + 5);
+}

@@ -185,6 +185,7 @@ void SqliteStore::open() {
         return m_log.error("settings: another launch of the game is using " + m_path.string() +
                            "; this one shows its progress but keeps nothing of its own");
     }
+    if (m_lockFd >= 0) clearStaleSideFiles();
     if (const std::string why = whyNotWritable(m_path); !why.empty()) return keepAsItIs(why, existed, true);
     if (emptyAfter == "none")
         m_log.error("settings: " + m_path.string() +
@@ -201,6 +202,25 @@ void SqliteStore::open() {
     }
     if (a.damaged) return recoverDamaged(a.cause);
     keepAsItIs(a.cause, existed, false);
+}
+
+// An earlier build's read-only launch left the index (and an empty log) with the file's read-only
+// mode, which shuts out every writer after it. While this launch owns the file no other launch has
+// it open, so SQLite rebuilds the index from the log; an empty log holds nothing. A log with frames
+// in it is never removed.
+void SqliteStore::clearStaleSideFiles() {
+    const fs::path dir = m_path.has_parent_path() ? m_path.parent_path() : fs::path(".");
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return;
+    const auto stale = [&](const char* side) {
+        const fs::path p = m_path.string() + side;
+        std::error_code ec;
+        return fs::exists(p, ec) && ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) != 0;
+    };
+    if (stale("-wal") && !logHoldsData(m_path)) removeQuietly(m_path.string() + "-wal");
+    if (stale("-shm") && !stale("-wal")) {
+        removeQuietly(m_path.string() + "-shm");
+        m_log.info("settings: removed the read-only index an earlier launch left beside " + m_path.string());
+    }
 }
 
 // For a settings file of 0 bytes: what beside it shows that an earlier launch kept progress in it

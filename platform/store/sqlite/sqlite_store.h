@@ -106,6 +106,7 @@ private:
     bool flushKept(bool closing);
     void closeDatabase();
     bool takeOwnership();
+    void clearStaleSideFiles();
 
     std::filesystem::path m_path;         // the settings file
     std::filesystem::path m_movedAside;   // where a damaged file went, if it did

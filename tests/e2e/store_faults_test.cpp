@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <stb/stb_image.h>  // the implementation is compiled with the window test
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -780,4 +782,36 @@ TEST_F(StoreFaults, AReadOnlyIndexLeftByAnEarlierLaunchIsCleared) {
         EXPECT_EQ(l.store->keptWrites(), 0u) << l.lines();
     }
     EXPECT_EQ(storedCoins(), kCoins + 5);
+}
+
+// The same notice in the real window: a launch on a folder another launch owns shows the panel over
+// the run, where a launch that saves shows the scene. Read from the saved frame at 540 x 960, where
+// the notice spans x 45..495 and y 245..315.
+TEST_F(StoreFaults, ALaunchThatWillNotSaveSaysSoInTheWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto panelShare = [&] {
+        const fs::path png = dir / "frame.png";
+        const std::string cmd = "flock /tmp/towerhop-xvfb.lock xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                                std::string(TOWERHOP_BINARY) + " --data-dir " + dir.string() +
+                                " --size 540x960 --play --frames 60 --force --screenshot " + png.string() +
+                                " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        int w = 0, h = 0, n = 0;
+        unsigned char* rgba = stbi_load(png.c_str(), &w, &h, &n, 4);
+        if (!rgba) return -1.0;
+        int near = 0, all = 0;
+        for (int y = 249; y < 256; ++y)  // above the notice's text
+            for (int x = 60; x < 480; x += 2, ++all) {
+                const unsigned char* c = rgba + (size_t(y) * size_t(w) + size_t(x)) * 4;
+                near += std::abs(c[0] - 20) < 30 && std::abs(c[1] - 26) < 30 && std::abs(c[2] - 41) < 30;
+            }
+        stbi_image_free(rgba);
+        return double(near) / all;
+    };
+    seedProgress(file);
+    {
+        Launch owner = launchOn(file);  // another launch owns the folder for the whole window run
+        EXPECT_GT(panelShare(), 0.8) << "the notice's panel covers its place";
+    }
+    EXPECT_LT(panelShare(), 0.3) << "a launch that saves shows no notice";
 }

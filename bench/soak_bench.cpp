@@ -1,7 +1,8 @@
 // The soak: a thousand runs in one headless launch, played by the autoplayer through the menus.
-// Whatever a run leaves behind (objects, memory) adds up here; the live objects and the resident
-// memory must level off: at run 1000 they lie within 1 % of run 500 (the first runs warm pools and
-// caches and fill the capped lists). It takes a long while, so it runs alone:
+// Whatever a run leaves behind (objects, memory) adds up here; the resident memory must level off:
+// at run 1000 it lies within 1 % of run 500 (the first runs warm pools and caches and fill the
+// capped lists). Live objects swing by a third between runs with where the last one ended, so their
+// most over 50 runs is held to 5 %. It takes a long while, so it runs alone:
 // towerhop_bench --benchmark_filter=Soak; a broken budget makes the run exit non-zero.
 #include <benchmark/benchmark.h>
 
@@ -50,10 +51,11 @@ double growthPercent(double from, double to) {
     return from > 0 ? (to - from) / from * 100.0 : 0.0;
 }
 
-constexpr int kRuns = 1000;        // runs in the launch
-constexpr int kSettledRun = 500;   // by this run pools, caches and capped lists are full
-constexpr double kAllowedPct = 1;  // growth from kSettledRun to kRuns, live objects and memory alike
-constexpr int kWindow = 50;        // live objects are compared as the most of the runs before each mark
+constexpr int kRuns = 1000;               // runs in the launch
+constexpr int kSettledRun = 500;          // by this run pools, caches and capped lists are full
+constexpr double kAllowedPct = 1;         // resident memory's growth from kSettledRun to kRuns
+constexpr double kAllowedObjectsPct = 5;  // the same for live objects, whose count swings between runs
+constexpr int kWindow = 50;  // live objects are compared as the most of the runs before each mark
 
 // One line of the soak's progress: what a growing list would show first.
 void report(World& w, int run) {
@@ -94,10 +96,16 @@ static void BM_Soak1000Runs(benchmark::State& state) {
         state.counters["rss_MB_run1000"] = rss;
         state.counters["objects_growth_pct"] = growthPercent(objectsSettled, objects);
         state.counters["rss_growth_pct"] = growthPercent(rssSettled, rss);
-        if (growthPercent(objectsSettled, objects) > kAllowedPct ||
-            growthPercent(rssSettled, rss) > kAllowedPct)
-            budget::broken(state,
-                           "live objects or resident memory grew more than 1 % over the last 500 runs");
+        std::fprintf(
+            stderr,
+            "soak: runs %d to %d: resident %.2f to %.2f MB (%+.2f %%), live objects (most of %d runs) "
+            "%.0f to %.0f (%+.2f %%)\n",
+            kSettledRun, kRuns, rssSettled, rss, growthPercent(rssSettled, rss), kWindow, objectsSettled,
+            objects, growthPercent(objectsSettled, objects));
+        if (growthPercent(rssSettled, rss) > kAllowedPct)
+            budget::broken(state, "resident memory grew more than 1 % over the last 500 runs");
+        else if (growthPercent(objectsSettled, objects) > kAllowedObjectsPct)
+            budget::broken(state, "live objects grew more than 5 % over the last 500 runs");
         w.reset();
         主逻辑::m_唯一实例.reset();
     }

@@ -14,114 +14,19 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/store/sqlite/moved_aside.h"
+#include "platform/store/sqlite/settings_file.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+using namespace settings_file;
 
+namespace {
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// The real cause of a failure in words: SQLite's message, with the system's when it has one.
-std::string causeOf(sqlite3* db, int rc, bool integrity) {
-    if (integrity) return "it fails its integrity check";
-    std::string cause = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (const int e = db ? sqlite3_system_errno(db) : 0; e != 0)
-        cause += std::string(": ") + std::strerror(e);
-    return cause;
-}
-
-// The file as a URI, so that no part of a player's path ("file:", "?", "#") is ever read as an
-// SQLite option; query is appended as the URI's options when given.
-std::string uriOf(const fs::path& p, const char* query = nullptr) {
-    std::string uri = "file:";
-    for (const char c : fs::absolute(p).string()) {
-        if (c == '%' || c == '?' || c == '#') {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[(unsigned char)c >> 4];
-            uri += kHex[(unsigned char)c & 15];
-        } else {
-            uri += c;
-        }
-    }
-    return query ? uri + "?" + query : uri;
-}
-
-// The file as a URI that reads it without locks, its write-ahead log or its shared-memory index, and
-// creates nothing beside it: the way to read a file another process holds locked, or one this
-// launch may not write (an index made now would carry the file's read-only mode and shut out every
-// later writer).
-std::string immutableUri(const fs::path& p) {
-    return uriOf(p, "immutable=1");
-}
-
-// Why this launch may not write the file, judged from its permissions before SQLite opens it (and
-// leaves its log and index beside it); empty when it may.
-std::string whyNotWritable(const fs::path& file) {
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const auto refused = [](const fs::path& p, int mode) {
-        return ::faccessat(AT_FDCWD, p.c_str(), mode, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
-    };
-    std::error_code ec;
-    if (refused(dir, W_OK | X_OK)) return "its folder is read-only: " + std::string(std::strerror(errno));
-    if (fs::exists(file, ec) && refused(file, W_OK)) return "the file is read-only";
-    for (const char* side : {"-wal", "-shm"}) {
-        const fs::path p = file.string() + side;
-        if (fs::exists(p, ec) && refused(p, W_OK)) return p.filename().string() + " beside it is read-only";
-    }
-    return {};
-}
-
-// A write-ahead log with frames in it: what the last launch wrote and no checkpoint has yet moved
-// into the file. Reading the file alone would miss it.
-bool logHoldsData(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file.string() + "-wal", ec);
-    return !ec && size > 0;
-}
-
-// The folders of the path that are missing, each made readable by the player alone: progress and
-// analytics are nobody else's business, whatever the umask.
-void createPrivateFolders(const fs::path& dir) {
-    fs::path made;
-    for (const auto& part : dir) {
-        made /= part;
-        ::mkdir(made.c_str(), 0700);  // an existing folder keeps its mode
-    }
-}
-
-void removeQuietly(const fs::path& p) {
-    std::error_code ec;
-    fs::remove(p, ec);
-}
-
-// A rename is on the disk only once its folder is.
-void syncFolderOf(const fs::path& file) {
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-std::string values(size_t n) {
-    return std::to_string(n) + (n == 1 ? " stored value" : " stored values");
-}
 }  // namespace
-
-struct SqliteStore::Attempt {
-    sqlite3* db = nullptr;  // the open connection when the attempt worked
-    int rc = SQLITE_OK;     // the failure, when it did not
-    std::string cause;      // the failure in words
-    bool damaged = false;   // SQLite found the file damaged
-    StoredRows rows;        // what was read
-    [[nodiscard]] bool ok() const { return db != nullptr; }
-};
 
 // A relative XDG_DATA_HOME is to be ignored, as the XDG rule says; a relative HOME is no home either.
 fs::path SqliteStore::defaultDataDir(std::string_view folder) {
@@ -357,133 +262,6 @@ void SqliteStore::keepAsItIs(const std::string& cause, bool existed, bool untouc
     m_log.error("settings: " + m_path.string() + " cannot be read (" + cause +
                 "); the game starts without its progress, progress made in this launch will not be "
                 "saved, and the file is left as it is");
-}
-
-// Every row in front of the damage; reading stops at the first page that cannot be read. A file
-// whose log and index cannot be made (a read-only folder, a full disk) is read without them.
-StoredRows SqliteStore::salvage() {
-    StoredRows rows = salvageThrough(uriOf(m_path));
-    return rows.size() > 0 ? rows : salvageThrough(immutableUri(m_path));
-}
-
-StoredRows SqliteStore::salvageThrough(const std::string& uri) {
-    StoredRows rows;
-    sqlite3* db = nullptr;
-    const char* vfs = m_config.vfs.empty() ? nullptr : m_config.vfs.c_str();
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, m_config.openWaitMs);
-        // A file cut short claims more pages than it has; SQLite refuses such a file unless told to
-        // read what is there. This connection only reads, so nothing is changed by it.
-        sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr);
-        (void)readStoredRows(db, rows);
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
-// A damaged file this launch may not write stays where it is: what can be read of it is shown.
-void SqliteStore::readDamagedInPlace(const std::string& damage, const std::string& notWritable) {
-    const StoredRows rows = salvage();
-    m_state = State::NotSaving;
-    serve(rows);
-    m_log.error("settings: " + m_path.string() + " is damaged (" + damage + ") and cannot be moved aside (" +
-                notWritable + "); " + values(rows.size()) +
-                " were read, but progress made in this launch will not be saved");
-}
-
-// Salvage in an order a kill cannot hurt: at every moment the file's name holds either the damaged
-// file or the complete fresh one, and the damaged file never loses its last name. The rescued values
-// go into a fresh file beside it; the damaged file gets a name of its own while it keeps its first;
-// its log and index move along with it; one rename puts the fresh file in its place.
-void SqliteStore::recoverDamaged(const std::string& cause, bool readable) {
-    const StoredRows rows = readable ? salvage() : StoredRows{};
-    m_state = State::NotSaving;
-    m_progressLost = !readable;
-    serve(rows);
-    reached("rows read");
-    const fs::path fresh = m_path.string() + ".rescued";
-    std::string error;
-    size_t carried = 0;
-    if (!writeRescuedFile(fresh, rows, readable, carried, error))
-        return m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
-                           ") and no fresh file can be made beside it (" + error + "); " +
-                           values(rows.size()) +
-                           " were read, but progress made in this launch will not be saved");
-    reached("fresh file written");
-    const auto kept = keepUnderNewName(m_path, error);
-    if (!kept) {
-        removeQuietly(fresh);
-        return m_log.error("settings: " + m_path.string() + " is damaged (" + cause +
-                           ") and cannot be kept under a name of its own (" + error + "); " +
-                           values(rows.size()) +
-                           " were read, but progress made in this launch will not be saved");
-    }
-    m_movedAside = *kept;
-    reached("damaged file kept");
-    moveSideFilesAlong(m_path, *kept);
-    reached("its log moved along");
-    if (::rename(fresh.c_str(), m_path.c_str()) != 0) {
-        error = std::strerror(errno);
-        removeQuietly(fresh);
-        return m_log.error("settings: " + m_path.string() + " was damaged (" + cause + ") and is kept as " +
-                           kept->string() + ", but the fresh file cannot take its place (" + error + "); " +
-                           values(rows.size()) +
-                           " were read, but progress made in this launch will not be saved");
-    }
-    syncFolderOf(m_path);
-    reached("fresh file in place");
-    Attempt a = openWritable();
-    if (!a.ok())
-        return m_log.error("settings: " + m_path.string() + " was damaged (" + cause + ") and is kept as " +
-                           kept->string() + ", but the fresh file cannot be opened (" + a.cause + "); " +
-                           values(rows.size()) +
-                           " were read, but progress made in this launch will not be saved");
-    m_db = a.db;
-    m_state = State::Saving;
-    m_log.error("settings: " + m_path.string() + " was damaged (" + cause + "); kept it as " +
-                kept->string() + " and carried " + values(rows.size()) + " and " + std::to_string(carried) +
-                " rows of its other tables (the analytics outbox) into a fresh file");
-}
-
-// The fresh file, whole and on the disk: the rescued values and whatever rows of the damaged file's
-// other tables can be read. It keeps no log of its own, so nothing but the file itself is renamed.
-bool SqliteStore::writeRescuedFile(const fs::path& fresh, const StoredRows& rows, bool carryTables,
-                                   size_t& carried, std::string& error) {
-    removeQuietly(fresh);
-    removeQuietly(fresh.string() + "-journal");
-    sqlite3* db = nullptr;
-    const char* vfs = m_config.vfs.empty() ? nullptr : m_config.vfs.c_str();
-    int rc = sqlite3_open_v2(uriOf(fresh).c_str(), &db, kOpenFlags | SQLITE_OPEN_URI, vfs);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                          nullptr);
-    if (rc == SQLITE_OK) rc = createSettingsTables(db);
-    if (rc == SQLITE_OK) rc = writeStoredRows(db, rows);
-    if (rc == SQLITE_OK && carryTables) {
-        sqlite3_stmt* attach = nullptr;
-        const std::string damaged = uriOf(m_path, "mode=ro");
-        if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS damaged;", -1, &attach, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(attach, 1, damaged.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(attach) == SQLITE_DONE) {
-                sqlite3_exec(db, "PRAGMA writable_schema=ON;", nullptr, nullptr, nullptr);
-                carried = carryOtherTables(db, "damaged");
-                sqlite3_exec(db, "PRAGMA writable_schema=OFF; DETACH DATABASE damaged;", nullptr, nullptr,
-                             nullptr);
-            }
-        }
-        sqlite3_finalize(attach);
-    }
-    if (rc != SQLITE_OK) error = causeOf(db, rc, false);
-    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
-        rc = SQLITE_ERROR;
-        error = "it cannot be closed";
-    }
-    if (rc != SQLITE_OK) removeQuietly(fresh);
-    return rc == SQLITE_OK;
-}
-
-void SqliteStore::reached(std::string_view step) {
-    if (m_config.afterSalvageStep) m_config.afterSalvageStep(step);
 }
 
 // Readers see the nearest 32-bit value of a number stored out of range, and one line names them.

@@ -85,7 +85,14 @@ public:
     [[nodiscard]] static std::filesystem::path defaultDataDir(std::string_view folder);
 
 private:
-    struct Attempt;
+    struct Attempt {
+        sqlite3* db = nullptr;  // the open connection when the attempt worked
+        int rc = 0;             // SQLITE_OK, or the failure when it did not work
+        std::string cause;      // the failure in words
+        bool damaged = false;   // SQLite found the file damaged
+        StoredRows rows;        // what was read
+        [[nodiscard]] bool ok() const { return db != nullptr; }
+    };
     void open();
     Attempt openWritable();
     Attempt openForReading(bool untouched);

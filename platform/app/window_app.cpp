@@ -19,6 +19,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/gl/render_target.h"
+#include "platform/render/target_chooser.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
 
@@ -49,19 +50,32 @@ struct SdlSession {
 class FrameTimes {
 public:
     void add(float ms) { m_ms.push_back(ms); }
-    void print() const {
+    void print(int targetWidth, int targetChanges) const {
         if (m_ms.empty()) return;
         std::vector<float> sorted = m_ms;
         std::sort(sorted.begin(), sorted.end());
         float sum = 0;
         for (float t : sorted) sum += t;
         const size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
-        std::printf("window: %zu frames, mean %.2f ms, median %.2f ms, p99 %.2f ms\n", sorted.size(),
-                    sum / float(sorted.size()), sorted[sorted.size() / 2], sorted[p99]);
+        std::printf(
+            "window: %zu frames, mean %.2f ms, median %.2f ms, p99 %.2f ms; 3D target %d wide after %d "
+            "changes\n",
+            sorted.size(), sum / float(sorted.size()), sorted[sorted.size() / 2], sorted[p99], targetWidth,
+            targetChanges);
     }
 
 private:
     std::vector<float> m_ms;
+};
+
+// Prints the frame times however the loop ends: closed, finished, or stopped by a fault.
+struct FrameTimesAtExit {
+    const FrameTimes& times;
+    const TargetChooser& chooser;
+    bool print;
+    ~FrameTimesAtExit() {
+        if (print) times.print(chooser.width(), chooser.changes());
+    }
 };
 
 // SDL's pointer positions are top-left based; the game's are bottom-left based, in pixels.
@@ -112,13 +126,18 @@ bool openWindow(SdlSession& sdl, const WindowConfig& config, std::string& err) {
     return true;
 }
 
-// The 3D target for the game's render resolution: its width as asked, its height following the
-// window's shape so that the picture scales without stretching.
-void targetSize(const Screen& s, int windowWidth, int windowHeight, bool widerThanWindow, int& width,
-                int& height) {
-    width = std::clamp(s.resolutionWidth(), 16, 4096);
+// The widest the 3D target may be for a width the game or the player asks: as asked, within the
+// window unless drawing wider than it is allowed.
+int targetCeiling(int asked, int windowWidth, bool widerThanWindow) {
+    int width = std::clamp(asked, 16, 4096);
     if (!widerThanWindow) width = std::min(width, std::max(16, windowWidth));
-    height = std::max(16, int(std::lround(double(width) * windowHeight / std::max(windowWidth, 1))));
+    return width;
+}
+
+// The target's height for its width, following the window's shape so that the picture scales
+// without stretching.
+int targetHeight(int width, int windowWidth, int windowHeight) {
+    return std::max(16, int(std::lround(double(width) * windowHeight / std::max(windowWidth, 1))));
 }
 
 // Anti-aliasing where it is affordable: four samples on a graphics card; none on a software
@@ -140,6 +159,7 @@ public:
 
 private:
     bool pollEvents();  // false when the window closed
+    void chooseTarget(int& width, int& height);
     void onKey(const SDL_KeyboardEvent& k);
     void applyFullScreen();
     void applySwapInterval();
@@ -155,6 +175,9 @@ private:
     int m_swapInterval = -1;
     int m_pacedFps = -2;  // the target rate the swap interval was set for
     FramePacer m_pacer;
+    TargetChooser m_chooser;
+    int m_requestsSeen = -1;  // the game's resolution requests when the player's choice was last asked
+    int m_chosenWidth = 0;    // the player's choice of the target's width, 0 for none
 };
 
 bool WindowLoop::paced() const {
@@ -218,6 +241,21 @@ void WindowLoop::onKey(const SDL_KeyboardEvent& k) {
         m_world.input().pressBack();
 }
 
+// The 3D target's size for this frame: the player's choice, or the chooser's within the game's
+// resolution and the window.
+void WindowLoop::chooseTarget(int& width, int& height) {
+    const Screen& s = m_world.screen();
+    if (s.resolutionRequests() != m_requestsSeen) {
+        m_requestsSeen = s.resolutionRequests();
+        m_chosenWidth = m_config.chosenTargetWidth ? m_config.chosenTargetWidth(m_world) : 0;
+    }
+    const bool wider = m_config.targetWiderThanWindow;
+    const int chosen = m_chosenWidth > 0 ? targetCeiling(m_chosenWidth, m_dw, wider) : 0;
+    m_chooser.setLimits(targetCeiling(s.resolutionWidth(), m_dw, wider), s.targetFrameRate(), chosen);
+    width = m_chooser.width();
+    height = targetHeight(width, m_dw, m_dh);
+}
+
 bool WindowLoop::pollEvents() {
     bool running = true;
     SDL_Event e;
@@ -278,6 +316,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
     if (!painter.init(sceneTexts(m_world), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
+    const FrameTimesAtExit atExit{times, m_chooser, m_config.printTimes};
     auto last = std::chrono::steady_clock::now();
     const bool scripted = m_config.maxFrames > 0;
     for (int frame = 0; !scripted || frame < m_config.maxFrames; ++frame) {
@@ -293,7 +332,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         const bool finished = m_config.finished && m_config.finished(m_world);
 
         int tw = 0, th = 0;
-        targetSize(m_world.screen(), m_dw, m_dh, m_config.targetWiderThanWindow, tw, th);
+        chooseTarget(tw, th);
         if (!target.bind(tw, th, samples, err)) return WindowResult::NoWindow;
         const ViewInfo view = renderer.draw(m_world, tw, th);
         // The UI goes into the picture at the game's resolution, as a phone shows a lowered screen
@@ -309,6 +348,9 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
             if (!writeScreenshot(m_config.screenshot, m_dw, m_dh, err)) return WindowResult::ScreenshotFailed;
         }
         SDL_GL_SwapWindow(m_sdl.window);
+        // What the frame cost, the wait for the next one left out: the target's width follows it.
+        m_chooser.addFrame(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count());
         if (paced()) m_pacer.wait(m_world.screen().targetFrameRate(), m_swapInterval == 1);
         if (m_config.onReport) {
             FrameReport r{
@@ -324,7 +366,6 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         if (finished) break;
     }
     painter.shutdown();
-    if (scripted && m_config.printTimes) times.print();
     return WindowResult::Closed;
 }
 }  // namespace

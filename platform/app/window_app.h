@@ -1,9 +1,9 @@
 // platform/app/window_app.h
 // The windowed frame loop: an SDL2 window in portrait with an OpenGL 3.3 core context, real pointer
 // input, the 3D pass, the UI pass and OpenAL sound. Each frame steps the World with the real frame
-// time (capped, so that a stall cannot make the game jump), then draws. The 3D scene is drawn at the
-// render resolution the game asks for and scaled to the window; the UI is drawn at the window's own
-// size. The window keeps to the game's target frame rate and goes borderless full-screen only when
+// time (capped, so that a stall cannot make the game jump), then draws. The 3D scene is drawn at a
+// width chosen by what the frames cost, up to the render resolution the game asks for, and scaled
+// to the window. The window keeps to the game's target frame rate and goes borderless full-screen only when
 // the player asks (F11, or the game's full-screen control).
 #pragma once
 
@@ -46,7 +46,11 @@ struct WindowConfig {
     // window would pay four times the pixels for no sharper picture. Benchmarks of the target's
     // cost turn it on.
     bool targetWiderThanWindow = false;
-    bool printTimes = true;  // print a summary of frame times after a scripted run
+    // The width of the 3D target the player chose (0: none), asked again whenever the game asks
+    // for a resolution. Without a choice the window takes the largest width up to the game's whose
+    // frames keep to the target rate (TargetChooser); a chosen one is kept however slow it is.
+    std::function<int(World&)> chosenTargetWidth;
+    bool printTimes = true;  // print a summary of frame times however the loop ends
 };
 
 // How a windowed session ended.

@@ -25,6 +25,11 @@ bool consistent(const Options& o, const std::vector<std::string>& flags, std::st
             error = std::string(flag) + " only means something with --autoplay";
             return false;
         }
+    // A chosen width is stored like the settings tab's choice, so it is kept only where nothing is.
+    if (o.resolution && !o.autoplay && !o.memoryStore) {
+        error = "--resolution is for a run that keeps no progress: give it with --autoplay or --memory-store";
+        return false;
+    }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window, and --headless asks for none";
         return false;
@@ -58,6 +63,8 @@ const char* usageText() {
            "  --level L           with --autoplay: play level L (1 to 101)\n"
            "  --player P          with --autoplay: 'perfect' (the default) plans every tap; 'human'\n"
            "                      sees 200 ms late, taps and drags with a person's errors\n"
+           "  --resolution 720|1080  with --autoplay or --memory-store: draw the 3D scene this wide,\n"
+           "                      as the settings tab's choice does, whatever the frames cost\n"
            "  --seed S            random seed (default 1)\n"
            "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
            "  --assets DIR        folder of the game's assets (default: beside the executable, or the\n"
@@ -159,6 +166,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.humanPlayer = *v == "human";
+        } else if (a == "--resolution") {
+            const std::string* v = value("--resolution");
+            if (!v) return std::nullopt;
+            if (!toInt(*v, o.resolution) || (o.resolution != 720 && o.resolution != 1080)) {
+                error = "--resolution takes 720 or 1080, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             int s = 0;
             if (!number("--seed", s, 0)) return std::nullopt;

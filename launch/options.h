@@ -34,6 +34,7 @@ struct Options {
     std::string screenshot;           // windowed: write the last of --frames frames to this PNG
     bool force = false;               // --screenshot may replace an existing file
     bool framesGiven = false;         // --frames was on the command line
+    int resolution = 0;               // the 3D target's width for a run that keeps nothing (0: not given)
 };
 
 // Parses argv; on a fault returns nullopt and sets error to one line naming the flag.

@@ -16,6 +16,7 @@
 #include "launch/game_world.h"
 #include "launch/identity.h"
 #include "game/controller.h"
+#include "game/device_choices.h"
 #include "game/keys.h"
 #include "localisation/localisation_control.h"
 #include "launch/options.h"
@@ -99,6 +100,29 @@ std::string towerSummary(World& w) {
 }
 
 namespace {
+// The width the player chose in the settings tab (or --resolution for this run), 0 when none is
+// stored: the window then chooses by what the frames cost.
+int chosenTargetWidth(World& w) {
+    const int width = w.store().getInt(存档键::宽分辨率);
+    return 设备选项::可选(设备选项::宽分辨率, width) ? width : 0;
+}
+
+// Counts the runs that have ended, however they ended: each time the game pauses after a stretch
+// of play (a trap, the crumble, the hazard, the top reached).
+class RunEnds {
+public:
+    void see(const 主逻辑* g) {
+        const bool running = g && !g->暂停;
+        if (m_running && !running) ++m_ended;
+        m_running = running;
+    }
+    [[nodiscard]] int ended() const { return m_ended; }
+
+private:
+    bool m_running = false;
+    int m_ended = 0;
+};
+
 // The developer's quick failure: the scene's failure animation, started once a stretch of play has
 // lasted the given time (a restart or a continue starts a new stretch).
 void failWhenDue(主逻辑& g, float now, float after, float& runningSince) {
@@ -164,6 +188,7 @@ int runSession(const Options& o) {
     }
     auto w = makeGameWorld(o);
     if (o.events) return printEventOutbox(*w);
+    if (o.resolution) w->store().setInt(存档键::宽分辨率, o.resolution);  // a store that keeps nothing
     if (!o.exportTexts.empty()) return exportTexts(*w, o.exportTexts);
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
@@ -175,17 +200,17 @@ int runSession(const Options& o) {
         }
         config.maxFrames = o.framesGiven ? o.frames : 0;
         config.screenshot = o.screenshot;
+        config.chosenTargetWidth = chosenTargetWidth;
         bool started = false;
         std::unique_ptr<Autoplayer> autoplayer;
         if (o.autoplay) autoplayer = makeAutoplayer(*w, o);
+        RunEnds runEnds;
         if (autoplayer && o.runsGiven)  // the window closes once the last of the runs has ended
-            config.finished = [&](World&) {
-                auto* g = 主逻辑::m_唯一实例.get();
-                return g && g->暂停 && g->m_失败界面->isShown() && autoplayer->runsStarted() >= o.runs;
-            };
+            config.finished = [&](World&) { return runEnds.ended() >= o.runs; };
         float runningSince = -1;  // game time the current stretch of play began, -1 while paused
         config.onFrame = [&](World& world, int) {
             if (autoplayer) autoplayer->act();
+            runEnds.see(主逻辑::m_唯一实例.get());
             if (auto* g = 主逻辑::m_唯一实例.get(); g && o.failAfter > 0)
                 failWhenDue(*g, world.time().time(), o.failAfter, runningSince);
             if (o.play && !started) {
@@ -195,7 +220,9 @@ int runSession(const Options& o) {
         };
         std::string err;
         const WindowResult result = runWindowed(*w, config, err);
-        if (autoplayer) std::printf("autoplay: %d runs started from the menu\n", autoplayer->runsStarted());
+        if (autoplayer)
+            std::printf("autoplay: %d runs started from the menu, %d ended\n", autoplayer->runsStarted(),
+                        runEnds.ended());
         if (result == WindowResult::NoWindow) {
             std::printf("window: %s; running headless instead\n", err.c_str());
             w.reset();  // the launch's hold on the settings file passes to the headless world

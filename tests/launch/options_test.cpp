@@ -46,6 +46,8 @@ TEST(CommandLine, RefusesWhatItCannotDoAndSaysWhichFlag) {
              {{"--assets=" + fs::temp_directory_path().string()}, "holds no game assets"},
              {{"--autoplay", "--player", "robot"}, "--player takes 'perfect' or 'human', not 'robot'"},
              {{"--player", "human"}, "--player only means something with --autoplay"},
+             {{"--autoplay", "--resolution", "900"}, "--resolution takes 720 or 1080, not '900'"},
+             {{"--resolution", "720"}, "--resolution is for a run that keeps no progress"},
          }) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
@@ -63,6 +65,8 @@ TEST(CommandLine, TakesTheFlagsItCanDo) {
              {"--assets", TOWERHOP_SOURCE_ASSETS},
              {"--version"},
              {"--licenses"},
+             {"--autoplay", "--runs", "3", "--resolution", "720"},
+             {"--resolution", "1080", "--memory-store"},
          }) {
         std::string error;
         EXPECT_TRUE(parseOptions(args, error)) << args[0] << ": " << error;
@@ -75,7 +79,7 @@ TEST(CommandLine, AValueMayFollowItsFlagAfterAnEqualsSign) {
     const auto o =
         parseOptions({"--frames=10", "--seed=7", "--data-dir=a folder=b", "--size=540x960", "--autoplay",
                       "--runs=3", "--level=42", "--screenshot=shot.png", "--export-texts=texts.txt",
-                      "--fail-after=2", "--assets=" TOWERHOP_SOURCE_ASSETS},
+                      "--fail-after=2", "--assets=" TOWERHOP_SOURCE_ASSETS, "--resolution=720"},
                      error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->frames, 10);
@@ -91,6 +95,7 @@ TEST(CommandLine, AValueMayFollowItsFlagAfterAnEqualsSign) {
     EXPECT_EQ(o->exportTexts, "texts.txt");
     EXPECT_EQ(o->failAfter, 2.0f);
     EXPECT_EQ(o->assetsDir, TOWERHOP_SOURCE_ASSETS);
+    EXPECT_EQ(o->resolution, 720);
 }
 
 // The executable itself: one line on the terminal and exit code 2, before any World is made.

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config make clang-format
   libbullet-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   libepoxy-dev libgl1-mesa-dri
   libimgui-dev
   libopenal-dev

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/frame_pacer.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_url_opener.h"
+#include "platform/app/x11_window_watch.h"
 #include "platform/audio/openal/openal_output.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -39,9 +41,11 @@ std::vector<std::string> sceneTexts(World& w) {
 struct SdlSession {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
+    std::optional<X11WindowWatch> watch;  // a window the window system destroys ends the loop
     ~SdlSession() {
         if (gl) SDL_GL_DeleteContext(gl);
         if (window) SDL_DestroyWindow(window);
+        if (watch) watch->settle();
         SDL_Quit();
     }
 };
@@ -118,6 +122,7 @@ bool openWindow(SdlSession& sdl, const WindowConfig& config, std::string& err) {
         err = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    sdl.watch.emplace(sdl.window);
     sdl.gl = SDL_GL_CreateContext(sdl.window);
     if (!sdl.gl) {
         err = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -284,10 +289,11 @@ bool WindowLoop::pollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readSize();
                 break;
             default:
+                if (m_sdl.watch && m_sdl.watch->destroys(e)) running = false;
                 break;
         }
     }
-    return running;
+    return running && !X11WindowWatch::lost();
 }
 }  // namespace
 
@@ -348,6 +354,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
             if (!writeScreenshot(m_config.screenshot, m_dw, m_dh, err)) return WindowResult::ScreenshotFailed;
         }
         SDL_GL_SwapWindow(m_sdl.window);
+        if (X11WindowWatch::lost()) break;  // the window went while this frame was drawn
         // What the frame cost, the wait for the next one left out: the target's width follows it.
         m_chooser.addFrame(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count());

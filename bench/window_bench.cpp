@@ -4,6 +4,11 @@
 // and the 99th percentile of the wall time per frame (step, 3D pass, UI, swap). Needs a display
 // (make bench starts a virtual one when it can); without one each case is skipped.
 //
+// Each round of a case first times the floor at the same window size: a window on the same
+// rasteriser threads that only clears, draws one textured quad and swaps. The game's figures
+// divided by the floor's (x_floor_median, x_floor_p99) still mean something on a machine that other
+// work slows down, since both are slowed alike within the round.
+//
 // The budgets are for Mesa's software rasteriser on two cores:
 //   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe taskset -c 0,1 ...
 // (the window gives the rasteriser one thread more than the cores it may use, three here, unless
@@ -29,12 +34,16 @@ constexpr int kSettle = 120;          // frames before timing: the scene loads, 
 constexpr int kSettleAfterStart = 3;  // after each start: the frames on which the new tower registers
 constexpr int kTimed = 1200;          // frames of play timed
 
+constexpr int kFloorSettle = 30;  // floor frames before timing: the window maps, the texture uploads
+
 struct Case {
     int windowWidth, windowHeight;
-    int targetWidth;  // the 3D target's width
+    int targetWidth;  // the 3D target's width; 0: as a player gets it, chosen by the frames' cost
     int layers;       // the tower's height
     int samples;      // anti-aliasing
     bool shadows;
+    bool fragments =
+        false;  // count the 3D pass's fragment shader runs (its frame times are then not the game's)
 };
 
 bool haveDisplay() {
@@ -47,12 +56,32 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
+// The floor's frame times at the case's window size; empty when the window did not open.
+std::vector<double> floorFrames(const Case& c) {
+    std::vector<double> ms;
+    WindowConfig config;
+    config.width = c.windowWidth;
+    config.height = c.windowHeight;
+    config.maxFrames = kFloorSettle + kTimed;
+    config.onReport = [&](const FrameReport& r) {
+        if (r.frame >= kFloorSettle) ms.push_back(r.milliseconds);
+    };
+    std::string err;
+    if (runWindowFloor(config, err) != WindowResult::Closed) ms.clear();
+    return ms;
+}
+
 void runCase(benchmark::State& state, const Case& c) {
     if (!haveDisplay()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
     for (auto _ : state) {
+        const std::vector<double> floor = floorFrames(c);
+        if (floor.empty()) {
+            state.SkipWithError("the floor's window did not run");
+            return;
+        }
         Options o;
         o.memoryStore = true;
         o.width = c.windowWidth;
@@ -72,12 +101,20 @@ void runCase(benchmark::State& state, const Case& c) {
         config.pacing = WindowConfig::Pacing::Never;
         config.samples = c.samples;
         config.shadows = c.shadows;
-        config.targetWiderThanWindow = true;  // the cases name the target's width, wider than the window too
+        config.countFragments = c.fragments;
+        double fragmentsPerPixel = 0;  // summed over the timed frames
         config.printTimes = false;
+        if (c.targetWidth > 0) {
+            // The case names the target's width, wider than the window too, as a player's choice.
+            config.targetWiderThanWindow = true;
+            config.chosenTargetWidth = [&c](World&) { return c.targetWidth; };
+        }
         config.onFrame = [&](World& w, int frame) {
             if (frame == 0)
                 if (auto* g = 主逻辑::m_唯一实例.get()) bench_game::setTower(*g, w, c.layers);
-            w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth, false);
+            if (c.targetWidth > 0)
+                w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth,
+                                         false);
             player.act();
             // A frame's time is taken at the start of the next one: both must be frames of play.
             const auto* g = 主逻辑::m_唯一实例.get();
@@ -91,6 +128,8 @@ void runCase(benchmark::State& state, const Case& c) {
             ms.push_back(r.milliseconds);
             drawn += r.render.drawn;
             target = r.targetWidth;
+            fragmentsPerPixel +=
+                double(r.render.fragments) / (double(r.targetWidth) * double(r.targetHeight));
         };
         std::string err;
         if (runWindowed(*world, config, err) != WindowResult::Closed || ms.empty()) {
@@ -105,6 +144,11 @@ void runCase(benchmark::State& state, const Case& c) {
         state.counters["max_ms"] = percentile(ms, 1.0);
         state.counters["draws"] = double(drawn) / double(ms.size());
         state.counters["target_w"] = target;
+        if (c.fragments) state.counters["fragments_per_px"] = fragmentsPerPixel / double(ms.size());
+        state.counters["floor_median_ms"] = percentile(floor, 0.5);
+        state.counters["floor_p99_ms"] = percentile(floor, 0.99);
+        state.counters["x_floor_median"] = percentile(ms, 0.5) / percentile(floor, 0.5);
+        state.counters["x_floor_p99"] = percentile(ms, 0.99) / percentile(floor, 0.99);
     }
 }
 
@@ -114,6 +158,9 @@ void registerCases() {
         Case c;
     };
     const Named cases[] = {
+        {"Window/540x960/player", {540, 960, 0, 900, 0, true}},
+        {"Window/1080x1920/player", {1080, 1920, 0, 900, 0, true}},
+        {"Window/1080x1920/target1080", {1080, 1920, 1080, 900, 0, true}},
         {"Window/540x960/target540", {540, 960, 540, 900, 0, true}},
         {"Window/540x960/target540/noShadow", {540, 960, 540, 900, 0, false}},
         {"Window/540x960/target540/msaa4", {540, 960, 540, 900, 4, true}},
@@ -123,13 +170,17 @@ void registerCases() {
         {"Window/540x960/target1080", {540, 960, 1080, 900, 0, true}},
         {"Window/1080x1920/target720", {1080, 1920, 720, 900, 0, true}},
         {"Window/540x960/target540/layers9000", {540, 960, 540, 9000, 0, true}},
+        {"Window/540x960/target540/fragments", {540, 960, 540, 900, 0, true, true}},
+        {"Window/1080x1920/target720/fragments", {1080, 1920, 720, 900, 0, true, true}},
+        {"Window/1080x1920/target1080/fragments", {1080, 1920, 1080, 900, 0, true, true}},
     };
     for (const Named& n : cases) {
         const Case c = n.c;
-        // Three runs of 1,200 frames each, not five: a case takes half a minute under llvmpipe.
+        // Six rounds of a floor and a game run, 1,200 frames each: enough for a min, median and max
+        // that a loaded machine does not decide; a case takes a few minutes under llvmpipe.
         benchmark::RegisterBenchmark(n.name, [c](benchmark::State& s) { runCase(s, c); })
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(6)
             ->ComputeStatistics(
                 "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
             ->ComputeStatistics(

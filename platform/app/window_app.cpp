@@ -20,6 +20,7 @@
 #include "platform/audio/openal/openal_output.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/render/gl/floor_pass.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/render/target_chooser.h"
 #include "platform/ui/imgui/ui_painter.h"
@@ -305,6 +306,33 @@ WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err)
     return loop.run(launched, err);
 }
 
+WindowResult runWindowFloor(const WindowConfig& config, std::string& err) {
+    SdlSession sdl;
+    if (!openWindow(sdl, config, err)) return WindowResult::NoWindow;
+    SDL_GL_SetSwapInterval(0);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(sdl.window, &width, &height);
+    FloorPass floor;
+    if (!floor.init(width, height, err)) return WindowResult::NoWindow;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < config.maxFrames; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) return WindowResult::Closed;
+        floor.draw(width, height);
+        SDL_GL_SwapWindow(sdl.window);
+        const auto now = std::chrono::steady_clock::now();
+        FrameReport r;
+        r.frame = frame;
+        r.milliseconds = std::chrono::duration<double, std::milli>(now - last).count();
+        r.targetWidth = width;
+        r.targetHeight = height;
+        last = now;
+        if (config.onReport) config.onReport(r);
+    }
+    return WindowResult::Closed;
+}
+
 namespace {
 WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std::string& err) {
     readSize();
@@ -316,6 +344,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
     GlRenderer renderer;
     if (!renderer.init(err)) return WindowResult::NoWindow;
     renderer.shadows = m_config.shadows;
+    renderer.countFragments = m_config.countFragments;
     RenderTarget target;
     const int samples = m_config.samples >= 0 ? m_config.samples : automaticSamples();
     UiPainter painter;

@@ -39,8 +39,9 @@ struct WindowConfig {
     std::function<void(const FrameReport&)> onReport;  // called after each swap (benchmarks, tests)
     std::string scene = "main";
     Pacing pacing = Pacing::Interactive;
-    int samples = -1;     // multisample anti-aliasing of the 3D target (0: off; -1: where affordable)
-    bool shadows = true;  // the ball's contact shadow
+    int samples = -1;             // multisample anti-aliasing of the 3D target (0: off; -1: where affordable)
+    bool shadows = true;          // the ball's contact shadow
+    bool countFragments = false;  // count the 3D pass's fragment shader runs into each report
     // Draw the 3D scene wider than the window when the game asks for more pixels than the window
     // has (supersampling). Off for play: the game asks 1080 wide on every screen, and a 540-wide
     // window would pay four times the pixels for no sharper picture. Benchmarks of the target's
@@ -62,3 +63,8 @@ enum class WindowResult {
 
 // Opens the window, loads the scene and runs until closed or maxFrames.
 WindowResult runWindowed(World& w, const WindowConfig& config, std::string& err);
+
+// The floor to measure the game's frames against: a window of the config's size on the same
+// rasteriser threads, whose every frame is only a clear, one textured quad and the swap. Runs
+// maxFrames frames flat out, reporting each to onReport (the other fields are not used).
+WindowResult runWindowFloor(const WindowConfig& config, std::string& err);

@@ -55,6 +55,9 @@ GlRenderer::~GlRenderer() {
     if (m_plain.id) glDeleteProgram(m_plain.id);
     if (m_backgroundProgram) glDeleteProgram(m_backgroundProgram);
     if (m_backgroundVao) glDeleteVertexArrays(1, &m_backgroundVao);
+#ifndef __EMSCRIPTEN__
+    if (m_fragmentQuery) glDeleteQueries(1, &m_fragmentQuery);
+#endif
 }
 
 bool GlRenderer::SceneProgram::link(const char* fragment, std::string& error) {
@@ -342,6 +345,28 @@ void GlRenderer::drawBackground(const Color& c) {
     glDepthFunc(GL_LESS);
 }
 
+bool GlRenderer::beginCounting() {
+#ifdef __EMSCRIPTEN__
+    return false;  // WebGL has no pipeline statistics
+#else
+    if (!countFragments || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
+    if (!m_fragmentQuery) glGenQueries(1, &m_fragmentQuery);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
+    return true;
+#endif
+}
+
+long long GlRenderer::endCounting() {
+#ifdef __EMSCRIPTEN__
+    return -1;
+#else
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &count);
+    return static_cast<long long>(count);
+#endif
+}
+
 ViewInfo GlRenderer::draw(World& w, int width, int height) {
     const Camera* cam = w.firstVisible<Camera>();
     m_renderSettings = w.renderSettings();
@@ -385,6 +410,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
 
     const auto firstSeeThrough =
         std::find_if(m_drawn.begin(), m_drawn.end(), [](const Drawn& d) { return d.item->color.a < 1.0f; });
+    const bool counting = beginCounting();
     glDisable(GL_BLEND);
     drawItems(m_drawn.begin(), firstSeeThrough, true);
     if (sky) drawBackground(background);
@@ -394,6 +420,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glUseProgram(0);
-    m_stats = {m_candidates, int(m_drawn.size()), int(m_rig.points().size()), m_rig.exposure()};
+    m_stats = {m_candidates, int(m_drawn.size()), int(m_rig.points().size()), m_rig.exposure(),
+               counting ? endCounting() : -1};
     return view;
 }

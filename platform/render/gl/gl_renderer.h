@@ -34,6 +34,7 @@ struct RenderStats {
     int drawn = 0;       // of them inside the view
     int pointLights = 0;
     float exposure = 1;
+    long long fragments = -1;  // fragment shader runs of the pass; -1 when not counted
 };
 
 class GlRenderer {
@@ -44,6 +45,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool shadows = true;  // the ball's contact shadow
+    // Count the pass's fragment shader runs into stats() (benchmarks of overdraw). Each frame then
+    // waits for the count, so frame times taken with it on are not the game's.
+    bool countFragments = false;
 
     // Compiles the shaders; needs a current GL 3.3 context. False (with a reason) on failure.
     bool init(std::string& error);
@@ -101,6 +105,8 @@ private:
     void drawWith(const SceneProgram& program, const Drawn& d, const DrawState& state);
     void findShadowRect(const Mat4& viewProjection, int width, int height);
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
+    [[nodiscard]] bool beginCounting();        // false when the driver cannot count fragments
+    [[nodiscard]] long long endCounting();
 
     SceneProgram m_shadowed;  // for the draws the caster's shadow may fall on
     SceneProgram m_plain;     // for all the others
@@ -121,4 +127,5 @@ private:
     Vec4 m_caster{0};                  // the shadow caster's world sphere; w 0 when there is none in view
     RenderSettings m_renderSettings;   // the World's fog and ambient, copied for the frame
     RenderStats m_stats;
+    unsigned m_fragmentQuery = 0;  // 0 until first counted
 };

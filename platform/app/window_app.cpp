@@ -257,7 +257,8 @@ void WindowLoop::chooseTarget(int& width, int& height) {
     }
     const bool wider = m_config.targetWiderThanWindow;
     const int chosen = m_chosenWidth > 0 ? targetCeiling(m_chosenWidth, m_dw, wider) : 0;
-    m_chooser.setLimits(targetCeiling(s.resolutionWidth(), m_dw, wider), s.targetFrameRate(), chosen);
+    m_chooser.setLimits(targetCeiling(s.resolutionWidth(), m_dw, wider), s.targetFrameRate(), chosen,
+                        paced() && m_swapInterval == 1);
     width = m_chooser.width();
     height = targetHeight(width, m_dw, m_dh);
 }

@@ -13,9 +13,10 @@ double pixelRatio(int to, int from) {
 }
 }  // namespace
 
-void TargetChooser::setLimits(int ceiling, int targetFps, int playerWidth) {
+void TargetChooser::setLimits(int ceiling, int targetFps, int playerWidth, bool vsync) {
     ceiling = std::max(16, ceiling);
     m_fps = targetFps;
+    m_vsync = vsync;
     if (playerWidth > 0) {
         m_playerWidth = playerWidth;
         m_width = playerWidth;
@@ -64,7 +65,8 @@ void TargetChooser::addFrame(double milliseconds) {
     ++m_quietFrames;
     if (m_frames.size() > kKeptFrames) m_frames.erase(m_frames.begin(), m_frames.begin() + kKeptFrames / 2);
     if (m_frames.size() < size_t(kMeasuredFrames)) return;
-    if (const double slow = p99(kMeasuredFrames); slow > budget() * kMissedBy) {
+    if (const double slow = p99(kMeasuredFrames);
+        slow > budget() * (m_vsync ? kMissedByWithVsync : kMissedBy)) {
         stepDown(slow);
         return;
     }

@@ -18,14 +18,17 @@ public:
     static constexpr int kMeasuredFrames = 60;  // frames whose p99 judges a width
     static constexpr double kQuietSeconds = 4;  // at the target rate, of frames within budget before a try up
     static constexpr double kMaxQuietSeconds = 64;
-    static constexpr double kMissedBy = 1.05;  // a p99 this far over the budget misses it
+    static constexpr double kMissedBy = 1.0;  // a p99 this far over the budget misses it
+    // ... when the swap waits for the display: a frame that keeps up then costs the whole budget
+    // already, one that misses it costs twice as much.
+    static constexpr double kMissedByWithVsync = 1.25;
     static constexpr double kDownFill = 0.85;  // a step down aims for this share of the budget
     static constexpr double kUpFill = 0.75;    // a step up must leave this much of it, predicted
 
     // The frame's limits: the largest width the frame may have (the game's asked resolution, within
-    // the window), the target frame rate (0 or less: 60), and the player's own choice of width (0:
-    // none, the frame's cost chooses).
-    void setLimits(int ceiling, int targetFps, int playerWidth);
+    // the window), the target frame rate (0 or less: 60), the player's own choice of width (0:
+    // none, the frame's cost chooses), and whether the swap waits for the display's refresh.
+    void setLimits(int ceiling, int targetFps, int playerWidth, bool vsync = false);
     // One frame drawn at width(), its cost in milliseconds (the wait for the next frame left out).
     void addFrame(double milliseconds);
 
@@ -42,6 +45,7 @@ private:
     void change(int width);
 
     int m_ceiling = 1080, m_fps = 60, m_playerWidth = 0;
+    bool m_vsync = false;
     int m_width = 0;  // 0 until the first limits arrive
     int m_changes = 0;
     int m_settle = kSettleFrames;

@@ -61,18 +61,22 @@ TEST(TargetChooser, SlowFramesStepTheTargetDownByTheirP99NotTheirMean) {
     }
 }
 
-TEST(TargetChooser, TheBudgetFollowsTheTargetRateAndTheCeilingTheWindow) {
+TEST(TargetChooser, TheBudgetFollowsTheTargetRateTheSwapAndTheCeilingTheWindow) {
     struct Case {
         int ceiling, fps;
-        double ms;  // every frame at the ceiling
+        double ms;   // every frame at the ceiling
+        bool vsync;  // the swap waits for the display, so a frame that keeps up costs the whole budget
         int width;
     };
-    for (const Case c : {Case{1080, 30, 25, 1080}, Case{1080, 60, 25, 720}, Case{1080, 0, 25, 720},
-                         Case{540, 60, 12, 540}, Case{540, 120, 12, 360}, Case{1000, 60, 20, 720}}) {
+    for (const Case c :
+         {Case{1080, 30, 25, false, 1080}, Case{1080, 60, 25, false, 720}, Case{1080, 0, 25, false, 720},
+          Case{1080, 60, 17, false, 720}, Case{1080, 60, 17, true, 1080}, Case{1080, 60, 33, true, 540},
+          Case{540, 60, 12, false, 540}, Case{540, 120, 12, false, 360}, Case{1000, 60, 20, false, 720}}) {
         TargetChooser chooser;
-        chooser.setLimits(c.ceiling, c.fps, 0);
-        play(chooser, 2.0, [&](int w, int) { return c.ms * double(w * w) / double(c.ceiling * c.ceiling); });
-        EXPECT_EQ(chooser.width(), c.width) << c.ceiling << " wide at " << c.fps << " fps";
+        chooser.setLimits(c.ceiling, c.fps, 0, c.vsync);
+        play(chooser, 4.0, [&](int w, int) { return c.ms * double(w * w) / double(c.ceiling * c.ceiling); });
+        EXPECT_EQ(chooser.width(), c.width) << c.ceiling << " wide at " << c.fps << " fps, " << c.ms << " ms"
+                                            << (c.vsync ? " with vsync" : "");
         EXPECT_LE(chooser.width(), c.ceiling);
     }
 }

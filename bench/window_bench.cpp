@@ -34,7 +34,8 @@ constexpr int kSettle = 120;          // frames before timing: the scene loads, 
 constexpr int kSettleAfterStart = 3;  // after each start: the frames on which the new tower registers
 constexpr int kTimed = 1200;          // frames of play timed
 
-constexpr int kFloorSettle = 30;  // floor frames before timing: the window maps, the texture uploads
+constexpr double kFloorAtLeastMs = 0.05;  // a clear, a quad and a swap take longer than this at any size
+constexpr int kFloorSettle = 30;          // floor frames before timing: the window maps, the texture uploads
 
 struct Case {
     int windowWidth, windowHeight;
@@ -77,8 +78,12 @@ void runCase(benchmark::State& state, const Case& c) {
         return;
     }
     for (auto _ : state) {
-        const std::vector<double> floor = floorFrames(c);
-        if (floor.empty()) {
+        std::vector<double> floor = floorFrames(c);
+        // A floor window whose frames took microseconds drew nothing (seen once on a loaded
+        // machine): its round is measured against a floor run again.
+        for (int again = 0; again < 2 && !floor.empty() && percentile(floor, 0.5) < kFloorAtLeastMs; ++again)
+            floor = floorFrames(c);
+        if (floor.empty() || percentile(floor, 0.5) < kFloorAtLeastMs) {
             state.SkipWithError("the floor's window did not run");
             return;
         }

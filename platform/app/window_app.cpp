@@ -399,6 +399,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
             const float ms =
                 std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - launched).count();
             std::printf("window: first interactive frame %.0f ms after opening\n", ms);
+            std::fflush(stdout);  // at once, for a script that waits on it to act on the window
         }
         if (finished) break;
     }

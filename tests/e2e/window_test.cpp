@@ -1,14 +1,19 @@
 // The real window under a virtual X server: the game opens, draws its menu over the tower, and after
-// a start shows the run. Pixels are read back from the saved frame.
+// a start shows the run (pixels are read back from the saved frame); closed from outside, it ends
+// as a closed window does.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include <unistd.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -85,4 +90,80 @@ TEST(Window, AStartedRunDrawsTheTower) {
     ASSERT_EQ(p.w, 540);
     EXPECT_FALSE(hasYellowButton(p, p.h / 2 - 60, p.h / 2 + 60)) << "the menu is gone";
     EXPECT_GT(colours(p, 0, p.h / 4, p.w, 3 * p.h / 4), 12u) << "plates and column are drawn, lit and shaded";
+}
+
+// However the window goes, the game ends as the player closing it does: exit code 0, its closing
+// lines printed, no X error. The window is closed while the autoplayer plays.
+TEST(Window, AWindowClosedFromOutsideEndsTheGameCleanly) {
+    if (!VirtualDisplay::installed() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    struct Case {
+        const char* what;
+        const char* close;  // a shell command given $wid, the window, and $pid, the game
+    };
+    for (const Case c : {
+             Case{"destroyed by the window system", "xdotool windowclose $wid"},
+             Case{"asked to quit by a signal", "kill -TERM $pid"},
+         }) {
+        const std::string mine =
+            "towerhop-" + std::to_string(getpid());  // another build's suite may run it too
+        const fs::path out = fs::temp_directory_path() / (mine + "-closed.txt");
+        const fs::path script = fs::temp_directory_path() / (mine + "-close.sh");
+        const fs::path pipe = fs::temp_directory_path() / (mine + "-close.fifo");
+        fs::remove(out);
+        // The game's output comes through a pipe read line by line, so the window is closed once it
+        // has drawn its first frame of play, without waiting a guessed time.
+        std::ofstream(script) << "rm -f " << pipe.string() << "; mkfifo " << pipe.string() << "\n"
+                              << TOWERHOP_BINARY
+                              << " --memory-store --size 540x960 --autoplay --frames 1000000 >"
+                              << pipe.string() << " 2>&1 & pid=$!\n"
+                              << "exec 3<" << pipe.string() << "\n"
+                              << "while read -r line <&3; do echo \"$line\" >>" << out.string()
+                              << "; case \"$line\" in *'first interactive frame'*) break;; esac; done\n"
+                              << "wid=$(timeout 30 xdotool search --class '^towerhop$' | head -n 1)\n"
+                              << "[ -n \"$wid\" ] || exit 90\n"
+                              << c.close << "\ncat <&3 >>" << out.string() << "\nwait $pid\n";
+        VirtualDisplay x("1080x1920x24");
+        ASSERT_TRUE(x.started()) << "no virtual display";
+        const std::string cmd = x.on("timeout 90 bash " + script.string());
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(out);
+        const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << "\n" << printed;
+        EXPECT_EQ(printed.find("X Error"), std::string::npos) << c.what << "\n" << printed;
+        EXPECT_NE(printed.find("median"), std::string::npos) << c.what << ": the frame line\n" << printed;
+        EXPECT_NE(printed.find("autoplay: "), std::string::npos) << c.what << ": the session's closing line\n"
+                                                                 << printed;
+        fs::remove(out);
+        fs::remove(script);
+        fs::remove(pipe);
+    }
+}
+
+// The windowed autoplayer as a measuring run: it ends after the runs asked for, however they end,
+// prints its frame line on the way out, and keeps the 3D width given for the run whatever the
+// frames cost.
+TEST(Window, TheAutoplayerEndsAfterItsRunsAtTheWidthGiven) {
+    if (!VirtualDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    for (const int width : {720, 1080}) {
+        VirtualDisplay x("1080x1920x24");
+        ASSERT_TRUE(x.started()) << "no virtual display";
+        const std::string cmd =
+            x.on("timeout 120 " + std::string(TOWERHOP_BINARY) +
+                 " --memory-store --size 1080x1920 --autoplay --runs 2 --fail-after 1 --resolution " +
+                 std::to_string(width) + " 2>&1");
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string printed;
+        char line[512];
+        while (fgets(line, sizeof line, p)) printed += line;
+        const int status = pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
+        EXPECT_NE(printed.find("2 runs started from the menu, 2 ended"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("median"), std::string::npos) << "the frame line\n" << printed;
+        EXPECT_NE(printed.find("3D target " + std::to_string(width) + " wide after 0 changes"),
+                  std::string::npos)
+            << printed;
+    }
 }

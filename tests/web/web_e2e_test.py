@@ -272,7 +272,7 @@ def slow_phone(site, server, check):
     try:
         browser.navigate(server.url("index.html"))
         browser.wait_for(FIRST_FRAMES, timeout=90)
-        browser.send("Emulation.setCPUThrottlingRate", {"rate": 8})
+        browser.send("Emulation.setCPUThrottlingRate", {"rate": 40})
         if start_run(browser, check, browser.tap):
             try:
                 browser.wait_for("Module.canvas.width == 720", timeout=30)

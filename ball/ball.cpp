@@ -6,6 +6,7 @@
 #include "analytics/event_recorder.h"
 #include "ball/spin.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -14,12 +15,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "tower/plate.h"
-
-namespace {
-constexpr const char* kPlateTag = "层板";
-constexpr const char* kTrapTag = "层板陷阱";
-constexpr const char* kMarkerName = "层板指示位";
-}  // namespace
 
 Rigidbody& 小球控制::body() const {
     auto* b = object().getComponent<Rigidbody>();
@@ -67,7 +62,7 @@ bool 小球控制::落出塔底() const {
 }
 
 void 小球控制::跟随指示位() {
-    SceneObject* marker = world().find(kMarkerName);
+    SceneObject* marker = world().find(场景物体::层板指示位);
     if (!marker) throw MissingReference("no object named 层板指示位");
     const Vec3 p = marker->transform().position();
     marker->transform().setPosition(Vec3(p.x, transform().position().y, p.z));
@@ -90,9 +85,9 @@ void 小球控制::onContact(const Contact& c) {
     log().info("结束" + std::to_string(g.m_当前层));
     m_可更新Y偏移 = false;
     body().useGravity = true;
-    if (c.otherTag == kPlateTag) {
+    if (c.otherTag == 场景标签::层板) {
         接触层板();
-    } else if (c.otherTag == kTrapTag) {
+    } else if (c.otherTag == 场景标签::层板陷阱) {
         接触陷阱(c);
     }
 }

@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -72,7 +73,7 @@ void backdrop(场景上下文& s) {
 // plain plates: whatever the theme, it reads as the thing that ends a run. Its collider keeps the
 // plain cylinder.
 void hazardLook(场景上下文& s) {
-    SceneObject* body = s.game.m_深渊 ? s.game.m_深渊->object().findChild("深渊体") : nullptr;
+    SceneObject* body = s.game.m_深渊 ? s.game.m_深渊->object().findChild(场景物体::深渊体) : nullptr;
     auto* r = body ? body->getComponent<MeshRenderer>() : nullptr;
     if (!r) {
         s.world.log().error("atmosphere: the scene has no hazard body to stripe");

@@ -10,6 +10,7 @@
 #include "content/sounds.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -30,7 +31,6 @@
 namespace {
 using ui_factory::kCentre;
 using ui_factory::kTop;
-constexpr const char* kAchievementGroup = "成就面板";
 
 constexpr double kGiftPeriod = 100.0;  // seconds between two gifts
 constexpr int kGiftCoins = 10;         // coins per gift
@@ -156,8 +156,8 @@ void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achi
 
 UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
     World& w = s.world;
-    UIElement& panel = ui_factory::panel(w, &s.canvas, kAchievementGroup, kAchievementGroup, kCentre,
-                                         {0, -300}, {1000, 1000}, palette::kPanelOpaque);
+    UIElement& panel = ui_factory::panel(w, &s.canvas, 界面组::成就面板, 界面组::成就面板, kCentre, {0, -300},
+                                         {1000, 1000}, palette::kPanelOpaque);
     SceneObject& o = panel.object();
     // A tap that misses the panel's controls lands on the panel itself and reaches nothing under it.
     ui_factory::image(w, &o, "成就标题条", kTop, {0, -80}, {1000, 140}, palette::kHeaderStrip);
@@ -167,7 +167,7 @@ UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
     ui_factory::image(w, &close.object(), "关闭图标", kCentre, {0, 0}, {56, 56}, palette::kWhite).sprite =
         shape("关闭", Sprite::Shape::Cross, palette::kWhite);
     close.onClick.addListener([] {
-        if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显隐(kAchievementGroup, false);
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显隐(界面组::成就面板, false);
     });
     float y = -240;
     for (const auto& a : kAchievements) {
@@ -187,7 +187,7 @@ void achievementsButton(World& w, SceneObject& row) {
     ui_factory::image(w, &row, "成就按钮字底", kTop, {-160, kRowY - 110}, {160, 64}, palette::kRecess);
     worded(ui_factory::text(w, &row, "成就按钮字", "成就", kTop, {-160, kRowY - 110}, {150, 60}, 34), "成就");
     disc.object().addComponent<Button>().onClick.addListener([] {
-        if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显示(kAchievementGroup);
+        if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显示(界面组::成就面板);
     });
 }
 
@@ -198,7 +198,7 @@ void coinFlight(场景上下文& s, SceneObject& logic) {
     SceneObject& layer = ui_factory::rect(w, &s.canvas, "金币飞行层", kCentre, {0, 0},
                                           {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
     SceneObject& target = ui_factory::rect(w, &layer, "金币飞行目标", kCentre, {0, 0}, {10, 10});
-    SceneObject* counter = w.find("金币图标");
+    SceneObject* counter = w.find(场景物体::金币图标);
     if (!counter && s.game.m_金币文本) counter = &s.game.m_金币文本->object();
     const Vec2 at = counter ? canvasCentre(*counter) : Vec2(330, 880);
     target.getComponent<RectTransform>()->anchoredPosition = at;

@@ -7,6 +7,7 @@
 #include "content/ui_factory.h"
 #include "game/controller.h"
 #include "game/run_screens.h"
+#include "game/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -140,8 +141,8 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
 
     // The last row: the menu control and the advertisement offer, whose English words are the longest
     // on the panel and get the wider half, on one line.
-    Button& menu = ui_factory::button(w, &o, "返回菜单按钮", "返回菜单", kCentre, {-265, -570}, {300, 110},
-                                      {0.3f, 0.33f, 0.5f, 1});
+    Button& menu = ui_factory::button(w, &o, 场景物体::返回菜单按钮, "返回菜单", kCentre, {-265, -570},
+                                      {300, 110}, {0.3f, 0.33f, 0.5f, 1});
     ui_factory::localise(ui_factory::labelOf(menu), "返回菜单");
     menu.onClick.addListener([ref] {
         if (ref) ref->hide(true);
@@ -169,8 +170,8 @@ void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
     g.m_游戏失败界面图标失败 = std::make_shared<Sprite>("失败", Sprite::Shape::Cross, palette::kRed);
     g.m_游戏失败界面图标过关 = std::make_shared<Sprite>("过关", Sprite::Shape::Star, palette::kGold);
     // The run's figures: its score and the record, and a gold line when the run set a new record.
-    ui_factory::text(w, &o, "失败界面新纪录", "", kCentre, {0, 165}, {820, 70}, 56, palette::kGold);
-    ui_factory::text(w, &o, "失败界面得分", "", kCentre, {0, 95}, {820, 64}, 46);
+    ui_factory::text(w, &o, 场景物体::失败界面新纪录, "", kCentre, {0, 165}, {820, 70}, 56, palette::kGold);
+    ui_factory::text(w, &o, 场景物体::失败界面得分, "", kCentre, {0, 95}, {820, 64}, 46);
     g.m_失败提示文本 =
         ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 25}, {820, 60}, 38, palette::kPaleText);
     failureButtons(w, panel, g);

@@ -7,6 +7,7 @@
 #include "content/ui_factory.h"
 #include "game/controller.h"
 #include "game/run_screens.h"
+#include "game/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -49,7 +50,7 @@ void pausePanel(场景上下文& s, 局面显示& p) {
         ui_factory::text(w, &o, "暂停标题", "暂停", kTop, {0, -110}, {600, 110}, 80, palette::kGold), "暂停");
     onClick(button(w, o, "暂停继续按钮", "继续", {0, 20}, {560, 150}, palette::kGreen),
             [](局面显示& r) { r.继续本局(); });
-    onClick(button(w, o, "暂停菜单按钮", "返回菜单", {0, -190}, {560, 130}, palette::kQuiet),
+    onClick(button(w, o, 场景物体::暂停菜单按钮, "返回菜单", {0, -190}, {560, 130}, palette::kQuiet),
             [](局面显示& r) { r.回到菜单(); });
     panel.hide(true);
     p.m_暂停界面 = panel;
@@ -111,8 +112,8 @@ void buildRunPanels(场景上下文& s) {
     p.m_广告 = advertScreen(s, logic);
     if (s.game.m_失败界面) {
         SceneObject& failure = s.game.m_失败界面->object();
-        p.m_本局成绩 = childText(failure, "失败界面得分");
-        p.m_新纪录文本 = childText(failure, "失败界面新纪录");
+        p.m_本局成绩 = childText(failure, 场景物体::失败界面得分);
+        p.m_新纪录文本 = childText(failure, 场景物体::失败界面新纪录);
     }
     s.game.m_局面显示 = p;
 }

@@ -15,6 +15,7 @@
 #include "content/sounds.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/render/material.h"
@@ -139,7 +140,8 @@ Button& 购买按钮(World& w, SceneObject& card, 商品& item) {
     auto& at = *price.object().getComponent<RectTransform>();
     at.anchoredPosition = {18, 0};
     at.size = {150, 48};  // beside the coin, inside the button
-    Image& coin = ui_factory::image(w, &b.object(), "金币图标", kCentre, {-70, 0}, {32, 32}, palette::kCoin);
+    Image& coin =
+        ui_factory::image(w, &b.object(), 场景物体::金币图标, kCentre, {-70, 0}, {32, 32}, palette::kCoin);
     coin.sprite = std::make_shared<Sprite>("金币", Sprite::Shape::Coin);
     item.m_商品价格文本 = price;
     return b;

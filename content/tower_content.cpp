@@ -11,6 +11,7 @@
 #include "content/tower_plates.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/render/material.h"
@@ -116,7 +117,7 @@ void 塔身(World& w, 主逻辑& g) {
     r.mesh = meshes::cylinder(kColumnMeshRadius, kColumnMeshHeight, 32);
     r.material = g.m_柱子材质;
 
-    SceneObject& marker = w.createObject("层板指示位");
+    SceneObject& marker = w.createObject(场景物体::层板指示位);
     marker.transform().setPosition(Vec3(0, g.m_层偏移, 0));
     auto& snow = w.createObject("下雪", &marker).addComponent<ParticleSystem>();
     snow.transform().setLocalPosition(Vec3(0, 4, 0));

@@ -1,6 +1,7 @@
 #include "content/tower_plates.h"
 
 #include "content/meshes.h"
+#include "game/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -9,8 +10,6 @@
 
 namespace tower_plates {
 namespace {
-constexpr const char* kPlainTag = "层板";
-constexpr const char* kTrapTag = "层板陷阱";
 
 // One segment at its place on the ring; its mesh is built where it sits, so that its own rotation
 // stays free for a swing about the column.
@@ -18,7 +17,7 @@ SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材�
     const float a0 = float(index) * kSegmentDegrees;
     auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     SceneObject& s = w.createObject(kind == 'P' ? "段" : "陷阱段", &plate);
-    s.setTag(kind == 'P' ? kPlainTag : kTrapTag);
+    s.setTag(kind == 'P' ? 场景标签::层板 : 场景标签::层板陷阱);
     s.transform().setLocalPosition(Vec3(0, kLift, 0));
     auto& r = s.addComponent<MeshRenderer>();
     // A trap looks striped; it collides as the plain wedge of the same ground.
@@ -58,8 +57,8 @@ void 触发盒(SceneObject& o, Vec3 size) {
     SceneObject& hazard = w.createObject("深渊", parent);
     auto& control = hazard.addComponent<层控制>();
     触发盒(hazard, Vec3(6, 1, 6));
-    SceneObject& body = w.createObject("深渊体", &hazard);
-    body.setTag(kTrapTag);
+    SceneObject& body = w.createObject(场景物体::深渊体, &hazard);
+    body.setTag(场景标签::层板陷阱);
     auto mesh = meshes::cylinder(3.0f, 1.0f, 24);
     auto& r = body.addComponent<MeshRenderer>();
     r.mesh = mesh;

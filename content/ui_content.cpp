@@ -15,6 +15,7 @@
 #include "game/keys.h"
 #include "game/run_screens.h"
 #include "game/save_notice.h"
+#include "game/scene_names.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
 #include "localisation/text_by_key.h"
@@ -39,7 +40,6 @@
 namespace {
 using ui_factory::kCentre;
 using ui_factory::kTop;
-constexpr const char* kControlGroup = "控制面板";
 constexpr const char* kProjectPage = "https://towerhop.net/";
 
 // Calls an operation of the controller from a UI control.
@@ -128,7 +128,7 @@ UIE自动隐藏& linkNotice(场景上下文& s) {
 void hideMenuAtOnce(World& w) {
     if (auto* registry = w.service<UIRegistry>())
         registry->forEach([](UIElement& e) {
-            if (e.groupName == kControlGroup && e.isVisible()) e.hide(true);
+            if (e.groupName == 界面组::控制面板 && e.isVisible()) e.hide(true);
         });
 }
 
@@ -153,8 +153,8 @@ void levelLock(场景上下文& s, SceneObject& tab, Button& next) {
 
 void playTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    Button& play = ui_factory::button(w, &tab, "开始游戏按钮", "开始游戏", kCentre, {0, 180}, {640, 200},
-                                      palette::kGold);
+    Button& play = ui_factory::button(w, &tab, 场景物体::开始游戏按钮, "开始游戏", kCentre, {0, 180},
+                                      {640, 200}, palette::kGold);
     localise(labelOf(play), "开始游戏");
     onClick(play, [](主逻辑& g) {
         g.重新游戏();
@@ -305,7 +305,7 @@ void exclusive(const 分组切换管理器& tabs) {
 void controlPanel(场景上下文& s) {
     World& w = s.world;
     // Clear of the energy dial at the bottom edge, which shows under the menu between runs.
-    UIElement& fixed = ui_factory::panel(w, &s.canvas, kControlGroup, kControlGroup, kCentre, {0, -250},
+    UIElement& fixed = ui_factory::panel(w, &s.canvas, 界面组::控制面板, 界面组::控制面板, kCentre, {0, -250},
                                          {1000, 900}, palette::kMenuPanel);
     // The game's name over the menu for as long as the menu shows: between the gift row and the last
     // run's score, which stays on screen under the level bar.
@@ -314,16 +314,22 @@ void controlPanel(场景上下文& s) {
     auto& tabs = root.addComponent<分组切换管理器>();
     tabs.m_固定UIE列表.emplace_back(&fixed);
 
-    const std::vector<std::pair<const char*, void (*)(场景上下文&, SceneObject&)>> pages{
-        {"开始", playTab}, {"设置", settingsTab}, {"商店", shopTab}};
+    struct Page {
+        const char* name;                          // the tab's word and its page's name
+        const char* tab;                           // the tab control's object name
+        void (*build)(场景上下文&, SceneObject&);  // fills the page
+    };
+    const std::vector<Page> pages{{"开始", 场景物体::开始标签, playTab},
+                                  {"设置", 场景物体::设置标签, settingsTab},
+                                  {"商店", 场景物体::商店标签, shopTab}};
     const float pitch = 960.0f / float(pages.size());  // tabs share the panel's width
-    for (int i = 0; const auto& [name, build] : pages) {
-        Toggle& t = ui_factory::toggle(w, &fixed.object(), std::string(name) + "标签", name, kTop,
+    for (int i = 0; const auto& [name, tab, build] : pages) {
+        Toggle& t = ui_factory::toggle(w, &fixed.object(), tab, name, kTop,
                                        {pitch * (float(i++) + 0.5f) - 480.0f, -70}, {pitch - 40.0f, 110},
                                        palette::kButton);
         localise(labelOf(t), name);
         t.clickTurnsOff = false;  // the tab that is on stays on: one page always shows
-        UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", kControlGroup,
+        UIElement& page = ui_factory::panel(w, &fixed.object(), std::string(name) + "面板", 界面组::控制面板,
                                             kCentre, {0, -50}, {960, 780}, palette::kClear);
         build(s, page.object());
         page.hide(true);

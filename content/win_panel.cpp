@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -51,7 +52,7 @@ void buildWinPanel(场景上下文& s) {
             [](主逻辑& c) { c.过关下一关(); });
     control(w, o, "过关重玩按钮", "重新开始", {-150, -420}, {280, 140}, palette::kBlue,
             [](主逻辑& c) { c.过关重玩(); });
-    control(w, o, "过关菜单按钮", "返回菜单", {150, -420}, {280, 140}, palette::kMenuButton,
+    control(w, o, 场景物体::过关菜单按钮, "返回菜单", {150, -420}, {280, 140}, palette::kMenuButton,
             [](主逻辑& c) { c.过关回菜单(); });
     g.m_过关界面 = panel;
     o.setActive(false);

@@ -12,6 +12,7 @@
 #include "ball/ball.h"
 #include "ball/spin.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -28,7 +29,6 @@ constexpr float kBounce = 0.25f;       // layers above its plate a ball still co
 constexpr float kSeam = 0.5f;          // degrees that close the seam between two neighbouring segments
 constexpr float kSample = 0.5f;        // degrees between the headings tried round the ring
 constexpr int kSamples = int(360 / kSample);
-constexpr const char* kPlainTag = "层板";
 
 [[nodiscard]] float heading(Vec3 v) {
     return std::atan2(v.z, v.x) * math::kRadToDeg;
@@ -51,7 +51,7 @@ struct Ground {
 
 [[nodiscard]] std::optional<Ground> groundOf(const SceneObject& segment, float atRadius) {
     const auto* c = segment.getComponent<MeshCollider>();
-    if (!c || !c->enabled || !segment.activeInHierarchy() || !segment.compareTag(kPlainTag)) return {};
+    if (!c || !c->enabled || !segment.activeInHierarchy() || !segment.compareTag(场景标签::层板)) return {};
     const std::vector<Vec3>& local = c->mesh ? c->mesh->positions : c->points;
     if (local.empty()) return {};
     std::vector<Vec3> world;

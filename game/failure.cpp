@@ -10,6 +10,7 @@
 #include "ball/spin.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "game/scene_names.h"
 #include "localisation/localisation_control.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/ui_element.h"
 
 namespace {
-constexpr const char* kControlPanelGroup = "控制面板";
 constexpr float kFailureDelay = 2.0f;  // seconds between 玩家失败 and the presentation
 }  // namespace
 
@@ -30,7 +30,7 @@ void 主逻辑::失败表现() {
     g.暂停 = true;
     g.m_失败时高度 = g.m_当前小球控制->transform().position().y;  // where a continue goes on
     g.m_当前小球模型->setActive(false);
-    g.切换界面组隐藏(kControlPanelGroup);
+    g.切换界面组隐藏(界面组::控制面板);
     g.m_失败界面->show(true);
     g.m_游戏失败界面标题->text = g.动态文本("游戏失败");
     g.m_游戏失败界面图标->sprite = g.m_游戏失败界面图标失败;
@@ -72,7 +72,7 @@ void 主逻辑::重新游戏() {
     g.m_当前小球控制->object().setActive(true);
     m_当前小球模型->setActive(true);
     g.暂停 = false;
-    g.切换界面组隐藏(kControlPanelGroup);
+    g.切换界面组隐藏(界面组::控制面板);
     g.m_广告界面->setActive(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/controller.h"
 #include "game/keys.h"
+#include "game/scene_names.h"
 #include "localisation/localisation_control.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -19,7 +20,6 @@
 #include "ui/tab_manager.h"
 
 namespace {
-constexpr const char* kAchievementGroup = "成就面板";
 constexpr int kLastLevel = 100;  // the highest level the next-level control reaches, 0-based
 
 bool 破了纪录(const 主逻辑& g) {
@@ -50,7 +50,7 @@ void 显隐(const Ref<T>& c, bool on) {
 
 bool 关闭成就面板(World& w) {
     bool closed = false;
-    for (const auto& e : UIE分组::根据UIE分组名获取UIE(w, kAchievementGroup))
+    for (const auto& e : UIE分组::根据UIE分组名获取UIE(w, 界面组::成就面板))
         if (e && e->isShown()) {
             e->hide(false);
             closed = true;

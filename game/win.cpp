@@ -8,6 +8,7 @@
 #include "game/controller.h"
 #include "game/keys.h"
 #include "game/run_screens.h"
+#include "game/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -18,7 +19,6 @@
 #include "ui/tab_manager.h"
 
 namespace {
-constexpr const char* kControlPanelGroup = "控制面板";
 
 // The level just won opens the one after it; a higher level cleared before stays open.
 void 记录通关(主逻辑& g) {
@@ -62,7 +62,7 @@ void 主逻辑::过关表现() {
     主逻辑& g = *m_唯一实例;
     g.m_本次已过关 = true;
     g.暂停游戏();  // the ball leaves the scene, so nothing it touches now can end the run
-    g.切换界面组隐藏(kControlPanelGroup);
+    g.切换界面组隐藏(界面组::控制面板);
     if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint would sit over the panel
     记录通关(g);
     显示过关界面(g);

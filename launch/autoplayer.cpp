@@ -12,6 +12,7 @@
 
 #include "ball/ball.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "launch/jump_sight.h"
 #include "launch/ring_view.h"
 #include "platform/core/scene_object.h"
@@ -370,31 +371,31 @@ void Autoplayer::restartWhenReady() {
     m_nextTap = now + kTapGap;
     主逻辑& g = *主逻辑::m_唯一实例;
     if (g.m_过关界面 && g.m_过关界面->isShown()) {  // a won level: back to the menu, as after a failure
-        tapControl("过关菜单按钮");
+        tapControl(场景物体::过关菜单按钮);
         m_menuStep = 0;
         return;
     }
     if (g.m_失败界面 && g.m_失败界面->isShown()) {
-        tapControl("返回菜单按钮");
+        tapControl(场景物体::返回菜单按钮);
         m_menuStep = 0;
         return;
     }
-    if (tapControl("暂停菜单按钮")) return;
+    if (tapControl(场景物体::暂停菜单按钮)) return;
     throughTheMenu();
 }
 
 // One tab between runs (the settings and the shop in turn), then the play tab and its play control.
 void Autoplayer::throughTheMenu() {
-    constexpr const char* kTabs[] = {"设置标签", "商店标签"};
+    constexpr const char* kTabs[] = {场景物体::设置标签, 场景物体::商店标签};
     switch (m_menuStep) {
         case 0:
             if (m_runsStarted == 0 || tapControl(kTabs[m_runsStarted % 2])) m_menuStep = 1;
             break;
         case 1:
-            if (tapControl("开始标签")) m_menuStep = 2;
+            if (tapControl(场景物体::开始标签)) m_menuStep = 2;
             break;
         default:
-            if (tapControl("开始游戏按钮")) {
+            if (tapControl(场景物体::开始游戏按钮)) {
                 m_menuStep = 0;
                 ++m_runsStarted;
             }

@@ -6,6 +6,7 @@
 
 #include "ball/ball.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
@@ -61,8 +62,8 @@ bool readRing(const SceneObject& plate, Ring& out) {
     out.arcs.clear();
     for (auto* s : plate.children()) {
         if (!s->activeInHierarchy()) continue;
-        const bool trap = s->compareTag("层板陷阱");
-        if (!trap && !s->compareTag("层板")) continue;
+        const bool trap = s->compareTag(场景标签::层板陷阱);
+        if (!trap && !s->compareTag(场景标签::层板)) continue;
         auto* r = s->getComponent<MeshRenderer>();
         if (!r || !r->mesh) continue;
         const Extent& e = extentOf(*r->mesh);

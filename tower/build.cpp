@@ -7,6 +7,7 @@
 #include "ball/gem.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
@@ -40,7 +41,7 @@ void 主逻辑::开始关卡() {
     m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
     m_关卡文本下个->text = std::to_string(m_当前关卡 + 2);
     tower_build::拆除旧塔(*this);
-    if (SceneObject* marker = world().find("层板指示位")) {
+    if (SceneObject* marker = world().find(场景物体::层板指示位)) {
         const Vec3 p = marker->transform().position();
         marker->transform().setPosition(Vec3(p.x, m_层偏移, p.z));
     } else {

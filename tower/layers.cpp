@@ -6,6 +6,7 @@
 #include "ball/ball.h"
 #include "ball/gem.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -47,9 +48,6 @@ void 宝石(主逻辑& g, SceneObject& plate, int counter) {
     gem.宝石 = tower_build::宝石价值(counter);
 }
 
-constexpr const char* kPlainTag = "层板";
-constexpr const char* kTrapTag = "层板陷阱";
-
 // The ball starts 1.5 units above the end plate's layer and drops onto whichever of the lowest
 // plates is under it: a trap there would end the run on its first frame, before the player could
 // tap. The traps of the plates within that drop turn into plain ground (same place, plain look,
@@ -61,10 +59,10 @@ constexpr const char* kTrapTag = "层板陷阱";
 void 起步层板(SceneObject& plate) {
     const MeshRenderer* plain = nullptr;
     for (const SceneObject* part : plate.children())
-        if (part && part->tag() == kPlainTag) plain = part->getComponent<MeshRenderer>();
+        if (part && part->tag() == 场景标签::层板) plain = part->getComponent<MeshRenderer>();
     for (SceneObject* part : plate.children()) {
-        if (!part || part->tag() != kTrapTag) continue;
-        part->setTag(kPlainTag);
+        if (!part || part->tag() != 场景标签::层板陷阱) continue;
+        part->setTag(场景标签::层板);
         auto* look = part->getComponent<MeshRenderer>();
         const auto* shape = part->getComponent<MeshCollider>();
         if (look && shape) look->mesh = shape->mesh;

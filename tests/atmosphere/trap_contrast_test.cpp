@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/mesh_picture.h"
+#include "game/scene_names.h"
 #include "platform/core/random.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -22,12 +23,13 @@ protected:
         world->forEachObject([&](SceneObject& o) {
             auto* r = o.getComponent<MeshRenderer>();
             if (!r || (plain && fixedTrap && movingTrap)) return;
-            if (o.tag() == "层板" && !plain) plain = r;
-            if (o.tag() == "层板陷阱" && r->material == g->m_固定陷阱层板材质 && r->mesh->name == "wedge")
+            if (o.tag() == 场景标签::层板 && !plain) plain = r;
+            if (o.tag() == 场景标签::层板陷阱 && r->material == g->m_固定陷阱层板材质 &&
+                r->mesh->name == "wedge")
                 fixedTrap = r;
-            if (o.tag() == "层板陷阱" && r->material == g->m_移动陷阱层板材质) movingTrap = r;
+            if (o.tag() == 场景标签::层板陷阱 && r->material == g->m_移动陷阱层板材质) movingTrap = r;
         });
-        if (SceneObject* body = g->m_深渊->object().findChild("深渊体"))
+        if (SceneObject* body = g->m_深渊->object().findChild(场景物体::深渊体))
             hazard = body->getComponent<MeshRenderer>();
     }
     // The covered pixels of the segment as painted.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/run_fixture.h"
+#include "game/scene_names.h"
 
 class Ball : public RunFixture {};
 
@@ -65,7 +66,7 @@ TEST_F(Ball, ShapeStaysWithinHalfAndOneAndAHalfAtAnySpeed) {
 
 TEST_F(Ball, PlateContactBouncesAndEndsTheStreak) {
     run(0);
-    SceneObject& plate = tagged("段", "层板");
+    SceneObject& plate = tagged("段", 场景标签::层板);
     g->m_连续破坏层板 = 2;
     g->m_掉落中 = true;
     ball->m_高能特效->setActive(true);
@@ -101,7 +102,7 @@ TEST_F(Ball, TrapContactEndsTheRunAndReportsIt) {
     g->m_最高得分 = 30;
     overlay->setActive(false);
     SceneObject& plate = world->createObject("层");
-    SceneObject& trap = tagged("陷阱", "层板陷阱", &plate);
+    SceneObject& trap = tagged("陷阱", 场景标签::层板陷阱, &plate);
     analytics->events.clear();
     ball->m_小球弹跳声音->setPitch(1.4f);  // a breaking plate's streak sound left it raised
     touch(trap);
@@ -119,7 +120,7 @@ TEST_F(Ball, TrapContactEndsTheRunAndReportsIt) {
     EXPECT_EQ(ball->m_小球弹跳声音->playCount(), 0) << "the pitch is reset, nothing played";
 
     // The body falls on after the run has ended: a trap below it ends nothing more.
-    touch(tagged("陷阱2", "层板陷阱", &plate));
+    touch(tagged("陷阱2", 场景标签::层板陷阱, &plate));
     EXPECT_EQ(eventCount("游戏失败"), 2);
     EXPECT_EQ(world->log().count("游戏失败"), 1);
 }
@@ -128,7 +129,7 @@ TEST_F(Ball, TrapOnABreakingStreakIsSmashedThrough) {
     run(0);
     SceneObject& plateObject = world->createObject("层");
     plateObject.addComponent<层控制>().m_临时层板 = true;
-    SceneObject& trap = tagged("陷阱", "层板陷阱", &plateObject);
+    SceneObject& trap = tagged("陷阱", 场景标签::层板陷阱, &plateObject);
     trap.addComponent<BoxCollider>();
     g->m_连续破坏层板 = 3;
     touch(trap);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ball/spin.h"
+#include "game/scene_names.h"
 #include "support/launched_game.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(DragAndSpin, TheNewTowerDoesNotMoveUntilThePlayerDragsIt) {
     };
     for (const auto& c : cases) {
         LaunchedGame t;
-        t.tapControl("开始游戏按钮");
+        t.tapControl(场景物体::开始游戏按钮);
         t.step(10);
         c.beforeRestart(t);
         t.tapControl("重新开始按钮");
@@ -70,7 +71,7 @@ TEST(DragAndSpin, TheNewTowerDoesNotMoveUntilThePlayerDragsIt) {
 // The column spins on its own object above the tower root, so a one-frame tap measures no turn.
 TEST(DragAndSpin, AQuickTapWithTheSpinOnLeavesNoCoasting) {
     LaunchedGame t;
-    t.tapControl("开始游戏按钮");
+    t.tapControl(场景物体::开始游戏按钮);
     t.step(60);  // the spin has turned the column for a while
     ASSERT_GT(std::abs(t.g->m_柱子自旋转->旋转速度), 0.1f);
     const float start = towerAngle(t);

@@ -7,6 +7,7 @@
 
 #include "content/level_table.h"
 #include "game/keys.h"
+#include "game/scene_names.h"
 #include "platform/core/scene_object.h"
 #include "support/main_scene_fixture.h"
 #include "tower/difficulty.h"
@@ -26,7 +27,7 @@ protected:
     }
     [[nodiscard]] static bool hasTrap(const SceneObject& plate) {
         for (const SceneObject* s : plate.children())
-            if (s->compareTag("层板陷阱")) return true;
+            if (s->compareTag(场景标签::层板陷阱)) return true;
         return false;
     }
 };

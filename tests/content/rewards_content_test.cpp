@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "game/scene_names.h"
 #include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "platform/audio/audio_source.h"
@@ -71,7 +72,7 @@ TEST_F(RewardsScene, TheAchievementsButtonOpensThePanelAndItsCrossClosesIt) {
     auto& panel = *world->find("奖励入口")->findChild("成就按钮")->getComponent<Button>();
     SceneObject* achievements = nullptr;
     world->forEachObject([&](SceneObject& o) {
-        if (o.name() == "成就面板") achievements = &o;
+        if (o.name() == 界面组::成就面板) achievements = &o;
     });
     ASSERT_NE(achievements, nullptr);
     auto& element = *achievements->getComponent<UIElement>();

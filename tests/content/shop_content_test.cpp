@@ -11,6 +11,7 @@
 
 #include "ball/ball.h"
 #include "content/skin_meshes.h"
+#include "game/scene_names.h"
 #include "localisation/localisation_control.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -317,8 +318,8 @@ TEST_F(ShopContent, EveryCardFitsThePanelOnEveryPageAtEveryScreenSize) {
             display.显示页(page);
             step();
             const auto placed = UiLayout::visible(*world, screen);
-            const UiPlaced* panel = UiLayout::find(placed, "控制面板");
-            const UiPlaced* tab = UiLayout::find(placed, "商店标签");
+            const UiPlaced* panel = UiLayout::find(placed, 界面组::控制面板);
+            const UiPlaced* tab = UiLayout::find(placed, 场景物体::商店标签);
             ASSERT_TRUE(panel && tab);
             std::vector<const UiPlaced*> cards, controls;
             for (const UiPlaced& p : placed) {

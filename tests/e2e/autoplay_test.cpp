@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "game/scene_names.h"
 #include "launch/analytics_setup.h"
 #include "ball/ball.h"
 #include "launch/autoplayer.h"
@@ -54,7 +55,7 @@ protected:
         for (const auto& p : g->m_生成层板列表)
             if (auto* o = p.ownerObject(); o && o->activeInHierarchy())
                 for (auto* s : o->children())
-                    if (s->compareTag("层板陷阱") && s->activeInHierarchy()) return s;
+                    if (s->compareTag(场景标签::层板陷阱) && s->activeInHierarchy()) return s;
         return nullptr;
     }
     std::unique_ptr<World> w;

@@ -11,6 +11,7 @@
 
 #include "ball/ball.h"
 #include "ball/spin.h"
+#include "game/scene_names.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
@@ -58,7 +59,7 @@ Span spanOf(const SceneObject& segment) {
 class ContinuedRun {
 public:
     ContinuedRun() {
-        t.tapControl("开始游戏按钮");
+        t.tapControl(场景物体::开始游戏按钮);
         t.step(5);
         g().m_安全保护 = false;  // the hazard rises, as it does once a run has passed 14 layers
     }
@@ -73,7 +74,7 @@ public:
     SceneObject& hazard() { return g().m_当前深渊->object(); }
     SceneObject& hazardBody() {
         for (SceneObject* part : hazard().children())
-            if (part->compareTag("层板陷阱")) return *part;
+            if (part->compareTag(场景标签::层板陷阱)) return *part;
         throw std::runtime_error("the hazard has no trap body");
     }
     [[nodiscard]] double now() const { return t.world->time().timeExact(); }
@@ -127,7 +128,8 @@ public:
         for (const auto& p : g().m_生成层板列表) {
             if (!p || !g().站立中(*p)) continue;
             for (const SceneObject* s : p->object().children()) {
-                if (!s->activeInHierarchy() || !s->compareTag("层板") || !s->getComponent<MeshCollider>())
+                if (!s->activeInHierarchy() || !s->compareTag(场景标签::层板) ||
+                    !s->getComponent<MeshCollider>())
                     continue;
                 const Span span = spanOf(*s);
                 const bool under = std::abs(wrap180(h - span.middle)) < span.half && span.top < ballAt().y;
@@ -140,7 +142,7 @@ public:
     // What the physics world tells the ball when it meets a trap.
     void touchATrap() {
         SceneObject& trap = t.world->createObject("试探陷阱");
-        trap.setTag("层板陷阱");
+        trap.setTag(场景标签::层板陷阱);
         Contact c;
         c.other = trap;
         c.otherTag = trap.tag();
@@ -160,11 +162,11 @@ private:
         for (size_t i = plates.size() - 3; i > 0; --i) {
             if (!plates[i] || !plates[i]->object().activeInHierarchy()) break;
             for (SceneObject* s : plates[i]->object().children())
-                if (s->compareTag("层板陷阱") && s->activeInHierarchy()) return *s;
+                if (s->compareTag(场景标签::层板陷阱) && s->activeInHierarchy()) return *s;
         }
         for (SceneObject* s : plates[plates.size() - 3]->object().children())
-            if (s->compareTag("层板")) {
-                s->setTag("层板陷阱");
+            if (s->compareTag(场景标签::层板)) {
+                s->setTag(场景标签::层板陷阱);
                 return *s;
             }
         throw std::runtime_error("no plate above the ball");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/run_fixture.h"
+#include "game/scene_names.h"
 #include "tower/tower_fixture.h"
 
 namespace {
@@ -165,12 +166,12 @@ TEST_F(Restart, FailureTrapAndRestartHideTheControlPanelGroup) {
         e.elementName = e.groupName = group;
         return e;
     };
-    UIElement& controls = panel("控制面板");
+    UIElement& controls = panel(界面组::控制面板);
     UIElement& other = panel("控制面板2");
     int closing = 0;
     controls.closing.addListener([&] { ++closing; });
     SceneObject& plateObject = world->createObject("层");
-    SceneObject& trap = tagged("陷阱", "层板陷阱", &plateObject);
+    SceneObject& trap = tagged("陷阱", 场景标签::层板陷阱, &plateObject);
     const Case cases[]{
         {"failure", [&] { g->失败表现(); }},
         {"trap",

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/headless_url_opener.h"
@@ -98,15 +99,15 @@ TEST_F(MenuTest, PlaySoundReplacesTheClipOnTheOneShotSource) {
 }
 
 TEST_F(MenuTest, GroupOperationsShowAndHideByName) {
-    auto& e = world->createObject("控制面板").addComponent<UIElement>();
-    e.groupName = "控制面板";
-    g->切换界面组隐藏("控制面板");
+    auto& e = world->createObject(界面组::控制面板).addComponent<UIElement>();
+    e.groupName = 界面组::控制面板;
+    g->切换界面组隐藏(界面组::控制面板);
     EXPECT_FALSE(e.isShown());
-    g->切换界面组显示("控制面板");
+    g->切换界面组显示(界面组::控制面板);
     EXPECT_TRUE(e.isShown());
     g->切换界面组显隐("没有的组", false);
     EXPECT_TRUE(e.isShown());
-    g->切换界面组显隐("控制面板", false);
+    g->切换界面组显隐(界面组::控制面板, false);
     EXPECT_FALSE(e.isShown());
 }
 

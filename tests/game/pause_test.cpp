@@ -7,6 +7,7 @@
 
 #include "ball/ball.h"
 #include "ball/spin.h"
+#include "game/scene_names.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
@@ -55,7 +56,7 @@ struct RunState {
 // with the hazard let loose and the notice up, the column turning, and the ball falling through
 // the hole its broken plate left.
 void midRun(LaunchedGame& t) {
-    t.tapControl("开始游戏按钮");
+    t.tapControl(场景物体::开始游戏按钮);
     主逻辑& g = *t.g;
     for (int i = 0; i < 4000 && g.m_主光源1->intensity == 1.35f; ++i) t.step();
     ASSERT_NE(g.m_主光源1->intensity, 1.35f) << "a dark phase comes within 70 s";
@@ -122,12 +123,12 @@ TEST(PausePanel, ResumingGoesOnFromWhereTheRunStood) {
 // the routines run, as they do behind any panel but the pause panel.
 TEST(PausePanel, TheMenuBehindItKeepsItsRoutinesRunning) {
     LaunchedGame t;
-    t.tapControl("开始游戏按钮");
+    t.tapControl(场景物体::开始游戏按钮);
     t.step(10);
     t.tapControl("暂停按钮");
-    t.tapControl("暂停菜单按钮");
+    t.tapControl(场景物体::暂停菜单按钮);
     ASSERT_TRUE(t.g->暂停);
-    ASSERT_TRUE(t.shown("控制面板"));
+    ASSERT_TRUE(t.shown(界面组::控制面板));
     const Quat spin = t.g->m_柱子自旋转->transform().rotation();
     t.step(50);
     EXPECT_NE(t.g->m_柱子自旋转->transform().rotation(), spin);

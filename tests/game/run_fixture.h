@@ -14,6 +14,7 @@
 #include "ball/ball.h"
 #include "ball/spin.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "localisation/localisation_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -174,7 +175,7 @@ private:
         g->m_当前小球控制 = *ball;
         g->m_当前小球模型 = ball->m_球体缩放->children().front();
         g->m_能量文本框 = world->createObject("能量文本", &ball->object()).addComponent<Text3D>();
-        marker = &world->createObject("层板指示位");
+        marker = &world->createObject(场景物体::层板指示位);
         overlay = &world->createObject("广告界面");
         g->m_广告界面 = overlay;
         SceneObject& panel = world->createObject("失败界面");

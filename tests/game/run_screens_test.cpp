@@ -9,6 +9,7 @@
 
 #include "game/keys.h"
 #include "game/run_screens.h"
+#include "game/scene_names.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -37,7 +38,7 @@ TEST(RunScreens, TheBackKeyClosesThePanelOnTopBeforeItPauses) {
     };
     const std::vector<Case> cases{
         {"advertisement", nullptr, "广告播放界面", "失败界面"},
-        {"menu", [](LaunchedGame& t) { t.tapControl("成就按钮"); }, "成就面板", "开始面板"},
+        {"menu", [](LaunchedGame& t) { t.tapControl("成就按钮"); }, 界面组::成就面板, "开始面板"},
         {"settings", nullptr, "设置面板", "开始面板"},
         {"shop", nullptr, "商店面板", "开始面板"},
         {"running", nullptr, nullptr, "暂停界面"},
@@ -67,9 +68,9 @@ TEST(RunScreens, TheMenuAfterARunShowsTheMenusFigures) {
     LaunchedGame t;
     t.startAndFail();
     t.step(int(17.0f / 0.02f));  // the crumble pace has been written meanwhile
-    t.tapControl("返回菜单按钮");
+    t.tapControl(场景物体::返回菜单按钮);
     t.step(20);
-    ASSERT_TRUE(t.shown("控制面板"));
+    ASSERT_TRUE(t.shown(界面组::控制面板));
     EXPECT_FALSE(active(t, "当前得分文本2")) << "the run's score stays on the menu";
     EXPECT_FALSE(active(t, "破碎速度")) << "the crumble pace stays on the menu";
 
@@ -78,7 +79,7 @@ TEST(RunScreens, TheMenuAfterARunShowsTheMenusFigures) {
     EXPECT_EQ(t.g->m_当前得分文本->text, "7") << "the dial shows the cap of the skin the ball wears";
     EXPECT_FLOAT_EQ(t.g->m_能量环->fillAmount, 0.7f);
 
-    t.tapControl("开始游戏按钮");
+    t.tapControl(场景物体::开始游戏按钮);
     t.step(5);
     EXPECT_TRUE(active(t, "当前得分文本2")) << "a run shows its score again";
 }
@@ -87,7 +88,7 @@ TEST(RunScreens, TheBeginnerHintGoesOnceTheRunHasClimbedThreeLayers) {
     for (const int climbed : {0, 2, 3, 5}) {
         LaunchedGame t;
         ASSERT_EQ(t.world->store().getInt(存档键::新手), 1);
-        t.tapControl("开始游戏按钮");
+        t.tapControl(场景物体::开始游戏按钮);
         t.step(5);
         ASSERT_TRUE(t.g->m_提示文本->activeSelf()) << "a beginner's run starts with the hint";
         t.g->m_本次最高得分 = climbed;
@@ -106,12 +107,12 @@ TEST(RunScreens, AShutLevelSaysWhatOpensItAndAWinOpensItInTheSameLaunch) {
     t.tapControl("下一关按钮");
     EXPECT_EQ(t.g->m_关卡文本选关->text, "1") << "\">\" stays on a shut level";
 
-    t.tapControl("开始游戏按钮");
+    t.tapControl(场景物体::开始游戏按钮);
     t.step(5);
     t.g->过关表现();
     t.step(20);
     EXPECT_EQ(t.world->store().getInt(存档键::最高通关关卡), 1) << "the stored progress opens level 2";
-    t.tapControl("过关菜单按钮");
+    t.tapControl(场景物体::过关菜单按钮);
     t.step(20);
     ASSERT_TRUE(t.shown("开始面板")) << "the menu comes back on its first page";
     EXPECT_FALSE(active(t, "关卡锁"));
@@ -123,7 +124,7 @@ TEST(RunScreens, AShutLevelSaysWhatOpensItAndAWinOpensItInTheSameLaunch) {
 
 TEST(RunScreens, TheWinPanelsNextLevelPlaysTheLevelTheWinOpened) {
     LaunchedGame t;
-    t.tapControl("开始游戏按钮");
+    t.tapControl(场景物体::开始游戏按钮);
     t.step(5);
     t.g->过关表现();
     t.step(20);

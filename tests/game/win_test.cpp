@@ -10,6 +10,7 @@
 #include "ball/ball.h"
 #include "content/level_table.h"
 #include "game/keys.h"
+#include "game/scene_names.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
@@ -52,7 +53,7 @@ protected:
     void touchATrap() {
         for (const auto& p : g->m_生成层板列表)
             for (SceneObject* s : p->object().children())
-                if (s->compareTag("层板陷阱")) {
+                if (s->compareTag(场景标签::层板陷阱)) {
                     Contact c;
                     c.other = *s;
                     c.otherTag = s->tag();
@@ -179,7 +180,7 @@ TEST_F(Win, ReplayAndMenuControls) {
     EXPECT_EQ(g->m_当前得分, 0);
 
     ballToTheTop();
-    named<Button>("过关菜单按钮").click();
+    named<Button>(场景物体::过关菜单按钮).click();
     step(20);
     EXPECT_TRUE(g->暂停) << "the menu waits, paused";
     EXPECT_FALSE(g->m_过关界面->isVisible());

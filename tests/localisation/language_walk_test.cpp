@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "game/scene_names.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
 #include "platform/services/analytics_outbox.h"
@@ -89,7 +90,7 @@ TEST_F(LanguageWalk, TheLanguageControlRelabelsTheScreenInPlace) {
     step(10);
     g->失败表现();
     step(30);
-    named<Button>("返回菜单按钮").click();
+    named<Button>(场景物体::返回菜单按钮).click();
     g->m_控制面板切换管理->切换到指定面板(1);
     step(20);
     主逻辑* before = g;
@@ -119,8 +120,8 @@ TEST_F(LanguageWalk, TheLanguageControlRelabelsTheScreenInPlace) {
     EXPECT_EQ(named<Text>("背景音乐开关文字").text, "开");
     EXPECT_EQ(named<Text>("游戏名文本").text, "跳跳塔");
     EXPECT_EQ(g->动态文本("本次得分"), "本次得分: ");
-    EXPECT_TRUE(named<Toggle>("设置标签").isOn());
-    EXPECT_FALSE(named<Toggle>("开始标签").isOn());
+    EXPECT_TRUE(named<Toggle>(场景物体::设置标签).isOn());
+    EXPECT_FALSE(named<Toggle>(场景物体::开始标签).isOn());
     EXPECT_TRUE(named<Toggle>("语言中文").isOn());
     EXPECT_FALSE(named<Toggle>("语言英文").isOn());
     EXPECT_EQ(g->m_红心, 7);

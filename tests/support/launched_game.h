@@ -14,6 +14,7 @@
 
 #include "content/scene_parts.h"
 #include "game/controller.h"
+#include "game/scene_names.h"
 #include "launch/analytics_setup.h"
 #include "platform/core/world.h"
 #include "platform/services/asset_folder.h"
@@ -81,9 +82,9 @@ public:
     void reach(const std::string& state) {
         const std::map<std::string, std::function<void()>> ways{
             {"menu", [] {}},
-            {"settings", [&] { tapControl("设置标签"); }},
-            {"shop", [&] { tapControl("商店标签"); }},
-            {"running", [&] { tapControl("开始游戏按钮"); }},
+            {"settings", [&] { tapControl(场景物体::设置标签); }},
+            {"shop", [&] { tapControl(场景物体::商店标签); }},
+            {"running", [&] { tapControl(场景物体::开始游戏按钮); }},
             {"failed", [&] { startAndFail(); }},
             {"continued",
              [&] {
@@ -97,7 +98,7 @@ public:
              }},
             {"paused",
              [&] {
-                 tapControl("开始游戏按钮");
+                 tapControl(场景物体::开始游戏按钮);
                  tapControl("暂停按钮");
              }},
         };
@@ -105,7 +106,7 @@ public:
         step(20);  // every show animation is over
     }
     void startAndFail() {
-        tapControl("开始游戏按钮");
+        tapControl(场景物体::开始游戏按钮);
         step(5);
         g->失败表现();
         step(20);

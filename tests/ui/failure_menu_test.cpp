@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ball/ball.h"
+#include "game/scene_names.h"
 #include "platform/physics/contact.h"
 #include "support/launched_game.h"
 
@@ -26,16 +27,17 @@ TEST(FailureMenu, TheFirstTapOnMenuOpensTheMenuForGood) {
     for (const auto& c : cases)
         for (const int wait : {1, 4, 12}) {  // frames between the panel showing and the tap
             LaunchedGame t;
-            t.tapControl("开始游戏按钮");
+            t.tapControl(场景物体::开始游戏按钮);
             t.step(5);
             c.fail(t);
             t.step(wait);
-            t.tapControl("返回菜单按钮");
+            t.tapControl(场景物体::返回菜单按钮);
             Contact trap;
-            trap.otherTag = "层板陷阱";
+            trap.otherTag = 场景标签::层板陷阱;
             t.g->m_当前小球控制->onContact(trap);  // the body falls on after the run ended
             t.step(200);                           // whatever the failure still had running is over
-            EXPECT_TRUE(t.shown("控制面板")) << c.end << ", tapped " << wait << " frames after the panel";
+            EXPECT_TRUE(t.shown(界面组::控制面板))
+                << c.end << ", tapped " << wait << " frames after the panel";
             EXPECT_FALSE(t.shown("失败界面")) << c.end << ", tapped " << wait << " frames after the panel";
         }
 }

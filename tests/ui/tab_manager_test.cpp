@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_names.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "support/world_fixture.h"
@@ -18,9 +19,9 @@ class TabsTest : public WorldFixture {
 protected:
     // A fixed panel and two tab panels in group "控制面板", each tab with its toggle.
     TabsTest() {
-        fixed = &element("面板", "控制面板");
+        fixed = &element("面板", 界面组::控制面板);
         for (int i = 0; i < 2; ++i) {
-            tabs.push_back(&element("页" + std::to_string(i), "控制面板"));
+            tabs.push_back(&element("页" + std::to_string(i), 界面组::控制面板));
             tabs.back()->hide(true);
             toggles.push_back(&world->createObject("标签" + std::to_string(i)).addComponent<Toggle>());
         }
@@ -85,7 +86,7 @@ TEST_F(TabsTest, ToggleAndPanelFollowEachOther) {
 
 TEST_F(TabsTest, GroupHideTurnsTabTogglesOff) {
     manager->显隐(true);
-    UIE分组::显示隐藏UIE组(*world, "控制面板", false);
+    UIE分组::显示隐藏UIE组(*world, 界面组::控制面板, false);
     EXPECT_FALSE(toggles[0]->isOn());
     EXPECT_FALSE(tabs[0]->isShown());
     EXPECT_FALSE(fixed->isShown());

@@ -15,9 +15,10 @@ struct Mark {
     int level;
     float traps;
 };
-constexpr std::array kMarks{Mark{1, 0}, Mark{2, 6}, Mark{10, 12}, Mark{30, 21}, Mark{60, 29}, Mark{100, 38}};
+constexpr std::array kMarks{Mark{1, 0},   Mark{2, 6},   Mark{10, 12},
+                            Mark{30, 21}, Mark{60, 29}, Mark{kLevels, 38}};
 constexpr int kFirstLayers = 40;  // layers of level 1
-constexpr int kLastLayers = 62;   // layers of level 100
+constexpr int kLastLayers = 62;   // layers of the last level
 constexpr int kMediumFrom = 40;   // medium layers join after this level, one per ten levels
 constexpr int kHardFrom = 70;     // hard layers join after this level, one per ten levels
 

@@ -13,7 +13,7 @@
 class 主逻辑;
 
 namespace level_table {
-inline constexpr int kLevels = 100;
+inline constexpr int kLevels = kLevelCount;
 
 // The record of each level, level 1 first.
 [[nodiscard]] std::vector<难度配置> 关卡表();

@@ -15,11 +15,10 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tower/difficulty.h"
 #include "ui/element_groups.h"
 
 namespace {
-constexpr int k最大关卡 = 100;  // highest level the next-level control reaches, 0-based
-
 // The bar shows the progress of the level about to be played: a level just chosen has none yet;
 // the lock says whether the level after it is open.
 void 选关后清空进度(主逻辑& g, int 原关卡) {
@@ -30,7 +29,7 @@ void 选关后清空进度(主逻辑& g, int 原关卡) {
 
 void 主逻辑::下一关() {
     const int 原关卡 = m_当前关卡;
-    m_当前关卡 = std::min(m_当前关卡 + 1, k最大关卡);
+    m_当前关卡 = std::min(m_当前关卡 + 1, kHighestLevel);
     const int 最高通关 = store().getInt(存档键::最高通关关卡);
     if (m_当前关卡 > 最高通关) m_当前关卡 = 最高通关;
     m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);

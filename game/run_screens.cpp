@@ -16,12 +16,11 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "rewards/advert_screen.h"
+#include "tower/difficulty.h"
 #include "ui/element_groups.h"
 #include "ui/tab_manager.h"
 
 namespace {
-constexpr int kLastLevel = 100;  // the highest level the next-level control reaches, 0-based
-
 bool 破了纪录(const 主逻辑& g) {
     return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
 }
@@ -142,7 +141,8 @@ void 局面显示::显示本局成绩() {
 void 局面显示::刷新关卡锁() {
     主逻辑* g = 主逻辑::m_唯一实例.get();
     if (!g) return;
-    const bool locked = g->m_当前关卡 < kLastLevel && g->m_当前关卡 >= store().getInt(存档键::最高通关关卡);
+    const bool locked =
+        g->m_当前关卡 < kHighestLevel && g->m_当前关卡 >= store().getInt(存档键::最高通关关卡);
     显隐(m_关卡锁, locked);
     if (!m_关卡锁提示) return;
     显隐(m_关卡锁提示, locked);

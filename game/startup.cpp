@@ -16,6 +16,7 @@
 #include "platform/ui/toggle.h"
 #include "ball/ball.h"
 #include "rewards/shop_item.h"
+#include "tower/difficulty.h"
 
 namespace {
 // The frame rate and render width the player chose in the settings tab, over what start-up set.
@@ -94,7 +95,7 @@ void 主逻辑::onStart() {
     恢复小球(*this);
     生成关卡();
     // The menu shows the level the next start will play, as stored, from the first frame.
-    m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, 100);
+    m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, kHighestLevel);
     if (m_关卡文本选关) m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
     m_金币文本->text = std::to_string(m_金币);
     m_红心文本->text = std::to_string(m_红心);

@@ -17,6 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_element.h"
+#include "tower/difficulty.h"
 #include "ui/tab_manager.h"
 
 namespace {
@@ -135,7 +136,7 @@ int runAutoplay(const Options& given) {
     Options o = given;
     o.memoryStore = true;  // the autoplayer never touches the player's own progress
     auto w = makeGameWorld(o);
-    if (o.level) w->store().setInt(存档键::当前关卡, std::clamp(*o.level, 1, 101) - 1);
+    if (o.level) w->store().setInt(存档键::当前关卡, std::clamp(*o.level - 1, 0, kHighestLevel));
     w->loadScene("main");
     w->step(kFrameTime);
     auto bot = makeAutoplayer(*w, o);

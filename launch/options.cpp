@@ -5,13 +5,14 @@
 #include <climits>
 
 #include "launch/asset_location.h"
+#include "tower/difficulty.h"
 
 #ifndef TOWERHOP_VERSION
 #error "the build sets TOWERHOP_VERSION, the one version of the game"
 #endif
 
 namespace {
-constexpr int kLevels = 101;  // the level chooser's range, 1-based
+constexpr int kLevels = kHighestLevel + 1;  // the level chooser's range, 1-based
 
 bool looksLikeFlag(const std::string& s) {
     return s.rfind("--", 0) == 0 || s == "-h";
@@ -50,34 +51,38 @@ bool toInt(const std::string& s, int& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: towerhop [flags]\n"
-           "  --help              show this text\n"
-           "  --version           show the game's version\n"
-           "  --licenses          show the notices of the third-party works the game uses\n"
-           "  --headless          run without a window (the default when no display is available)\n"
-           "  --frames N          run N frames, then print a summary (headless default 600; the window\n"
-           "                      runs until closed unless given)\n"
-           "  --play              start a run on the first frame, as the play control does\n"
-           "  --autoplay          let the autoplayer play through the pointer input\n"
-           "  --runs N            with --autoplay: play N runs, one line each, then a summary\n"
-           "  --level L           with --autoplay: play level L (1 to 101)\n"
-           "  --player P          with --autoplay: 'perfect' (the default) plans every tap; 'human'\n"
-           "                      sees 200 ms late, taps and drags with a person's errors\n"
-           "  --resolution W      with --autoplay or --memory-store: draw the 3D scene W wide (720 or\n"
-           "                      1080), as the settings tab's choice does, whatever the frames cost\n"
-           "  --seed S            random seed (default 1)\n"
-           "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
-           "  --assets DIR        folder of the game's assets (default: beside the executable, or the\n"
-           "                      install prefix's share/towerhop)\n"
-           "  --memory-store      keep settings in memory only, touching no file\n"
-           "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
-           "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
-           "  --force             let --screenshot replace an existing file (never one behind a link)\n"
-           "  --events            print the analytics outbox and exit\n"
-           "  --export-texts FILE developer: write the static language table to FILE and exit\n"
-           "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
-           "                      the failure animation does\n"
-           "A flag's value may also follow an '=': --frames=10.\n";
+    static const std::string text =
+        "usage: towerhop [flags]\n"
+        "  --help              show this text\n"
+        "  --version           show the game's version\n"
+        "  --licenses          show the notices of the third-party works the game uses\n"
+        "  --headless          run without a window (the default when no display is available)\n"
+        "  --frames N          run N frames, then print a summary (headless default 600; the window\n"
+        "                      runs until closed unless given)\n"
+        "  --play              start a run on the first frame, as the play control does\n"
+        "  --autoplay          let the autoplayer play through the pointer input\n"
+        "  --runs N            with --autoplay: play N runs, one line each, then a summary\n"
+        "  --level L           with --autoplay: play level L (1 to " +
+        std::to_string(kLevels) +
+        ")\n"
+        "  --player P          with --autoplay: 'perfect' (the default) plans every tap; 'human'\n"
+        "                      sees 200 ms late, taps and drags with a person's errors\n"
+        "  --resolution W      with --autoplay or --memory-store: draw the 3D scene W wide (720 or\n"
+        "                      1080), as the settings tab's choice does, whatever the frames cost\n"
+        "  --seed S            random seed (default 1)\n"
+        "  --data-dir DIR      folder of the settings file (default $XDG_DATA_HOME/towerhop)\n"
+        "  --assets DIR        folder of the game's assets (default: beside the executable, or the\n"
+        "                      install prefix's share/towerhop)\n"
+        "  --memory-store      keep settings in memory only, touching no file\n"
+        "  --size WxH          screen size in pixels (default 1080x1920; the window opens at 540x960)\n"
+        "  --screenshot FILE   in the window: after --frames frames, save the last one as PNG and exit\n"
+        "  --force             let --screenshot replace an existing file (never one behind a link)\n"
+        "  --events            print the analytics outbox and exit\n"
+        "  --export-texts FILE developer: write the static language table to FILE and exit\n"
+        "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
+        "                      the failure animation does\n"
+        "A flag's value may also follow an '=': --frames=10.\n";
+    return text.c_str();
 }
 
 const char* versionText() {

@@ -29,7 +29,7 @@ void 主逻辑::放置到层(SceneObject& 对象, float 层) const {
 void 主逻辑::开始关卡() {
     tower_build::播放背景音乐(*this);
     // A stored level outside the chooser's range (a damaged or hand-edited file) plays the nearest one.
-    m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, 100);
+    m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, kHighestLevel);
     m_当前难度配置 = 关卡配置(m_当前关卡);
     if (!m_当前难度配置) {
         log().error("开始关卡: the difficulty table is empty");

@@ -1,13 +1,14 @@
 #include "tower/difficulty.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "game/controller.h"
 
 void 主逻辑::生成关卡() {
     const int n = m_总层数;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kLevelCount; ++i) {
         auto r = std::make_shared<难度配置>();
         r->m_简单数量 = n;
         m_难度配置列表.push_back(std::move(r));
@@ -25,6 +26,7 @@ void 主逻辑::生成关卡2() {
         {40, -4, 50, 1, 10, 2, 0, 1},  {30, -2, 60, -1, 10, 2, 0, 1}, {20, -2, 65, -1, 15, 2, 0, 1},
         {20, -2, 55, -1, 20, 2, 5, 1},
     };
+    static_assert(std::size(kGroups) * 10 == kLevelCount, "one record a level");
     for (const Row& g : kGroups) {
         for (int k = 0; k < 10; ++k) {
             auto r = std::make_shared<难度配置>();
@@ -38,9 +40,9 @@ void 主逻辑::生成关卡2() {
 }
 
 std::shared_ptr<难度配置> 主逻辑::关卡配置(int 关卡) const {
-    // A level above 99 plays record 99. A stored level below 0 would read before the table: it plays
-    // record 0, so a damaged or hand-edited setting cannot crash the build.
-    const int index = std::clamp(关卡, 0, 99);
+    // A level above the last record plays the last record. A stored level below 0 would read before the
+    // table: it plays record 0, so a damaged or hand-edited setting cannot crash the build.
+    const int index = std::clamp(关卡, 0, kLastRecord);
     if (m_难度配置列表.empty()) return nullptr;
     return m_难度配置列表[std::min<size_t>(size_t(index), m_难度配置列表.size() - 1)];
 }

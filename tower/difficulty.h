@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+// The game's levels: one difficulty record each, shown to the player as 1 to kLevelCount.
+inline constexpr int kLevelCount = 100;
+// The level choice counts from 0 and goes one step past the last record: that level, shown as
+// kLevelCount + 1, plays the last record again.
+inline constexpr int kHighestLevel = kLevelCount;    // the highest level choice, 0-based
+inline constexpr int kLastRecord = kLevelCount - 1;  // index of the last record a level plays
+
 enum class 层难度 : int32_t {
     无 = 0,    // in no template list
     简单 = 1,  // easy

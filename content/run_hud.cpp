@@ -133,9 +133,9 @@ void failureButtons(World& w, UIElement& panel, 主逻辑& g) {
     Ref<UIElement> ref(&panel);
     cont.onClick.addListener([ref] {
         if (ref) ref->hide(true);
-        主逻辑& g = *主逻辑::m_唯一实例;
-        g.继续游戏();
-        g.续局落位();
+        主逻辑& game = *主逻辑::m_唯一实例;
+        game.继续游戏();
+        game.续局落位();
     });
     g.m_继续游戏按钮 = cont.object();
 
@@ -176,9 +176,9 @@ void failurePanel(World& w, SceneObject& canvas, 主逻辑& g) {
         ui_factory::text(w, &o, "失败提示文本", "", kCentre, {0, 25}, {820, 60}, 38, palette::kPaleText);
     failureButtons(w, panel, g);
     panel.showing.addListener([] {
-        主逻辑& g = *主逻辑::m_唯一实例;
-        if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint is drawn over the canvas
-        g.失败界面打开处理();
+        主逻辑& game = *主逻辑::m_唯一实例;
+        if (game.m_提示文本) game.m_提示文本->setActive(false);  // the beginner hint is drawn over the canvas
+        game.失败界面打开处理();
         if (auto* p = run_panels::screens()) p->显示本局成绩();
     });
     g.m_失败界面 = panel;

@@ -37,10 +37,10 @@ std::unique_ptr<World> makeGameWorld(const Options& o) {
     } else {
         const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir(kTowerhopIdentity.dataFolder)
                                            : std::filesystem::path(o.dataDir);
-        SqliteStoreConfig config;
-        config.readOnly = o.events;
-        config.ownFolder = true;
-        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log(), config));
+        SqliteStoreConfig storeConfig;
+        storeConfig.readOnly = o.events;
+        storeConfig.ownFolder = true;
+        w->setStore(std::make_unique<SqliteStore>(dir / "settings.db", w->log(), storeConfig));
     }
     installAssets(*w, o);
     installAnalytics(*w);

@@ -10,7 +10,8 @@
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string name, Color color = {}) : name(std::move(name)), color(color) {}
+    explicit Material(std::string givenName, Color givenColor = {})
+        : name(std::move(givenName)), color(givenColor) {}
     std::string name;            // for logs and debugging
     Color color{};               // base colour
     Color emission{0, 0, 0, 0};  // added light, for glowing things

@@ -14,8 +14,8 @@ class Sprite {
 public:
     enum class Shape { Rect, RoundedRect, Circle, Ring, Cross, Star, Heart, Coin };
     Sprite() = default;
-    Sprite(std::string name, Shape shape, Color tint = {})
-        : name(std::move(name)), shape(shape), tint(tint) {}
+    Sprite(std::string givenName, Shape givenShape, Color givenTint = {})
+        : name(std::move(givenName)), shape(givenShape), tint(givenTint) {}
     std::string name;
     Shape shape = Shape::Rect;
     Color tint{};

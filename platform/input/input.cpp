@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+
 void Input::press(Vec2 position) {
     m_pending.push_back({Kind::Press, position});
 }
@@ -12,34 +14,73 @@ void Input::release() {
     m_pending.push_back({Kind::Release, at});
 }
 
+void Input::pressButton(InputButton b) {
+    m_pending.push_back({Kind::ButtonDown, {}, b});
+}
+void Input::releaseButton(InputButton b) {
+    m_pending.push_back({Kind::ButtonUp, {}, b});
+}
+void Input::releaseAllButtons() {
+    m_pending.push_back({Kind::ButtonsUp, {}});
+}
+void Input::setStickTurn(float lean) {
+    m_pending.push_back({Kind::Stick, {}, InputButton::Count, std::clamp(lean, -1.0f, 1.0f)});
+}
+
+float Input::turn() const {
+    const float keys = float(buttonHeld(InputButton::TurnRight)) - float(buttonHeld(InputButton::TurnLeft));
+    return std::clamp(keys + m_stick, -1.0f, 1.0f);
+}
+
+bool Input::apply(const PendingEvent& e) {
+    // A press and its release never share a frame: the release waits for the next one, so a
+    // quick click reads as a press, then a release, like a finger on a phone.
+    switch (e.kind) {
+        case Kind::Press:
+            m_position = e.position;
+            if (!m_physicallyDown) m_down = true;
+            m_physicallyDown = true;
+            break;
+        case Kind::Move:
+            m_position = e.position;
+            break;
+        case Kind::Release:
+            if (m_down) return false;
+            if (m_physicallyDown) m_up = true;
+            m_physicallyDown = false;
+            break;
+        case Kind::ButtonDown: {
+            ButtonState& b = m_buttons[size_t(e.button)];
+            if (b.sources++ == 0) b.pressed = true;
+            break;
+        }
+        case Kind::ButtonUp: {
+            ButtonState& b = m_buttons[size_t(e.button)];
+            if (b.pressed && b.sources == 1) return false;
+            b.sources = std::max(0, b.sources - 1);
+            break;
+        }
+        case Kind::ButtonsUp:
+            for (const ButtonState& b : m_buttons)
+                if (b.pressed) return false;
+            for (ButtonState& b : m_buttons) b.sources = 0;
+            m_stick = 0;
+            break;
+        case Kind::Stick:
+            m_stick = e.lean;
+            break;
+    }
+    return true;
+}
+
 void Input::beginFrame() {
     // A claim lasts until the release it ends with has been seen for one frame.
     if (m_up || !m_physicallyDown) m_claimed = false;
     m_down = false;
     m_up = false;
-    m_back = m_backPending;
-    m_backPending = false;
+    for (ButtonState& b : m_buttons) b.pressed = false;
     size_t used = 0;
-    for (; used < m_pending.size(); ++used) {
-        const PendingEvent& e = m_pending[used];
-        // A press and its release never share a frame: the release waits for the next one, so a
-        // quick click reads as a press, then a release, like a finger on a phone.
-        if (e.kind == Kind::Release && m_down) break;
-        switch (e.kind) {
-            case Kind::Press:
-                m_position = e.position;
-                if (!m_physicallyDown) m_down = true;
-                m_physicallyDown = true;
-                break;
-            case Kind::Move:
-                m_position = e.position;
-                break;
-            case Kind::Release:
-                if (m_physicallyDown) m_up = true;
-                m_physicallyDown = false;
-                break;
-        }
-    }
+    while (used < m_pending.size() && apply(m_pending[used])) ++used;
     m_pending.erase(m_pending.begin(), m_pending.begin() + long(used));
     // Held in the frame it went down and every frame until it goes up.
     m_held = m_physicallyDown || m_down;

@@ -8,12 +8,29 @@
 // The UI sees each press first: a router, set once, runs at the end of the input phase and may
 // claim the press for a control. A claimed press is the UI's until its release: the game reads no
 // press, hold or release for it, so a click on a button is never also a tap on the game.
+//
+// Beside the pointer, the game reads buttons by what they do, whatever device presses them (a key,
+// a gamepad button, a browser key): each is held while any of its sources is down, pressed in the
+// frame it goes down, and like the pointer a press and its release never share a frame. A stick
+// adds a steady turn of its own.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
+
+// What a key or a gamepad button does in the game.
+enum class InputButton {
+    Jump,       // Space, Up; a gamepad's A
+    TurnLeft,   // Left held; the d-pad's left
+    TurnRight,  // Right held; the d-pad's right
+    Back,       // Escape, Backspace; a gamepad's B
+    Confirm,    // Enter: the focused control, the menu's play control
+    Pause,      // a gamepad's Start
+    Count
+};
 
 class Input {
 public:
@@ -35,8 +52,24 @@ public:
     [[nodiscard]] bool hasRouter() const { return bool(m_router); }
 
     // The back key (Escape on a desktop): true in the one frame after it was pressed.
-    [[nodiscard]] bool backPressed() const { return m_back; }
-    void pressBack() { m_backPending = true; }
+    [[nodiscard]] bool backPressed() const { return buttonPressed(InputButton::Back); }
+    void pressBack() {
+        pressButton(InputButton::Back);
+        releaseButton(InputButton::Back);
+    }
+
+    [[nodiscard]] bool buttonPressed(InputButton b) const { return m_buttons[size_t(b)].pressed; }
+    [[nodiscard]] bool buttonHeld(InputButton b) const { return m_buttons[size_t(b)].sources > 0; }
+    // The turn asked for, from -1 (left) to 1 (right): the turn buttons held and the stick.
+    [[nodiscard]] float turn() const;
+    // Events for the next frame, in order with the pointer's. A source that presses twice must
+    // release twice: Space and Up held together jump once and stay held until both are up.
+    void pressButton(InputButton b);
+    void releaseButton(InputButton b);
+    // Every button goes up (the window lost the keyboard, so its releases will not come).
+    void releaseAllButtons();
+    // A stick's sideways lean, -1 to 1, from the next frame on.
+    void setStickTurn(float lean);
 
     // Events for the next frame, in order.
     void press(Vec2 position);
@@ -52,16 +85,24 @@ public:
     void beginFrame();
 
 private:
-    enum class Kind { Press, Move, Release };
+    enum class Kind { Press, Move, Release, ButtonDown, ButtonUp, ButtonsUp, Stick };
     struct PendingEvent {
         Kind kind;
         Vec2 position;
+        InputButton button = InputButton::Count;
+        float lean = 0;
     };
+    struct ButtonState {
+        int sources = 0;       // keys and buttons holding it down
+        bool pressed = false;  // went down during this frame
+    };
+    [[nodiscard]] bool apply(const PendingEvent& e);  // false: the event waits for the next frame
+    std::array<ButtonState, size_t(InputButton::Count)> m_buttons{};
+    float m_stick = 0;
     std::vector<PendingEvent> m_pending;
     bool m_down = false, m_held = false, m_up = false;
     bool m_physicallyDown = false;
     bool m_claimed = false;  // the current press (or the release just seen) belongs to the UI
-    bool m_back = false, m_backPending = false;
     Vec2 m_position{0, 0};
     std::function<void(Input&)> m_router;
 };

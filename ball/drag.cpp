@@ -18,6 +18,21 @@ constexpr float kCoastDecay = 0.85f;          // kept of the coasting speed per 
 constexpr float kFramesPerSecond = 60;        // the frame rate the decay is given for
 constexpr float kCoastStop = 0.05f;           // degrees per second
 constexpr size_t kHistory = 6;                // drag speeds averaged at release
+constexpr float kKeyTurn = 120.0f;            // degrees per second while a turn key is held
+
+// A held turn key (or a leaning stick) turns the tower steadily, the way a drag to that side
+// does, and stops any coast as a press does; letting go stops the tower where it is, so a player
+// can line a gap up. The pointer, while down, has the tower to itself. False when nothing turns.
+bool 按键旋转(主逻辑& g, const Input& in, Transform& tower, float dt) {
+    const float turn = in.turn();
+    if (turn == 0 || in.pointerHeld()) return false;
+    g.m_旋转惯性角速度 = 0;
+    g.m_历史角速度.clear();
+    const float a = tower.localEulerAngles().y - turn * kKeyTurn * dt;
+    tower.setLocalEulerAngles(Vec3(0, a, 0));
+    g.m_上次旋转角度 = a;
+    return true;
+}
 }  // namespace
 
 void 主逻辑::旋转操作控制() {
@@ -55,6 +70,7 @@ void 主逻辑::旋转操作控制() {
         m_上次旋转角度 = a;
         log().info("4");
     }
+    if (按键旋转(*this, in, tower, time().deltaTime())) return;
     if (!in.pointerHeld() && m_旋转惯性角速度 != 0) {
         tower.rotate(Vec3(0, m_旋转惯性角速度 * time().deltaTime(), 0), Space::Self);
         // By game time, so that a fling coasts about as far at 30 fps as at 60.

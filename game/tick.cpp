@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -43,7 +44,8 @@ void 主逻辑::onUpdate() {
         if (!m_无关卡已提示) log().info("no level has been built yet; the run waits for a start");
         m_无关卡已提示 = true;
     } else if (!暂停) {
-        if (input().pointerUp()) {
+        // A tap jumps on its release; the jump key at once, as a key's press is the player's tap.
+        if (input().pointerUp() || input().buttonPressed(InputButton::Jump)) {
             m_跳跃音效->play();
             m_当前小球控制->跳跃();
         }

@@ -15,6 +15,7 @@
 
 #include "platform/app/frame_pacer.h"
 #include "platform/app/screenshot.h"
+#include "platform/app/sdl_input.h"
 #include "platform/app/sdl_url_opener.h"
 #include "platform/app/x11_window_watch.h"
 #include "platform/audio/openal/openal_output.h"
@@ -83,11 +84,6 @@ struct FrameTimesAtExit {
     }
 };
 
-// SDL's pointer positions are top-left based; the game's are bottom-left based, in pixels.
-Vec2 toGame(int x, int y, int h) {
-    return {float(x), float(h - y)};
-}
-
 // Mesa's software rasteriser starts one thread per processor of the machine, counting those the game
 // may not run on, and on two cores two threads leave a core idle whenever the game's thread waits
 // for them or one of them is left with the last tiles of a pass. One more thread than the cores the
@@ -124,6 +120,10 @@ bool openWindow(SdlSession& sdl, const WindowConfig& config, std::string& err) {
         return false;
     }
     sdl.watch.emplace(sdl.window);
+    // Gamepads are a bonus: without them the window plays by mouse, touch and keys alike. Those
+    // already plugged in arrive as plug-in events like later ones.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "no gamepads: %s\n", SDL_GetError());
     sdl.gl = SDL_GL_CreateContext(sdl.window);
     if (!sdl.gl) {
         err = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -181,6 +181,7 @@ private:
     int m_swapInterval = -1;
     int m_pacedFps = -2;  // the target rate the swap interval was set for
     FramePacer m_pacer;
+    SdlInput m_input;  // the pointer, keys and gamepads into the World's input
     TargetChooser m_chooser;
     int m_requestsSeen = -1;  // the game's resolution requests when the player's choice was last asked
     int m_chosenWidth = 0;    // the player's choice of the target's width, 0 for none
@@ -243,8 +244,6 @@ void WindowLoop::onKey(const SDL_KeyboardEvent& k) {
     const bool altEnter = k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT);
     if (k.keysym.sym == SDLK_F11 || altEnter)
         m_world.screen().setWindowFullScreen(!m_world.screen().windowFullScreen());
-    else if (k.keysym.sym == SDLK_ESCAPE)
-        m_world.input().pressBack();
 }
 
 // The 3D target's size for this frame: the player's choice, or the chooser's within the game's
@@ -267,25 +266,11 @@ bool WindowLoop::pollEvents() {
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN) onKey(e.key);
+        if (m_input.feed(e, m_world.input(), m_dw, m_dh)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 running = false;
-                break;
-            case SDL_KEYDOWN:
-                onKey(e.key);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    m_world.input().press(toGame(e.button.x, e.button.y, m_dh));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    m_world.input().move(toGame(e.button.x, e.button.y, m_dh));
-                    m_world.input().release();
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                m_world.input().move(toGame(e.motion.x, e.motion.y, m_dh));
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readSize();

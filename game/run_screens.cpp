@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -74,7 +75,12 @@ void 局面显示::onUpdate() {
     if (!g) return;
     跟随局面(*g);
     if (菜单中(*g)) 菜单能量(*g);
-    if (input().backPressed()) 返回键();
+    if (input().backPressed())
+        返回键();
+    else if (input().buttonPressed(InputButton::Confirm))
+        确认键();
+    else if (input().buttonPressed(InputButton::Pause))
+        暂停键();
 }
 
 void 局面显示::跟随局面(主逻辑& g) {
@@ -162,6 +168,32 @@ bool 局面显示::返回键() {
     if (g.暂停 || !g.m_当前难度配置) return false;
     暂停本局();
     return true;
+}
+
+bool 局面显示::确认键() {
+    主逻辑* c = 控制器(*this);
+    if (!c || !菜单中(*c) || (m_广告 && m_广告->打开中())) return false;
+    for (const auto& e : UIE分组::根据UIE分组名获取UIE(world(), 界面组::成就面板))
+        if (e && e->isShown()) return false;
+    SceneObject* play = world().find(场景物体::开始游戏按钮);  // only while its page shows
+    Button* button = play ? play->getComponent<Button>() : nullptr;
+    if (!button || !button->interactable) return false;
+    button->click();
+    return true;
+}
+
+bool 局面显示::暂停键() {
+    if (m_暂停界面 && m_暂停界面->isShown()) {
+        继续本局();
+        return true;
+    }
+    主逻辑* c = 控制器(*this);
+    if (!c) return false;
+    if (!c->暂停 && c->m_当前难度配置) {
+        暂停本局();
+        return true;
+    }
+    return 确认键();
 }
 
 // The panels a player opens over the menu or the failure panel, the one on top first: the

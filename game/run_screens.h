@@ -3,7 +3,8 @@
 // control and the back key), the way back to the menu, the new-record badge, the run's figures on
 // the failure panel, the HUD's run figures (they belong to a run and leave the menu), the beginner
 // hint and the level lock on the menu. The back key closes whatever panel is on top before it
-// pauses a run.
+// pauses a run; the confirm key (Enter) plays from the menu as its play control does; a gamepad's
+// Start pauses a run, resumes it, or plays from the menu.
 #pragma once
 
 #include "platform/core/component.h"
@@ -37,6 +38,8 @@ public:
     void 显示本局成绩();  // the failure panel's figures
     void 刷新关卡锁();    // the lock and its line for the level the menu has chosen
     bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
+    bool 确认键();        // on the menu's first page with nothing over it, plays; false otherwise
+    bool 暂停键();        // pauses a run, resumes a paused one, or plays from the menu
 
 private:
     void 跟随局面(主逻辑& g);  // pause control, badge, run figures, hint

@@ -10,6 +10,7 @@
 #include "game/keys.h"
 #include "game/run_screens.h"
 #include "game/scene_names.h"
+#include "platform/app/sdl_input.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -18,8 +19,15 @@
 #include "ui/tab_manager.h"
 
 namespace {
-void pressBack(LaunchedGame& t) {
-    t.world->input().pressBack();
+// A key pressed and let go, through the window's translation of SDL's key events.
+void pressKey(LaunchedGame& t, SDL_Keycode key) {
+    SdlInput sdl;
+    SDL_Event e{};
+    e.type = e.key.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    sdl.feed(e, t.world->input(), 1080, 1920);
+    e.type = e.key.type = SDL_KEYUP;
+    sdl.feed(e, t.world->input(), 1080, 1920);
     t.step(20);  // the key's frame, then every animation it started
 }
 
@@ -44,6 +52,42 @@ TEST(RunScreens, TheBackKeyClosesThePanelOnTopBeforeItPauses) {
         {"running", nullptr, nullptr, "暂停界面"},
         {"paused", nullptr, "暂停界面", nullptr},
     };
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE})
+        for (const auto& c : cases) {
+            LaunchedGame t;
+            t.reach(c.state);
+            if (c.extra) {
+                c.extra(t);
+                t.step(20);
+            }
+            const int hearts = t.g->m_红心;
+            pressKey(t, key);
+            const std::string where = std::string(SDL_GetKeyName(key)) + " in " + c.state;
+            if (c.gone) {
+                EXPECT_FALSE(t.shown(c.gone)) << where << ": " << c.gone << " stays up";
+            }
+            if (c.stays) {
+                EXPECT_TRUE(t.shown(c.stays)) << where << ": " << c.stays << " is not shown";
+            }
+            EXPECT_EQ(t.g->m_红心, hearts) << where << ": an advertisement closed early pays nothing";
+            EXPECT_EQ(t.g->暂停, std::string(c.state) != "paused") << where;
+        }
+}
+
+// Enter plays from the menu's first page as its play control does, and nowhere else; a gamepad's
+// Start pauses a run, resumes it, and plays from the menu too.
+TEST(RunScreens, EnterPlaysFromTheMenuAndStartPausesAndResumes) {
+    struct Case {
+        const char* state;
+        std::function<void(LaunchedGame&)> extra;
+        bool plays;
+    };
+    const std::vector<Case> cases{
+        {"menu", nullptr, true},
+        {"menu", [](LaunchedGame& t) { t.tapControl("成就按钮"); }, false},
+        {"settings", nullptr, false},
+        {"shop", nullptr, false},
+    };
     for (const auto& c : cases) {
         LaunchedGame t;
         t.reach(c.state);
@@ -51,17 +95,25 @@ TEST(RunScreens, TheBackKeyClosesThePanelOnTopBeforeItPauses) {
             c.extra(t);
             t.step(20);
         }
-        const int hearts = t.g->m_红心;
-        pressBack(t);
-        if (c.gone) {
-            EXPECT_FALSE(t.shown(c.gone)) << c.state << ": " << c.gone << " stays up";
-        }
-        if (c.stays) {
-            EXPECT_TRUE(t.shown(c.stays)) << c.state << ": " << c.stays << " is not shown";
-        }
-        EXPECT_EQ(t.g->m_红心, hearts) << c.state << ": an advertisement closed early pays nothing";
-        EXPECT_EQ(t.g->暂停, std::string(c.state) != "paused") << c.state;
+        pressKey(t, SDLK_RETURN);
+        EXPECT_EQ(!t.g->暂停, c.plays) << c.state << (c.extra ? " with a panel over it" : "");
+        EXPECT_EQ(t.shown("控制面板"), !c.plays) << c.state;
     }
+
+    LaunchedGame t;
+    const auto start = [&] {
+        t.world->input().pressButton(InputButton::Pause);
+        t.world->input().releaseButton(InputButton::Pause);
+        t.step(20);
+    };
+    start();
+    ASSERT_FALSE(t.g->暂停) << "Start on the menu plays";
+    start();
+    EXPECT_TRUE(t.shown("暂停界面"));
+    EXPECT_TRUE(t.g->暂停);
+    start();
+    EXPECT_FALSE(t.shown("暂停界面"));
+    EXPECT_FALSE(t.g->暂停);
 }
 
 TEST(RunScreens, TheMenuAfterARunShowsTheMenusFigures) {

@@ -61,6 +61,7 @@ bool 关闭成就面板(World& w) {
 
 void 局面显示::onStart() {
     刷新关卡锁();
+    接管按键();
     主逻辑* g = 主逻辑::m_唯一实例.get();
     if (auto* l = g ? g->m_当前语言本地化控制.get() : nullptr) {
         const Ref<局面显示> self(this);
@@ -75,12 +76,20 @@ void 局面显示::onUpdate() {
     if (!g) return;
     跟随局面(*g);
     if (菜单中(*g)) 菜单能量(*g);
-    if (input().backPressed())
-        返回键();
-    else if (input().buttonPressed(InputButton::Confirm))
-        确认键();
-    else if (input().buttonPressed(InputButton::Pause))
-        暂停键();
+    if (input().backPressed()) 返回键();
+}
+
+// Confirm and Start act in the input phase, where a click on a control does: a run they start
+// then builds its tower at the point of the frame a tap on the play control builds it.
+void 局面显示::接管按键() {
+    const Ref<局面显示> self(this);
+    input().setButtonRouter([self](Input& in) {
+        if (!self || !self->isActive()) return;
+        if (in.buttonPressed(InputButton::Confirm))
+            self->确认键();
+        else if (in.buttonPressed(InputButton::Pause))
+            self->暂停键();
+    });
 }
 
 void 局面显示::跟随局面(主逻辑& g) {

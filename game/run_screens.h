@@ -29,7 +29,7 @@ public:
     Ref<SceneObject> m_关卡锁;      // the lock on the menu's next-level control
     Ref<Text> m_关卡锁提示;         // the line under the level choice saying what opens it
 
-    void onStart() override;   // the lock as the stored progress has it
+    void onStart() override;   // the lock as the stored progress has it; takes the confirm keys
     void onUpdate() override;  // the panels' parts as the run stands, then the back key
 
     void 暂停本局();      // the pause panel over a run; nothing without a run on
@@ -42,6 +42,7 @@ public:
     bool 暂停键();        // pauses a run, resumes a paused one, or plays from the menu
 
 private:
+    void 接管按键();           // Enter and Start go to this screen's controls
     void 跟随局面(主逻辑& g);  // pause control, badge, run figures, hint
     void 菜单能量(主逻辑& g);  // the dial on the menu shows the skin's cap
     [[nodiscard]] bool 关闭顶层面板(主逻辑& g);

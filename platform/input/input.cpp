@@ -85,4 +85,5 @@ void Input::beginFrame() {
     // Held in the frame it went down and every frame until it goes up.
     m_held = m_physicallyDown || m_down;
     if (m_router) m_router(*this);
+    if (m_buttonRouter) m_buttonRouter(*this);
 }

@@ -50,6 +50,9 @@ public:
     // Runs at the end of every input phase, after the pointer state is known.
     void setRouter(std::function<void(Input&)> router) { m_router = std::move(router); }
     [[nodiscard]] bool hasRouter() const { return bool(m_router); }
+    // Runs after the router, for buttons that act on controls (confirm on a menu): in the input
+    // phase, as a click does, so what a control starts sees the frame a click would have.
+    void setButtonRouter(std::function<void(Input&)> router) { m_buttonRouter = std::move(router); }
 
     // The back key (Escape on a desktop): true in the one frame after it was pressed.
     [[nodiscard]] bool backPressed() const { return buttonPressed(InputButton::Back); }
@@ -105,4 +108,5 @@ private:
     bool m_claimed = false;  // the current press (or the release just seen) belongs to the UI
     Vec2 m_position{0, 0};
     std::function<void(Input&)> m_router;
+    std::function<void(Input&)> m_buttonRouter;
 };

@@ -74,6 +74,38 @@ TEST(RunScreens, TheBackKeyClosesThePanelOnTopBeforeItPauses) {
         }
 }
 
+namespace {
+// Everything shown: the tower's plates, the ball, the HUD.
+int shownObjects(LaunchedGame& t) {
+    int n = 0;
+    t.world->forEachObject([&](SceneObject& o) { n += o.activeInHierarchy(); });
+    return n;
+}
+}  // namespace
+
+// A run Enter starts is the run the play control starts, down to the plates shown.
+TEST(RunScreens, EnterStartsTheRunThePlayControlStarts) {
+    // One game at a time: the controller is the launch's single instance.
+    int tappedShown = 0;
+    size_t tappedPlates = 0;
+    {
+        LaunchedGame tapped;
+        tapped.step(20);  // the menu is up
+        tapped.tapControl("开始游戏按钮");
+        tapped.step(60);
+        tappedShown = shownObjects(tapped);
+        tappedPlates = tapped.g->m_生成层板列表.size();
+    }
+    LaunchedGame entered;
+    entered.step(20);
+    pressKey(entered, SDLK_RETURN);
+    entered.step(60 + 3 - 20);  // as many frames after the key as after the tap
+    ASSERT_FALSE(entered.g->暂停);
+    ASSERT_GT(tappedPlates, 0u);
+    EXPECT_EQ(entered.g->m_生成层板列表.size(), tappedPlates);
+    EXPECT_EQ(shownObjects(entered), tappedShown) << "the tower shows as it does after a tap";
+}
+
 // Enter plays from the menu's first page as its play control does, and nowhere else; a gamepad's
 // Start pauses a run, resumes it, and plays from the menu too.
 TEST(RunScreens, EnterPlaysFromTheMenuAndStartPausesAndResumes) {

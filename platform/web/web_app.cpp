@@ -12,6 +12,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/key_names.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
@@ -169,10 +170,24 @@ void measureCanvas(Loop& l) {
     sizeBuffer(l);
 }
 
-EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (e->repeat || std::string(e->key) != "Escape") return EM_FALSE;
-    g_loop->world->input().pressBack();
+// The game's keys press its buttons (the page's own use of them, such as Space scrolling or
+// Backspace going back, is held off); a held key's repeats press nothing.
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const InputButton b = buttonForKeyName(e->key);
+    if (b == InputButton::Count || (b == InputButton::Confirm && e->altKey)) return EM_FALSE;
+    if (e->repeat) return EM_TRUE;
+    Input& in = g_loop->world->input();
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+        in.pressButton(b);
+    else
+        in.releaseButton(b);
     return EM_TRUE;
+}
+
+// Keys held as the page loses the keyboard would never come up.
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    g_loop->world->input().releaseAllButtons();
+    return EM_FALSE;
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
@@ -242,6 +257,8 @@ void listen(Loop& l) {
     towerhop_listen_pointer(c);
     towerhop_listen_fullscreen();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(c, nullptr, EM_FALSE, onContextLost);

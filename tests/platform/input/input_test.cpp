@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
+#include "platform/input/key_names.h"
 
 TEST(Pointer, ATapIsPressedOneFrameAndReleasedTheNext) {
     Input in;
@@ -104,4 +105,17 @@ TEST(Buttons, ReleasingAllLetsEveryButtonAndTheStickGo) {
     EXPECT_FALSE(in.buttonHeld(InputButton::TurnLeft));
     EXPECT_FALSE(in.buttonHeld(InputButton::Jump));
     EXPECT_EQ(in.turn(), 0);
+}
+
+TEST(Buttons, BrowserKeysPressWhatTheWindowsKeysPress) {
+    struct Case {
+        const char* key;
+        InputButton button;
+    };
+    for (auto c : {Case{" ", InputButton::Jump}, Case{"ArrowUp", InputButton::Jump},
+                   Case{"ArrowLeft", InputButton::TurnLeft}, Case{"ArrowRight", InputButton::TurnRight},
+                   Case{"Escape", InputButton::Back}, Case{"Backspace", InputButton::Back},
+                   Case{"Enter", InputButton::Confirm}, Case{"ArrowDown", InputButton::Count},
+                   Case{"Space", InputButton::Count}, Case{"a", InputButton::Count}})
+        EXPECT_EQ(buttonForKeyName(c.key), c.button) << "\"" << c.key << "\"";
 }

@@ -210,3 +210,34 @@ TEST(SdlInput, LosingTheKeyboardLetsEveryKeyGo) {
     EXPECT_EQ(f.in.turn(), 0);
     EXPECT_FALSE(f.in.buttonHeld(InputButton::TurnRight));
 }
+
+// Hot-plugging with SDL's own virtual gamepad: plugged in, its buttons and stick play; pulled out
+// mid-press, what it held lets go. Needs no window, only SDL's gamepad layer.
+TEST(SdlInput, AGamepadPluggedInPlaysAndPulledOutLetsGo) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_THREAD, "0");
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no gamepad layer: " << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Fed f;
+    const auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) f(e);
+        f.in.beginFrame();
+    };
+    pump();  // the plug-in event opens it
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr) << "the gamepad was not opened as it was plugged in";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pump();
+    EXPECT_TRUE(f.in.buttonPressed(InputButton::Jump));
+    EXPECT_NEAR(f.in.turn(), 1, 1e-3f);
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    pump();
+    EXPECT_FALSE(f.in.buttonHeld(InputButton::Jump)) << "pulled out with A down";
+    EXPECT_EQ(f.in.turn(), 0) << "pulled out leaning";
+    SDL_Quit();
+}

@@ -22,6 +22,11 @@
 #include "ui/tab_manager.h"
 
 namespace {
+// The gold control each screen leads with, which Enter presses: the win panel's next level, the
+// failure panel's restart, the menu's first page's play control. Only a shown one is found.
+constexpr const char* kLeadingControls[] = {场景物体::过关下一关按钮, 场景物体::重新开始按钮,
+                                            场景物体::开始游戏按钮};
+
 bool 破了纪录(const 主逻辑& g) {
     return g.m_本次最高得分 > 0 && g.m_本次最高得分 > g.m_开局最高得分;
 }
@@ -180,15 +185,17 @@ bool 局面显示::返回键() {
 }
 
 bool 局面显示::确认键() {
-    主逻辑* c = 控制器(*this);
-    if (!c || !菜单中(*c) || (m_广告 && m_广告->打开中())) return false;
+    if (!控制器(*this) || (m_广告 && m_广告->打开中())) return false;
     for (const auto& e : UIE分组::根据UIE分组名获取UIE(world(), 界面组::成就面板))
         if (e && e->isShown()) return false;
-    SceneObject* play = world().find(场景物体::开始游戏按钮);  // only while its page shows
-    Button* button = play ? play->getComponent<Button>() : nullptr;
-    if (!button || !button->interactable) return false;
-    button->click();
-    return true;
+    for (const char* name : kLeadingControls) {
+        SceneObject* o = world().find(name);
+        Button* button = o ? o->getComponent<Button>() : nullptr;
+        if (!button || !button->interactable) continue;
+        button->click();
+        return true;
+    }
+    return false;
 }
 
 bool 局面显示::暂停键() {

@@ -3,8 +3,9 @@
 // control and the back key), the way back to the menu, the new-record badge, the run's figures on
 // the failure panel, the HUD's run figures (they belong to a run and leave the menu), the beginner
 // hint and the level lock on the menu. The back key closes whatever panel is on top before it
-// pauses a run; the confirm key (Enter) plays from the menu as its play control does; a gamepad's
-// Start pauses a run, resumes it, or plays from the menu.
+// pauses a run; the confirm key (Enter) presses the leading control of the screen shown (play on
+// the menu, restart after a failure, the next level after a win); a gamepad's Start pauses a run,
+// resumes it, or does what Enter does.
 #pragma once
 
 #include "platform/core/component.h"
@@ -38,7 +39,7 @@ public:
     void 显示本局成绩();  // the failure panel's figures
     void 刷新关卡锁();    // the lock and its line for the level the menu has chosen
     bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
-    bool 确认键();        // on the menu's first page with nothing over it, plays; false otherwise
+    bool 确认键();        // presses the shown screen's leading control (play, restart, next level)
     bool 暂停键();        // pauses a run, resumes a paused one, or plays from the menu
 
 private:

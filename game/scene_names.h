@@ -22,6 +22,8 @@ inline constexpr const char* 设置标签 = "设置标签";              // the 
 inline constexpr const char* 商店标签 = "商店标签";              // the menu's shop tab
 inline constexpr const char* 开始游戏按钮 = "开始游戏按钮";      // starts a run from the play tab
 inline constexpr const char* 返回菜单按钮 = "返回菜单按钮";      // the failure panel's way back to the menu
+inline constexpr const char* 重新开始按钮 = "重新开始按钮";      // the failure panel's restart
+inline constexpr const char* 过关下一关按钮 = "过关下一关按钮";  // the win panel's next level
 inline constexpr const char* 过关菜单按钮 = "过关菜单按钮";      // the win panel's way back to the menu
 inline constexpr const char* 暂停菜单按钮 = "暂停菜单按钮";      // the pause panel's way back to the menu
 }  // namespace 场景物体

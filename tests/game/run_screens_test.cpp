@@ -106,19 +106,23 @@ TEST(RunScreens, EnterStartsTheRunThePlayControlStarts) {
     EXPECT_EQ(shownObjects(entered), tappedShown) << "the tower shows as it does after a tap";
 }
 
-// Enter plays from the menu's first page as its play control does, and nowhere else; a gamepad's
-// Start pauses a run, resumes it, and plays from the menu too.
-TEST(RunScreens, EnterPlaysFromTheMenuAndStartPausesAndResumes) {
+// Enter presses the leading control of the screen shown (play, restart, the next level), and
+// nothing while a panel that has no such control is over it; a gamepad's Start pauses a run,
+// resumes it, and does what Enter does elsewhere.
+TEST(RunScreens, EnterPressesTheShownScreensLeadingControlAndStartPausesAndResumes) {
     struct Case {
         const char* state;
         std::function<void(LaunchedGame&)> extra;
-        bool plays;
+        bool plays;  // a run is on afterwards, every panel gone
     };
     const std::vector<Case> cases{
         {"menu", nullptr, true},
         {"menu", [](LaunchedGame& t) { t.tapControl("成就按钮"); }, false},
         {"settings", nullptr, false},
         {"shop", nullptr, false},
+        {"failed", nullptr, true},
+        {"advertisement", nullptr, false},
+        {"running", [](LaunchedGame& t) { t.g->过关表现(); }, true},
     };
     for (const auto& c : cases) {
         LaunchedGame t;
@@ -127,9 +131,17 @@ TEST(RunScreens, EnterPlaysFromTheMenuAndStartPausesAndResumes) {
             c.extra(t);
             t.step(20);
         }
+        const int level = t.g->m_当前关卡;
+        const bool won = t.shown("过关界面");
         pressKey(t, SDLK_RETURN);
-        EXPECT_EQ(!t.g->暂停, c.plays) << c.state << (c.extra ? " with a panel over it" : "");
-        EXPECT_EQ(t.shown("控制面板"), !c.plays) << c.state;
+        const std::string where = std::string(c.state) + (c.extra ? " with a panel over it" : "");
+        EXPECT_EQ(!t.g->暂停, c.plays) << where;
+        if (!c.plays) continue;
+        for (const char* panel : {"控制面板", "失败界面", "过关界面"})
+            EXPECT_FALSE(t.shown(panel)) << where << ": " << panel;
+        if (won) {
+            EXPECT_EQ(t.g->m_当前关卡, level + 1) << "after a win Enter plays the next level";
+        }
     }
 
     LaunchedGame t;

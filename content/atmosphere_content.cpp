@@ -1,5 +1,5 @@
 // The atmosphere's part of the main scene: the ramps that can cross-fade the key light with a cool
-// night light, the backdrop plate behind the tower whose material the colour themes repaint, the
+// night light, the backdrop wall behind the tower whose material the colour themes repaint, the
 // hazard's striped look, and the settings-tab button that draws a new colour theme.
 #include "atmosphere/ramp.h"
 #include "content/meshes.h"
@@ -53,20 +53,19 @@ void lightRamps(场景上下文& s) {
     s.game.m_主光源列表.emplace_back(&ramp(nightObject, night, 0, kDayIntensity));
 }
 
-// Hangs from the camera rig square across the camera's view, so it climbs with the ball and always
-// fills the picture behind the tower.
+// The wall behind the tower, square across the camera's view, so it climbs with the ball and always
+// fills the picture behind the tower. The camera clears the view with it as lit rather than
+// drawing it: the themes repaint its material, and the lights and fog act on it as on a plate.
 void backdrop(场景上下文& s) {
     s.game.m_背景板材质 = std::make_shared<Material>("背景板", kBackdrop);
-    const Transform& camera = s.game.m_主摄像机->transform();
-    SceneObject& plate = s.world.createObject("背景板", s.game.m_主摄像机父级.get());
-    plate.transform().setLocalPosition(camera.localPosition() +
-                                       camera.localRotation() * Vec3(0, 0, kBackdropDistance));
-    plate.transform().setLocalRotation(camera.localRotation());
-    auto& r = plate.addComponent<MeshRenderer>();
-    r.mesh = meshes::box(kBackdropSize.x, kBackdropSize.y, kBackdropSize.z);
-    r.material = s.game.m_背景板材质;
-    // The plate hides the camera's sky gradient everywhere: spare the renderer drawing it.
-    if (auto* cam = s.game.m_主摄像机->getComponent<Camera>()) cam->sky = false;
+    auto* cam = s.game.m_主摄像机->getComponent<Camera>();
+    if (!cam) {
+        s.world.log().error("atmosphere: the scene has no camera to hang the backdrop on");
+        return;
+    }
+    cam->backdrop = s.game.m_背景板材质;
+    cam->backdropDistance = kBackdropDistance - kBackdropSize.z * 0.5f;  // its face towards the camera
+    cam->backdropHalfSize = Vec2(kBackdropSize.x, kBackdropSize.y) * 0.5f;
 }
 
 // The hazard wears the traps' stripes over the trap colour, which every theme keeps apart from the

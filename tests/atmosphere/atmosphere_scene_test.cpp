@@ -1,16 +1,13 @@
-// The main scene's atmosphere: the light ramps, the backdrop drawn with the theme's backdrop
-// material, and the settings-tab button that draws a new colour theme.
+// The main scene's atmosphere: the light ramps, the camera clearing behind the tower with the
+// theme's backdrop material, and the settings-tab button that draws a new colour theme.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
 
 #include "launch/analytics_setup.h"
 #include "atmosphere/ramp.h"
 #include "content/scene_parts.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_element.h"
@@ -31,7 +28,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(AtmosphereScene, RampsLeadWithTheMainLightAndBackdropRidesWithTheCamera) {
+TEST_F(AtmosphereScene, RampsLeadWithTheMainLightAndTheCameraClearsWithTheBackdrop) {
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->m_主光源列表.size(), 2u);
     EXPECT_EQ(g->m_主光源列表[0]->m_关联灯光, g->m_主光源1);
@@ -40,11 +37,10 @@ TEST_F(AtmosphereScene, RampsLeadWithTheMainLightAndBackdropRidesWithTheCamera) 
     EXPECT_EQ(g->m_主光源列表[1]->m_关联灯光->intensity, 0.0f) << "the night light waits dark";
 
     ASSERT_NE(g->m_背景板材质, nullptr);
-    std::vector<MeshRenderer*> drawn;
-    g->m_主摄像机父级->getComponentsInChildren(drawn, false);
-    const bool backdrop = std::any_of(drawn.begin(), drawn.end(),
-                                      [&](const MeshRenderer* r) { return r->material == g->m_背景板材质; });
-    EXPECT_TRUE(backdrop) << "the backdrop climbs with the camera rig";
+    const Camera* cam = g->m_主摄像机->getComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->backdrop, g->m_背景板材质)
+        << "the camera clears behind the tower with the themed backdrop";
 }
 
 TEST_F(AtmosphereScene, TheSettingsTabButtonRepaintsTheTheme) {

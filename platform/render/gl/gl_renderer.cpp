@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
+#include "platform/render/gl/backdrop_light.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/shaders.h"
@@ -325,6 +326,29 @@ void GlRenderer::findShadowRect(const Mat4& viewProjection, int width, int heigh
     m_shadowRectIsWhole = m_shadowRect.w == width && m_shadowRect.h == height;
 }
 
+// The camera's backdrop wall as its four corners are lit, averaged: the colour the wall would show.
+Color GlRenderer::backdropColour(const Camera& cam) const {
+    const Mat4& toWorld = cam.transform().localToWorld();
+    const Vec3 eye = cam.transform().position();
+    const Vec3 normal = -cam.transform().forward();
+    const Vec3 centre = Vec3(toWorld * Vec4(0, 0, cam.backdropDistance, 1));
+    const Material& m = *cam.backdrop;
+    Vec3 sum(0);
+    Vec3 corners[4];
+    float reach = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 half = cam.backdropHalfSize * Vec2(i & 1 ? 1 : -1, i & 2 ? 1 : -1);
+        corners[i] = Vec3(toWorld * Vec4(half, cam.backdropDistance, 1));
+        reach = std::max(reach, glm::distance(corners[i], centre));
+    }
+    const int points = m.unlit ? 0 : m_rig.pointMask(centre, reach);
+    for (const Vec3& c : corners)
+        sum += backdrop_light::at(c, normal, eye, rgb(m.color), rgb(m.emission), m.unlit, points, m_rig,
+                                  m_renderSettings);
+    sum *= 0.25f;
+    return {sum.x, sum.y, sum.z, 1};
+}
+
 void GlRenderer::drawBackground(const Color& c) {
     const Vec3 mid = rgb(c);
     const Vec3 top = glm::min(mid * 1.7f + Vec3(0.03f, 0.04f, 0.06f), Vec3(1.0f));
@@ -399,6 +423,10 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     m_rig.choose(m_lights, rgb(m_renderSettings.ambientLight), frustum);
     cull(frustum, eye);
     findShadowRect(view.viewProjection, width, height);
+    if (cam && cam->backdrop) {
+        background = backdropColour(*cam);
+        sky = false;
+    }
 
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1);

@@ -18,6 +18,7 @@ class World;
 class Mesh;
 class SceneObject;
 class Frustum;
+class Camera;
 
 // What the 3D pass saw, for the UI pass that draws text and particles over it.
 struct ViewInfo {
@@ -104,6 +105,7 @@ private:
     };
     void drawWith(const SceneProgram& program, const Drawn& d, const DrawState& state);
     void findShadowRect(const Mat4& viewProjection, int width, int height);
+    [[nodiscard]] Color backdropColour(const Camera& cam) const;
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
     [[nodiscard]] bool beginCounting();        // false when the driver cannot count fragments
     [[nodiscard]] long long endCounting();

@@ -1,7 +1,8 @@
 // The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
 // open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
 // far from the ball and shows whole wherever the ball sits in the view, the sky gradient is drawn
-// only when the camera asks for it, and a picture drawn smaller than the window, or multisampled,
+// only when the camera asks for it, a camera's backdrop clears the view with the colour the lit wall
+// would have been drawn with, and a picture drawn smaller than the window, or multisampled,
 // fills the window.
 #include <gtest/gtest.h>
 
@@ -21,9 +22,11 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "support/virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -271,5 +274,73 @@ TEST(Renderer, APictureOfAnyResolutionOrSamplingFillsTheWindow) {
         EXPECT_LT(centre[2], 20) << what;
         const unsigned char* corner = p.at(0.02f, 0.02f);
         EXPECT_LT(corner[0] + corner[1] + corner[2], 10) << what << ": the background in the corner";
+    }
+}
+
+// The same lit wall across the view, drawn as a mesh and as the camera's backdrop, under lights and
+// fog that change its colour: the cleared view matches the drawn wall.
+TEST(Renderer, ABackdropClearsTheViewWithTheColourOfTheWallItStandsFor) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        const char* what;
+        float sun;   // key light intensity; 0: none
+        bool fog;    // fog from 5 to 30 units, in a colour of its own
+        Color wall;  // the backdrop material
+        Vec3 tilt;   // the camera's, degrees
+    };
+    const Case cases[] = {
+        {"designed light", 1.35f, false, {0.2f, 0.23f, 0.4f, 1}, {27, 0, 0}},
+        {"a flash four times as bright", 5.4f, false, {0.2f, 0.23f, 0.4f, 1}, {27, 0, 0}},
+        {"dark", 0, false, {0.6f, 0.3f, 0.2f, 1}, {0, 30, 0}},
+        {"in the fog", 1.35f, true, {0.3f, 0.5f, 0.3f, 1}, {10, -20, 0}},
+    };
+    constexpr float kDistance = 13, kHalf = 20;
+    for (const Case& c : cases) {
+        const auto scene = [&c](bool asBackdrop) {
+            return [&c, asBackdrop](World& w) {
+                Camera& cam = camera(w, {0, 2, -4}, c.tilt);
+                cam.sky = false;
+                cam.background = {0, 0, 0, 1};
+                cam.farClip = 100;
+                if (c.sun > 0) {
+                    SceneObject& sunObject = w.createObject("sun");
+                    sunObject.transform().setLocalEulerAngles(Vec3(35, -30, 0));
+                    Light& sun = sunObject.addComponent<Light>();
+                    sun.color = {1, 0.95f, 0.85f, 1};
+                    sun.intensity = c.sun;
+                }
+                RenderSettings& rs = w.renderSettings();
+                rs.fog = c.fog;
+                rs.fogStartDistance = 5;
+                rs.fogEndDistance = 30;
+                rs.fogColor = {0.8f, 0.7f, 0.9f, 1};
+                auto material = std::make_shared<Material>("wall", c.wall);
+                if (asBackdrop) {
+                    cam.backdrop = material;
+                    cam.backdropDistance = kDistance;
+                    cam.backdropHalfSize = {kHalf, kHalf};
+                    return;
+                }
+                const Transform& t = cam.transform();
+                auto m = std::make_shared<Mesh>();
+                for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)})
+                    m->positions.push_back(t.position() + t.rotation() * Vec3(corner * kHalf, kDistance));
+                m->normals.assign(4, -t.forward());
+                m->indices = {0, 1, 2, 0, 2, 3};
+                SceneObject& wall = w.createObject("wall");
+                auto& r = wall.addComponent<MeshRenderer>();
+                r.mesh = m;
+                r.material = material;
+            };
+        };
+        const Picture drawn = shoot("wall-drawn", scene(false)), cleared = shoot("wall-cleared", scene(true));
+        ASSERT_EQ(drawn.w, kSize);
+        ASSERT_EQ(cleared.w, kSize);
+        for (const Vec2 at : {Vec2(0.5f, 0.5f), Vec2(0.1f, 0.1f), Vec2(0.9f, 0.8f)}) {
+            const unsigned char *a = drawn.at(at.x, at.y), *b = cleared.at(at.x, at.y);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(int(a[k]), int(b[k]), 3)
+                    << c.what << ": channel " << k << " at " << at.x << ", " << at.y;
+        }
     }
 }

@@ -107,8 +107,11 @@ public:
         for (Vec3& p : m_mesh->positions) p = m * p;
         for (Flat& f : m_flats) f.normal = m * f.normal;
     }
+    // Every skin is a solid wound clockwise from outside (its parts may pass into each other), so the
+    // renderer draws only the faces turned to the camera.
     std::shared_ptr<Mesh> done(const char* name) {
         m_mesh->name = name;
+        m_mesh->closed = true;
         smoothNormals();
         return std::move(m_mesh);
     }
@@ -434,11 +437,11 @@ std::shared_ptr<Mesh> makeCheese() {
     const int n = 16;
     for (int i = 0; i < n; ++i) {
         const float a0 = -half + 2 * half * float(i) / n, a1 = -half + 2 * half * float(i + 1) / n;
-        b.flat(rim(a0, h), apexTop, apexTop, rim(a1, h), 10, paint);          // top
-        b.flat(rim(a1, -h), apexBottom, apexBottom, rim(a0, -h), 10, paint);  // bottom
+        b.flat(rim(a1, h), apexTop, apexTop, rim(a0, h), 10, paint);          // top
+        b.flat(rim(a0, -h), apexBottom, apexBottom, rim(a1, -h), 10, paint);  // bottom
     }
-    b.flat(apexTop, rim(-half, h), rim(-half, -h), apexBottom, 24, paint);  // the cut sides
-    b.flat(apexBottom, rim(half, -h), rim(half, h), apexTop, 24, paint);
+    b.flat(apexTop, rim(half, h), rim(half, -h), apexBottom, 24, paint);  // the cut sides
+    b.flat(apexBottom, rim(-half, -h), rim(-half, h), apexTop, 24, paint);
     b.surface(
         2, 24, [&](float u, float v) { return rim(-half + 2 * half * v, h - 2 * h * u); },
         [rind](Vec3, float, float) { return rind; }, false);
@@ -543,16 +546,30 @@ std::shared_ptr<Mesh> makeShuttlecock() {
     SkinBuilder b;
     const Color feather{0.97f, 0.97f, 0.95f, 1}, thread{0.85f, 0.15f, 0.15f, 1};
     const Color cork{0.82f, 0.62f, 0.4f, 1}, cap{0.95f, 0.95f, 0.95f, 1};
-    // The feather skirt: a cone from the cork up to a scalloped rim, open at the top.
-    const std::vector<ProfilePoint> skirt{
+    // The feather skirt: a thin-walled cone from the cork up to a scalloped rim, open at the top. Its
+    // cross-section runs down the outside, across the bottom lip, up the inside and over the rim,
+    // so the cone is a solid whose inner wall is drawn as the outer one is.
+    const std::vector<ProfilePoint> outside{
         {0.19f, 0.17f, feather}, {0.14f, 0.07f, feather}, {0.1f, 0.01f, thread}, {0.06f, -0.04f, feather}};
+    constexpr float kWall = 0.008f;
+    std::vector<ProfilePoint> skirt = outside;
+    for (auto p = outside.rbegin(); p != outside.rend(); ++p) skirt.push_back({p->r - kWall, p->y, p->c});
+    skirt.push_back(outside.front());
+    // The scallops deepen towards the rim on both walls alike: 1 at the rim, 0 at the cork.
+    const float spans = float(skirt.size() - 1), side = float(outside.size() - 1);
+    const auto towardsRim = [spans, side](float u) {
+        const float k = u * spans;
+        return std::clamp(k <= spans * 0.5f ? 1 - k / side : (k - side - 1) / side, 0.0f, 1.0f);
+    };
     lathe(
         b, skirt, 6, 64,
         [](Vec3, Color c, float v) {
             const float vane = std::fabs(std::sin(2 * kPi * 16 * v));  // sixteen feathers' shafts
             return vane < 0.15f ? mix(c, Color{0.6f, 0.6f, 0.6f, 1}, 0.6f) : c;
         },
-        [](float u, float v) { return (1 - u) * 0.08f * std::fabs(std::sin(2 * kPi * 8 * v)); });
+        [towardsRim](float u, float v) {
+            return towardsRim(u) * 0.08f * std::fabs(std::sin(2 * kPi * 8 * v));
+        });
     // The cork: a rounded cap under the skirt.
     const std::vector<ProfilePoint> base{{0.0f, -0.03f, thread}, {0.07f, -0.03f, thread},
                                          {0.08f, -0.08f, cork},  {0.07f, -0.14f, cork},

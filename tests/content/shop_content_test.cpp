@@ -278,6 +278,59 @@ TEST(SkinMeshes, EverySkinFitsTheBallsCollider) {
 }
 
 namespace {
+// How many times the surface winds around p: 1 inside a closed solid whose triangles wind
+// clockwise seen from outside, 0 outside it, 2 where two such parts overlap. An open surface or a
+// part turned inside out leaves fractions or negative counts (the sum of the triangles' signed
+// solid angles over 4 pi).
+[[nodiscard]] double windingAround(const Mesh& m, const Vec3& p) {
+    double total = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const glm::dvec3 a = glm::dvec3(m.positions[m.indices[i]] - p),
+                         b = glm::dvec3(m.positions[m.indices[i + 1]] - p),
+                         c = glm::dvec3(m.positions[m.indices[i + 2]] - p);
+        const double la = glm::length(a), lb = glm::length(b), lc = glm::length(c);
+        const double across = glm::dot(a, glm::cross(b, c));
+        const double along = la * lb * lc + glm::dot(a, b) * lc + glm::dot(a, c) * lb + glm::dot(b, c) * la;
+        total += 2 * std::atan2(across, along);
+    }
+    return total / (4 * 3.14159265358979);
+}
+}  // namespace
+
+// The renderer draws a closed skin's outward faces only, so every skin must be a solid seen from
+// outside: at every point of a grid through its bounds it winds a whole number of times, never
+// negatively, and it has an inside.
+TEST(SkinMeshes, EverySkinIsAClosedSolidFacingOutwards) {
+    for (auto make :
+         {skin_meshes::yoyo, skin_meshes::watermelon, skin_meshes::tableTennis, skin_meshes::waterball,
+          skin_meshes::egg, skin_meshes::redBall, skin_meshes::basketball, skin_meshes::football,
+          skin_meshes::bowling, skin_meshes::volleyball, skin_meshes::shuttlecock, skin_meshes::pumpkin,
+          skin_meshes::baozi, skin_meshes::cheese, skin_meshes::cup, skin_meshes::jelly, skin_meshes::apple,
+          skin_meshes::gridBall, skin_meshes::pebble}) {
+        const Mesh& m = *make();
+        EXPECT_TRUE(m.closed) << m.name << ": drawn without its inner faces";
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const Vec3& p : m.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        constexpr int kSteps = 7;  // grid points a side, off the bounds' faces
+        double most = 0;
+        for (int i = 0; i < kSteps * kSteps * kSteps; ++i) {
+            const Vec3 t((float(i % kSteps) + 0.5f) / kSteps, (float(i / kSteps % kSteps) + 0.5f) / kSteps,
+                         (float(i / (kSteps * kSteps)) + 0.5f) / kSteps);
+            const Vec3 p = glm::mix(lo, hi, t) + Vec3(1.3e-3f, 0.7e-3f, 0.9e-3f);
+            const double w = windingAround(m, p);
+            most = std::max(most, w);
+            ASSERT_NEAR(w, std::round(w), 0.02)
+                << m.name << ": a hole or a loose edge seen from " << p.x << ", " << p.y << ", " << p.z;
+            ASSERT_GE(std::round(w), 0) << m.name << ": a part turned inside out";
+        }
+        EXPECT_GE(std::round(most), 1) << m.name << " has no inside";
+    }
+}
+
+namespace {
 [[nodiscard]] bool overlaps(const UiRect& a, const UiRect& b) {
     return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
            b.min.y < a.max.y - 0.5f;

@@ -134,7 +134,9 @@ std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
         b.tri(Vec3(0, top, 0), polar(u, radius, top), polar(v, radius, top));
         b.tri(Vec3(0, bottom, 0), polar(v, radius, bottom), polar(u, radius, bottom));
     }
-    return b.done();
+    auto mesh = b.done();
+    mesh->solidRadius = radius * std::cos(3.14159265f / float(sides));  // its flat sides' nearest reach
+    return mesh;
 }
 
 // A UV sphere with smooth normals: a grid of rings by segments, poles included.

@@ -20,6 +20,7 @@ public:
           colors(o.colors),
           indices(o.indices),
           closed(o.closed),
+          solidRadius(o.solidRadius),
           m_identity(nextIdentity()) {}
     Mesh& operator=(const Mesh& o) {
         name = o.name;
@@ -28,6 +29,7 @@ public:
         colors = o.colors;
         indices = o.indices;
         closed = o.closed;
+        solidRadius = o.solidRadius;
         ++m_gpuVersion;
         return *this;
     }
@@ -44,6 +46,9 @@ public:
     // A solid without holes whose triangles all wind clockwise seen from outside: its inner faces
     // are never seen, so the renderer skips them. Open or mixed meshes stay drawn from both sides.
     bool closed = false;
+    // The radius of an upright cylinder about the mesh's y axis, as tall as the mesh, that the mesh
+    // fills wholly (a column): the renderer skips what lies entirely behind it. 0: none.
+    float solidRadius = 0;
     uint32_t m_gpuVersion = 0;  // bumped when the data changes, for the renderer's cache
 
 private:

@@ -102,6 +102,9 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
         hi = glm::max(hi, p);
     }
     g.centre = m.positions.empty() ? Vec3(0) : (lo + hi) * 0.5f;
+    g.low = m.positions.empty() ? Vec3(0) : lo;
+    g.high = m.positions.empty() ? Vec3(0) : hi;
+    g.solidRadius = m.solidRadius;
     g.radius = 0;
     for (const Vec3& p : m.positions) g.radius = std::max(g.radius, glm::distance(p, g.centre));
     glBindVertexArray(g.vao);
@@ -181,6 +184,11 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         m_drawn.push_back({&it, model, centre, radius, glm::distance(eye, centre), mirrored, false});
     }
+    findOccluders();
+    if (!m_occluders.empty())
+        m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
+                                     [&](const Drawn& d) { return hiddenBehindOccluder(d, eye); }),
+                      m_drawn.end());
     if (shadows && m_caster.w > 0)
         for (Drawn& d : m_drawn) d.shadowed = !d.item->castsShadow && inShadow(d.centre, d.radius);
     const auto firstSeeThrough = std::partition(m_drawn.begin(), m_drawn.end(),
@@ -189,6 +197,56 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
               [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
     std::sort(firstSeeThrough, m_drawn.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+}
+
+// The opaque upright solids in view whose matrix keeps them upright and round: turned about y,
+// scaled alike across, stretched or flipped along y.
+void GlRenderer::findOccluders() {
+    m_occluders.clear();
+    for (const Drawn& d : m_drawn) {
+        const GpuMesh& g = *d.item->mesh;
+        if (g.solidRadius <= 0 || d.item->color.a < 1.0f) continue;
+        const Vec3 across(d.model[0]), up(d.model[1]), deep(d.model[2]);
+        const float a = glm::length(across), c = glm::length(deep);
+        if (a <= 0 || c <= 0 || std::fabs(across.y) > 1e-4f * a || std::fabs(deep.y) > 1e-4f * c ||
+            glm::length(Vec2(up.x, up.z)) > 1e-4f * std::fabs(up.y))
+            continue;
+        const Vec3 low = Vec3(d.model * Vec4(0, g.low.y, 0, 1)),
+                   high = Vec3(d.model * Vec4(0, g.high.y, 0, 1));
+        m_occluders.push_back({Vec2(low.x, low.z), g.solidRadius * std::min(a, c), std::min(low.y, high.y),
+                               std::max(low.y, high.y), d.item});
+    }
+}
+
+// Whether every corner of a draw's bounding box lies behind an occluder: the sight line from the
+// eye enters the cylinder's side before reaching the corner. The solid and what it hides together
+// form a convex set, so the box, and the mesh inside it, are hidden too.
+bool GlRenderer::hiddenBehindOccluder(const Drawn& d, const Vec3& eye) const {
+    const GpuMesh& g = *d.item->mesh;
+    for (const Occluder& o : m_occluders) {
+        if (o.item == d.item) continue;
+        const Vec2 from = Vec2(eye.x, eye.z) - o.axis;
+        const float outside = glm::dot(from, from) - o.radius * o.radius;
+        if (outside <= 0) continue;  // the eye is inside it
+        bool all = true;
+        for (int i = 0; i < 8 && all; ++i) {
+            const Vec3 local(i & 1 ? g.high.x : g.low.x, i & 2 ? g.high.y : g.low.y,
+                             i & 4 ? g.high.z : g.low.z);
+            const Vec3 p = Vec3(d.model * Vec4(local, 1));
+            const Vec2 step = Vec2(p.x, p.z) - Vec2(eye.x, eye.z);
+            const float a = glm::dot(step, step), b = 2 * glm::dot(from, step);
+            const float disc = b * b - 4 * a * outside;
+            if (a <= 0 || disc <= 0) {
+                all = false;
+                break;
+            }
+            const float enter = (-b - std::sqrt(disc)) / (2 * a);  // along the sight line, 0 eye .. 1 corner
+            const float y = eye.y + enter * (p.y - eye.y);
+            all = enter > 0 && enter < 1 && y > o.bottom && y < o.top;
+        }
+        if (all) return true;
+    }
+    return false;
 }
 
 // The lowest and highest world heights the view reaches: its eight corners, near and far.

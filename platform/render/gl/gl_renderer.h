@@ -65,6 +65,8 @@ private:
         uint64_t identity = 0;  // the mesh uploaded, told apart from a later one at the same address
         Vec3 centre{0};         // bounding sphere in the mesh's own space
         float radius = 0;
+        Vec3 low{0}, high{0};   // bounding box in the mesh's own space
+        float solidRadius = 0;  // the upright cylinder it fills, for hiding what is behind it
     };
     struct Item {
         const GpuMesh* mesh;
@@ -83,6 +85,13 @@ private:
         bool mirrored;  // its matrix turns the mesh inside out, so its front faces wind the other way
         bool shadowed;  // the caster's shadow may fall on it
     };
+    // An upright solid cylinder in the world (the column): what lies wholly behind it is not drawn.
+    struct Occluder {
+        Vec2 axis;          // x, z of its axis
+        float radius;       // of the cylinder it fills
+        float bottom, top;  // world heights
+        const Item* item;   // itself, which is drawn
+    };
     // A linked scene program and the places of the uniforms set for each draw.
     struct SceneProgram {
         unsigned id = 0;
@@ -93,6 +102,8 @@ private:
     void gather(World& w);
     void heightsInView(const Mat4& viewProjection);
     void cull(const Frustum& view, const Vec3& eye);
+    void findOccluders();
+    [[nodiscard]] bool hiddenBehindOccluder(const Drawn& d, const Vec3& eye) const;
     [[nodiscard]] bool inShadow(const Vec3& centre, float radius) const;
     void setFrameUniforms(unsigned program, const ViewInfo& view, const Vec3& eye);
     // Opaque draws the shadow may fall on are shaded for it only inside the shadow's rectangle.
@@ -115,10 +126,11 @@ private:
     unsigned m_backgroundProgram = 0;
     unsigned m_backgroundVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
-    std::vector<Item> m_items;         // the active renderers at the heights the view spans
-    int m_candidates = 0;              // every active renderer with something to draw
-    std::vector<Drawn> m_drawn;        // those inside the view, in drawing order
-    std::vector<SceneLight> m_lights;  // every light that is on
+    std::vector<Item> m_items;          // the active renderers at the heights the view spans
+    int m_candidates = 0;               // every active renderer with something to draw
+    std::vector<Drawn> m_drawn;         // those inside the view, in drawing order
+    std::vector<Occluder> m_occluders;  // the upright solids among them
+    std::vector<SceneLight> m_lights;   // every light that is on
     LightRig m_rig;
     float m_viewBottom = 0, m_viewTop = 0;  // the world heights the view spans this frame
     struct {

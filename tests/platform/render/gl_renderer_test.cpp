@@ -1,6 +1,7 @@
 // The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
 // open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
-// far from the ball and shows whole wherever the ball sits in the view, the sky gradient is drawn
+// far from the ball and shows whole wherever the ball sits in the view, what lies wholly behind a
+// solid column is not drawn, the sky gradient is drawn
 // only when the camera asks for it, a camera's backdrop clears the view with the colour the lit wall
 // would have been drawn with, and a picture drawn smaller than the window, or multisampled,
 // fills the window.
@@ -342,5 +343,49 @@ TEST(Renderer, ABackdropClearsTheViewWithTheColourOfTheWallItStandsFor) {
                 EXPECT_NEAR(int(a[k]), int(b[k]), 3)
                     << c.what << ": channel " << k << " at " << at.x << ", " << at.y;
         }
+    }
+}
+
+// A box wound clockwise from outside, centred on its object.
+std::shared_ptr<Mesh> solidBox(Vec3 half) {
+    auto m = paintedCube();
+    for (Vec3& p : m->positions) p *= half * 2.0f;
+    return m;
+}
+
+// An upright column that says it fills a cylinder, seen from the side: boxes wholly behind it are
+// left out of the draw, boxes that reach past its side, above its top or stand before it are drawn.
+TEST(Renderer, WhatLiesWhollyBehindASolidColumnIsNotDrawn) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        const char* what;
+        Vec3 at, half;  // the box
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"straight behind", {0, 0, 3}, {0.3f, 0.3f, 0.3f}, false},
+        {"behind, wider than the column", {0, 0, 3}, {1.5f, 0.3f, 0.3f}, true},
+        {"behind, seen over the column's top", {0, 5, 3}, {0.3f, 0.3f, 0.3f}, true},
+        {"in front of it", {0, 0, -2}, {0.1f, 0.1f, 0.1f}, true},
+    };
+    for (const Case& c : cases) {
+        int drawn = -1;
+        const Picture p = shoot(
+            "column",
+            [&c](World& w) {
+                Camera& cam = camera(w, {0, 0.5f, -6}, {5, 0, 0});
+                cam.sky = false;
+                auto column = solidBox({0.8f, 2, 0.8f});
+                column->solidRadius = 0.8f;  // a box holds the cylinder it is drawn round
+                draw(w, "column", column, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0})
+                    .transform()
+                    .setLocalScale({1, -1, 1});
+                draw(w, "box", solidBox(c.half), {1, 0, 0, 1}, c.at);
+            },
+            [&drawn](WindowConfig& config) {
+                config.onReport = [&drawn](const FrameReport& r) { drawn = r.render.drawn; };
+            });
+        ASSERT_EQ(p.w, kSize) << c.what;
+        EXPECT_EQ(drawn, c.drawn ? 2 : 1) << c.what;
     }
 }

@@ -45,6 +45,7 @@ struct Case {
     bool shadows;
     bool fragments =
         false;  // count the 3D pass's fragment shader runs (its frame times are then not the game's)
+    bool shadowCost = false;  // each round also plays without the shadow, for the shadow's share
 };
 
 bool haveDisplay() {
@@ -72,6 +73,69 @@ std::vector<double> floorFrames(const Case& c) {
     return ms;
 }
 
+// One round of play in the window: the timed frames and what they drew.
+struct Round {
+    std::vector<double> ms;        // the timed frames' times
+    int drawn = 0, target = 0;     // draws summed over them, the last frame's target width
+    double fragmentsPerPixel = 0;  // summed over them
+    std::string error;             // set when the window did not run
+};
+
+Round playRound(const Case& c, bool shadows) {
+    Round round;
+    Options o;
+    o.memoryStore = true;
+    o.width = c.windowWidth;
+    o.height = c.windowHeight;
+    auto world = makeGameWorld(o);
+    Autoplayer player(*world);
+    int sinceStart = 0;
+    bool wasRunning = false, timing = false;
+    WindowConfig config;
+    config.width = c.windowWidth;
+    config.height = c.windowHeight;
+    // Room for the menu and the failure panels between runs, which are not timed.
+    config.maxFrames = kSettle + 3 * kTimed;
+    config.finished = [&](World&) { return int(round.ms.size()) >= kTimed; };
+    config.pacing = WindowConfig::Pacing::Never;
+    config.samples = c.samples;
+    config.shadows = shadows;
+    config.countFragments = c.fragments;
+    config.printTimes = false;
+    if (c.targetWidth > 0) {
+        // The case names the target's width, wider than the window too, as a player's choice.
+        config.targetWiderThanWindow = true;
+        config.chosenTargetWidth = [&c](World&) { return c.targetWidth; };
+    }
+    config.onFrame = [&](World& w, int frame) {
+        if (frame == 0)
+            if (auto* g = 主逻辑::m_唯一实例.get()) bench_game::setTower(*g, w, c.layers);
+        if (c.targetWidth > 0)
+            w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth, false);
+        player.act();
+        // A frame's time is taken at the start of the next one: both must be frames of play.
+        const auto* g = 主逻辑::m_唯一实例.get();
+        const bool running = g && !g->暂停;
+        sinceStart = running ? sinceStart + 1 : 0;
+        timing = frame > kSettle && wasRunning && running && sinceStart > kSettleAfterStart;
+        wasRunning = running;
+    };
+    config.onReport = [&](const FrameReport& r) {
+        if (!timing || int(round.ms.size()) >= kTimed) return;
+        round.ms.push_back(r.milliseconds);
+        round.drawn += r.render.drawn;
+        round.target = r.targetWidth;
+        round.fragmentsPerPixel +=
+            double(r.render.fragments) / (double(r.targetWidth) * double(r.targetHeight));
+    };
+    std::string err;
+    if (runWindowed(*world, config, err) != WindowResult::Closed || round.ms.empty())
+        round.error = "the window did not run: " + err;
+    world.reset();
+    主逻辑::m_唯一实例.reset();
+    return round;
+}
+
 void runCase(benchmark::State& state, const Case& c) {
     if (!haveDisplay()) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -87,73 +151,35 @@ void runCase(benchmark::State& state, const Case& c) {
             state.SkipWithError("the floor's window did not run");
             return;
         }
-        Options o;
-        o.memoryStore = true;
-        o.width = c.windowWidth;
-        o.height = c.windowHeight;
-        auto world = makeGameWorld(o);
-        Autoplayer player(*world);
-        std::vector<double> ms;
-        int drawn = 0, target = 0;
-        int sinceStart = 0;
-        bool wasRunning = false, timing = false;
-        WindowConfig config;
-        config.width = c.windowWidth;
-        config.height = c.windowHeight;
-        // Room for the menu and the failure panels between runs, which are not timed.
-        config.maxFrames = kSettle + 3 * kTimed;
-        config.finished = [&](World&) { return int(ms.size()) >= kTimed; };
-        config.pacing = WindowConfig::Pacing::Never;
-        config.samples = c.samples;
-        config.shadows = c.shadows;
-        config.countFragments = c.fragments;
-        double fragmentsPerPixel = 0;  // summed over the timed frames
-        config.printTimes = false;
-        if (c.targetWidth > 0) {
-            // The case names the target's width, wider than the window too, as a player's choice.
-            config.targetWiderThanWindow = true;
-            config.chosenTargetWidth = [&c](World&) { return c.targetWidth; };
-        }
-        config.onFrame = [&](World& w, int frame) {
-            if (frame == 0)
-                if (auto* g = 主逻辑::m_唯一实例.get()) bench_game::setTower(*g, w, c.layers);
-            if (c.targetWidth > 0)
-                w.screen().setResolution(c.targetWidth, c.targetWidth * c.windowHeight / c.windowWidth,
-                                         false);
-            player.act();
-            // A frame's time is taken at the start of the next one: both must be frames of play.
-            const auto* g = 主逻辑::m_唯一实例.get();
-            const bool running = g && !g->暂停;
-            sinceStart = running ? sinceStart + 1 : 0;
-            timing = frame > kSettle && wasRunning && running && sinceStart > kSettleAfterStart;
-            wasRunning = running;
-        };
-        config.onReport = [&](const FrameReport& r) {
-            if (!timing || int(ms.size()) >= kTimed) return;
-            ms.push_back(r.milliseconds);
-            drawn += r.render.drawn;
-            target = r.targetWidth;
-            fragmentsPerPixel +=
-                double(r.render.fragments) / (double(r.targetWidth) * double(r.targetHeight));
-        };
-        std::string err;
-        if (runWindowed(*world, config, err) != WindowResult::Closed || ms.empty()) {
-            state.SkipWithError(("the window did not run: " + err).c_str());
+        const Round r = playRound(c, c.shadows);
+        if (!r.error.empty()) {
+            state.SkipWithError(r.error.c_str());
             return;
         }
-        world.reset();
-        主逻辑::m_唯一实例.reset();
+        const std::vector<double>& ms = r.ms;
         state.SetIterationTime(percentile(ms, 0.5) / 1000.0);
         state.counters["median_ms"] = percentile(ms, 0.5);
         state.counters["p99_ms"] = percentile(ms, 0.99);
         state.counters["max_ms"] = percentile(ms, 1.0);
-        state.counters["draws"] = double(drawn) / double(ms.size());
-        state.counters["target_w"] = target;
-        if (c.fragments) state.counters["fragments_per_px"] = fragmentsPerPixel / double(ms.size());
+        state.counters["draws"] = double(r.drawn) / double(ms.size());
+        state.counters["target_w"] = r.target;
+        if (c.fragments) state.counters["fragments_per_px"] = r.fragmentsPerPixel / double(ms.size());
         state.counters["floor_median_ms"] = percentile(floor, 0.5);
         state.counters["floor_p99_ms"] = percentile(floor, 0.99);
         state.counters["x_floor_median"] = percentile(ms, 0.5) / percentile(floor, 0.5);
         state.counters["x_floor_p99"] = percentile(ms, 0.99) / percentile(floor, 0.99);
+        if (c.shadowCost) {
+            // The same play without the contact shadow, right after: what the shadow adds to the
+            // median frame, in percent, from two runs on the same load.
+            const Round plain = playRound(c, false);
+            if (!plain.error.empty()) {
+                state.SkipWithError(plain.error.c_str());
+                return;
+            }
+            const double with = percentile(ms, 0.5), without = percentile(plain.ms, 0.5);
+            state.counters["shadow_pct"] = 100.0 * (with - without) / with;
+            state.counters["no_shadow_median_ms"] = without;
+        }
     }
 }
 
@@ -168,6 +194,7 @@ void registerCases() {
         {"Window/1080x1920/target1080", {1080, 1920, 1080, 900, 0, true}},
         {"Window/540x960/target540", {540, 960, 540, 900, 0, true}},
         {"Window/540x960/target540/noShadow", {540, 960, 540, 900, 0, false}},
+        {"Window/540x960/target540/shadowCost", {540, 960, 540, 900, 0, true, false, true}},
         {"Window/540x960/target540/msaa4", {540, 960, 540, 900, 4, true}},
         {"Window/540x960/target540/msaa4_noShadow", {540, 960, 540, 900, 4, false}},
         {"Window/540x960/target480", {540, 960, 480, 900, 0, true}},

@@ -64,7 +64,8 @@ public:
     int m_当前层 = 0;         // the layer the ball is at: the score, copied every unpaused frame
     int m_本次最高得分 = 0;   // the most layers climbed in this run
     int m_最高得分 = 0;       // the best run ever, in layers; stored under "最高得分" when raised
-    int m_开局最高得分 = 0;   // the record (layers) when this run began, to celebrate beating it
+    int m_开局最高得分 = 0;   // the score (layers) a run must beat to celebrate: the record it began with, or
+                              // its start layer if higher
     float m_难度倍增 = 0.0f;  // 1 + a tenth of the current layer, in whole steps; paces crumbling
 
     // --- jump energy (game/tick.cpp, ball/) ---
@@ -231,8 +232,9 @@ public:
     void 得分刷新();
     void 能量恢复();  // refill towards the cap, one frame's worth
     void 计算得分();  // score, layer, best of run, multiplier and record from the ball's height
-    void 深渊上升();  // the hazard climbs and turns once the safety is off
-    void 镜头震动();  // the camera shakes while a shake is pending
+    [[nodiscard]] int 高度得分(float y) const;  // the score a ball at height y reads on this tower
+    void 深渊上升();                            // the hazard climbs and turns once the safety is off
+    void 镜头震动();                            // the camera shakes while a shake is pending
     [[nodiscard]] std::string 动态文本(const std::string& 键) const;  // dynamic language table entry
 
     // --- failure, continue and restart (game/failure.cpp) ---

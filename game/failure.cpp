@@ -69,6 +69,9 @@ void 主逻辑::重新游戏() {
     停止拖动();
     开始关卡();
     主逻辑& g = *m_唯一实例;
+    // The ball's start reads a layer or two on a low tower; a first run beats no record by standing there.
+    if (m_当前难度配置 && m_当前小球控制)
+        m_开局最高得分 = std::max(m_开局最高得分, 高度得分(m_当前小球控制->transform().position().y));
     g.m_当前小球控制->object().setActive(true);
     m_当前小球模型->setActive(true);
     g.暂停 = false;

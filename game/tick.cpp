@@ -63,10 +63,12 @@ void 主逻辑::能量恢复() {
     if (m_跳跃能量 < m_能量上限 * m_能量上限倍增) m_跳跃能量 += m_能量恢复倍增 * time().deltaTime();
 }
 
+int 主逻辑::高度得分(float y) const {
+    return m_当前难度配置->总数() - int(1.0f - (y - m_层偏移) / m_层高);
+}
+
 void 主逻辑::计算得分() {
-    const int n = m_当前难度配置->总数();
-    const float y = m_当前小球控制->transform().position().y;
-    m_当前得分 = n - int(1.0f - (y - m_层偏移) / m_层高);
+    m_当前得分 = 高度得分(m_当前小球控制->transform().position().y);
     m_当前层 = m_当前得分;
     if (m_当前得分 > m_本次最高得分) m_本次最高得分 = m_当前得分;
     m_难度倍增 = float(std::abs(m_当前层) / 10 + 1);

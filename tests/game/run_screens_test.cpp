@@ -193,6 +193,19 @@ TEST(RunScreens, TheBeginnerHintGoesOnceTheRunHasClimbedThreeLayers) {
     }
 }
 
+// The ball's start reads a layer on a low tower: a first run's record badge waits for a climb.
+TEST(RunScreens, AFirstRunCelebratesARecordOnlyOnceTheBallClimbsFromItsStart) {
+    LaunchedGame t;
+    ASSERT_EQ(t.g->m_最高得分, 0) << "a first launch has no record";
+    t.tapControl(场景物体::开始游戏按钮);
+    t.step(60);  // the ball has dropped on to its first plate
+    const int start = t.g->m_本次最高得分;
+    EXPECT_FALSE(active(t, "新纪录徽章")) << "standing at the start, score " << start;
+    t.g->m_本次最高得分 = start + 1;
+    t.step();
+    EXPECT_TRUE(active(t, "新纪录徽章")) << "one layer climbed";
+}
+
 TEST(RunScreens, AShutLevelSaysWhatOpensItAndAWinOpensItInTheSameLaunch) {
     LaunchedGame t;
     t.step(20);

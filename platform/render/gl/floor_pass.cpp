@@ -4,6 +4,7 @@
 
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/picture_texture.h"
 #include "platform/render/gl/shaders.h"
 
 FloorPass::~FloorPass() {
@@ -19,19 +20,7 @@ bool FloorPass::init(int width, int height, std::string& error) {
     // A pattern rather than one colour, so that nothing can skip the sampling.
     std::vector<unsigned char> texels(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < texels.size(); ++i) texels[i] = (i / 4 % 7 == 0 || i % 4 == 3) ? 255 : (i % 97);
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    // In the byte order the game's own picture has, so that both take the same path to the window.
-#ifdef __EMSCRIPTEN__
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-#else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-#endif
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    m_texture = picture_texture::make(width, height, texels.data());
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "uPicture"), 0);
     glUseProgram(0);

@@ -2,6 +2,7 @@
 
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/picture_texture.h"
 #include "platform/render/gl/shaders.h"
 
 RenderTarget::~RenderTarget() {
@@ -33,26 +34,6 @@ unsigned renderbuffer(GLenum format, int width, int height, int samples) {
         glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     return rb;
 }
-
-// A colour texture the scaled copy samples with bilinear filtering. On the desktop it is asked for
-// in the window's own byte order (blue first): a software rasteriser copies such a picture to the
-// window with its fast span path, and at three times the speed.
-unsigned pictureTexture(int width, int height) {
-    unsigned t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-#ifdef __EMSCRIPTEN__
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-#else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-#endif
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return t;
-}
 }  // namespace
 
 bool RenderTarget::attach(int width, int height, int samples) {
@@ -64,14 +45,14 @@ bool RenderTarget::attach(int width, int height, int samples) {
         m_colour = renderbuffer(GL_RGBA8, width, height, samples);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
     } else {
-        m_colour = pictureTexture(width, height);
+        m_colour = picture_texture::make(width, height);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
     }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     if (samples <= 1) return true;
     // A multisampled buffer cannot be scaled while it is resolved: resolve first, then scale.
-    m_resolved = pictureTexture(width, height);
+    m_resolved = picture_texture::make(width, height);
     glGenFramebuffers(1, &m_resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_resolved, 0);

@@ -19,6 +19,7 @@
 #include "platform/app/sdl_url_opener.h"
 #include "platform/app/x11_window_watch.h"
 #include "platform/audio/openal/openal_output.h"
+#include "platform/core/frame_stepper.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/gl/floor_pass.h"
@@ -28,8 +29,7 @@
 #include "platform/ui/text.h"
 
 namespace {
-constexpr float kMaxFrameTime = 0.1f;
-constexpr float kScriptedFrameTime = 1.0f / 60.0f;  // scripted runs step evenly, so they repeat
+constexpr float kScriptedFrameTime = FrameStepper::kFrame;  // scripted runs draw one game frame each
 
 // Every text the scene starts with, so the font atlas holds their glyphs.
 std::vector<std::string> sceneTexts(World& w) {
@@ -181,7 +181,8 @@ private:
     int m_swapInterval = -1;
     int m_pacedFps = -2;  // the target rate the swap interval was set for
     FramePacer m_pacer;
-    SdlInput m_input;  // the pointer, keys and gamepads into the World's input
+    FrameStepper m_stepper;  // the game's fixed frames for each drawn one
+    SdlInput m_input;        // the pointer, keys and gamepads into the World's input
     TargetChooser m_chooser;
     int m_requestsSeen = -1;  // the game's resolution requests when the player's choice was last asked
     int m_chosenWidth = 0;    // the player's choice of the target's width, 0 for none
@@ -348,8 +349,10 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (frame > 0) times.add(dt * 1000.0f);
-        m_world.step(scripted ? kScriptedFrameTime : std::clamp(dt, 0.0f, kMaxFrameTime));
-        if (m_config.onFrame) m_config.onFrame(m_world, frame);
+        // The game runs whole fixed frames, as many as the drawn frame's time pays for.
+        m_stepper.advance(m_world, scripted ? kScriptedFrameTime : dt, [&] {
+            if (m_config.onFrame) m_config.onFrame(m_world, frame);
+        });
         const bool finished = m_config.finished && m_config.finished(m_world);
 
         int tw = 0, th = 0;

@@ -1,10 +1,10 @@
 // platform/app/window_app.h
 // The windowed frame loop: an SDL2 window in portrait with an OpenGL 3.3 core context, real pointer
-// input, the 3D pass, the UI pass and OpenAL sound. Each frame steps the World with the real frame
-// time (capped, so that a stall cannot make the game jump), then draws. The 3D scene is drawn at a
-// width chosen by what the frames cost, up to the render resolution the game asks for, and scaled
-// to the window. The window keeps to the game's target frame rate and goes borderless full-screen only when
-// the player asks (F11, or the game's full-screen control).
+// input, the 3D pass, the UI pass and OpenAL sound. Each drawn frame runs the game's fixed frames
+// its wall time pays for (FrameStepper: two at 30 fps, one at 60, a stall capped), then draws. The
+// 3D scene is drawn at a width chosen by what the frames cost, up to the render resolution the game
+// asks for, and scaled to the window. The window keeps to the game's target frame rate and goes
+// borderless full-screen only when the player asks (F11, or the game's full-screen control).
 #pragma once
 
 #include <functional>
@@ -33,7 +33,7 @@ struct WindowConfig {
     int width = 540, height = 960;  // window size in pixels
     int maxFrames = 0;              // stop after this many frames (0: until the window closes)
     std::string screenshot;         // write the last frame here as PNG
-    std::function<void(World&, int frame)> onFrame;    // called after each step (scripted play)
+    std::function<void(World&, int frame)> onFrame;    // after each game frame, with the drawn frame's number
     std::function<bool(World&)> finished;              // the loop ends once this says so (scripted play)
     std::function<void(World&)> onReady;               // called once the scene is loaded
     std::function<void(const FrameReport&)> onReport;  // called after each swap (benchmarks, tests)

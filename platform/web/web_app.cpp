@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/openal/openal_output.h"
+#include "platform/core/frame_stepper.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -20,7 +21,6 @@
 #include "platform/web/web_url_opener.h"
 
 namespace {
-constexpr float kMaxFrameTime = 0.1f;
 constexpr double kFrameMs = 1000.0 / 60.0;  // the frame time assumed for a first or a resumed frame
 constexpr double kPacingSlackMs = 3.0;      // an animation frame this early still counts as due
 
@@ -117,6 +117,7 @@ EM_JS(int, towerhop_page_hidden, (), { return document.hidden ? 1 : 0; });
 
 // Everything the loop keeps between animation frames.
 struct Loop {
+    FrameStepper stepper;  // the game's fixed frames for each drawn one
     std::unique_ptr<World> world;
     WebConfig config;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -298,8 +299,9 @@ void frame() {
     l.resumed = false;
     l.last = now;
     World& w = *l.world;
-    w.step(std::clamp(float(interval / 1000.0), 0.0f, kMaxFrameTime));
-    if (l.config.onFrame) l.config.onFrame(w, l.frame);
+    l.stepper.advance(w, float(interval / 1000.0), [&] {
+        if (l.config.onFrame) l.config.onFrame(w, l.frame);
+    });
     applySettings(l);
     const ViewInfo view = l.renderer->draw(w, l.width, l.height);
     w.runGui();

@@ -16,7 +16,7 @@ class World;
 struct WebConfig {
     std::string canvas = "#canvas";                  // the page's canvas, as a CSS selector
     std::string scene = "main";                      // the scene loaded first
-    std::function<void(World&, int frame)> onFrame;  // called after each step
+    std::function<void(World&, int frame)> onFrame;  // called after each game frame
     std::function<void(World&)> onHidden;            // the tab was hidden or the page covered: pause the run
 };
 

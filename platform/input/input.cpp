@@ -79,8 +79,13 @@ void Input::beginFrame() {
     m_down = false;
     m_up = false;
     for (ButtonState& b : m_buttons) b.pressed = false;
+    if (m_feed) {
+        m_pending.clear();
+        m_feed(*this);
+    }
     size_t used = 0;
     while (used < m_pending.size() && apply(m_pending[used])) ++used;
+    if (m_watch) m_watch(std::span<const InputEvent>(m_pending.data(), used));
     m_pending.erase(m_pending.begin(), m_pending.begin() + long(used));
     // Held in the frame it went down and every frame until it goes up.
     m_held = m_physicallyDown || m_down;

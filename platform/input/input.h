@@ -16,7 +16,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -30,6 +32,16 @@ enum class InputButton {
     Confirm,    // Enter: the focused control, the menu's play control
     Pause,      // a gamepad's Start
     Count
+};
+
+// One change of the input, as queued for a frame and applied in its input phase.
+struct InputEvent {
+    enum class Kind : uint8_t { Press, Move, Release, ButtonDown, ButtonUp, ButtonsUp, Stick };
+    Kind kind = Kind::Move;
+    Vec2 position{0, 0};                      // Press, Move, Release: where, in screen pixels
+    InputButton button = InputButton::Count;  // ButtonDown, ButtonUp
+    float lean = 0;                           // Stick: -1 to 1
+    bool operator==(const InputEvent&) const = default;
 };
 
 class Input {
@@ -87,14 +99,17 @@ public:
     // The input phase: applies the queued events to this frame's state.
     void beginFrame();
 
+    // Replays. The watch sees, at each input phase, the events it applied, in order: what a run
+    // needs to be played again. A feed, once set, is the frames' only source: at the start of each
+    // input phase whatever else was queued is dropped and the feed queues the frame's events.
+    using Watch = std::function<void(std::span<const InputEvent>)>;
+    void setWatch(Watch watch) { m_watch = std::move(watch); }
+    void setFeed(std::function<void(Input&)> feed) { m_feed = std::move(feed); }
+    void queue(const InputEvent& e) { m_pending.push_back(e); }
+
 private:
-    enum class Kind { Press, Move, Release, ButtonDown, ButtonUp, ButtonsUp, Stick };
-    struct PendingEvent {
-        Kind kind;
-        Vec2 position;
-        InputButton button = InputButton::Count;
-        float lean = 0;
-    };
+    using Kind = InputEvent::Kind;
+    using PendingEvent = InputEvent;
     struct ButtonState {
         int sources = 0;       // keys and buttons holding it down
         bool pressed = false;  // went down during this frame
@@ -109,4 +124,6 @@ private:
     Vec2 m_position{0, 0};
     std::function<void(Input&)> m_router;
     std::function<void(Input&)> m_buttonRouter;
+    Watch m_watch;
+    std::function<void(Input&)> m_feed;
 };

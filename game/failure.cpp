@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/services/run_observer.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -36,6 +37,7 @@ void 主逻辑::失败表现() {
     g.m_游戏失败界面图标->sprite = g.m_游戏失败界面图标失败;
     g.store().setInt(存档键::最高得分, g.m_最高得分);
     g.log().info("游戏失败");
+    if (auto* o = g.world().service<RunObserver>()) o->runEnded(RunOutcome::Failed, g.m_本次最高得分);
 }
 
 // Each call starts a routine of its own; neither a restart nor a pause stops it.
@@ -77,6 +79,7 @@ void 主逻辑::重新游戏() {
     g.暂停 = false;
     g.切换界面组隐藏(界面组::控制面板);
     g.m_广告界面->setActive(false);
+    if (auto* o = world().service<RunObserver>()) o->runStarted(m_当前关卡 + 1);
 }
 
 // A level starts still: no drag carried over from the last run and no coasting left from it, and

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/run_observer.h"
 #include "platform/store/settings_store.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
@@ -115,6 +116,7 @@ void 主逻辑::继续游戏() {
     m_唯一实例->m_当前小球控制->object().setActive(true);
     m_当前小球模型->setActive(true);
     m_唯一实例->暂停 = false;
+    if (auto* o = world().service<RunObserver>()) o->runContinued();
 }
 
 // The ball stays where it is, in sight: with no game time passing nothing can move it, and hiding

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/services/run_observer.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -68,6 +69,7 @@ void 主逻辑::过关表现() {
     显示过关界面(g);
     记录事件(g);
     g.log().info("成功过关 " + std::to_string(g.m_当前关卡 + 1));
+    if (auto* o = g.world().service<RunObserver>()) o->runEnded(RunOutcome::Won, g.m_本次最高得分);
 }
 
 void 主逻辑::过关下一关() {

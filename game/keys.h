@@ -23,4 +23,12 @@ inline constexpr const char* 使用中小球 = "使用中小球";  // number of 
 [[nodiscard]] inline std::string 商品状态(int 编号) {
     return "商品状态" + std::to_string(编号);
 }
+// "回放最近" / "回放最佳" followed by the 1-based level number in decimal: the last run and the best
+// run (highest score, then fewest frames) of that level, as replays in base64 text.
+[[nodiscard]] inline std::string 回放最近(int 关卡) {
+    return "回放最近" + std::to_string(关卡);
+}
+[[nodiscard]] inline std::string 回放最佳(int 关卡) {
+    return "回放最佳" + std::to_string(关卡);
+}
 }  // namespace 存档键

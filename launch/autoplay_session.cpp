@@ -12,6 +12,8 @@
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
+#include "launch/replay_session.h"
+#include "launch/run_ending.h"
 #include "launch/run_watch.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -32,9 +34,6 @@ namespace {
 // layer where crumbling begins.
 enum class Ending { won, trap, crumble, hazard, capped, paused, stalled };
 constexpr const char* kEndingNames[] = {"won", "trap", "crumble", "hazard", "time cap", "paused", "stalled"};
-constexpr float kHazardReach = 0.9f;  // a ball this close above the hazard's middle is touching it, units
-constexpr float kDropSeen = 1.0f;     // fallen this far in the last second: the floor went away, units
-constexpr int kDropFrames = 60;       // frames of height the fall is judged over
 
 struct RunResult {
     int score, record, crumbled, gems, coins;
@@ -43,32 +42,17 @@ struct RunResult {
     bool stuck = false;  // no way from the paused screens into a run was found
 };
 
-// The ball's heights over the last second, so that a fall can be told from a catch.
-class FallWatch {
-public:
-    void see(float y) {
-        m_heights[m_next] = y;
-        m_next = (m_next + 1) % kDropFrames;
-        m_seen = std::min(m_seen + 1, kDropFrames);
-    }
-    [[nodiscard]] float dropped(float y) const {
-        float top = y;
-        for (int i = 0; i < m_seen; ++i) top = std::max(top, m_heights[size_t(i)]);
-        return top - y;
-    }
-
-private:
-    std::array<float, kDropFrames> m_heights{};
-    int m_next = 0, m_seen = 0;
-};
-
 [[nodiscard]] Ending endingOf(主逻辑& g, const FallWatch& fall) {
     if (g.m_本次已过关) return Ending::won;
     if (!g.m_失败界面 || !g.m_失败界面->isShown()) return Ending::paused;
-    const float y = g.m_当前小球控制->transform().position().y;
-    const SceneObject* hazard = g.m_当前深渊.ownerObject();
-    if (!hazard || y - hazard->transform().position().y > kHazardReach) return Ending::trap;
-    return fall.dropped(y) > kDropSeen ? Ending::crumble : Ending::hazard;
+    switch (failureCause(g, fall)) {
+        case ReplayEnding::Crumble:
+            return Ending::crumble;
+        case ReplayEnding::Hazard:
+            return Ending::hazard;
+        default:
+            return Ending::trap;
+    }
 }
 
 // Steps until the running game pauses in failure or a win (or the cap), the autoplayer acting each
@@ -137,6 +121,7 @@ int runAutoplay(const Options& given) {
     o.memoryStore = true;  // the autoplayer never touches the player's own progress
     auto w = makeGameWorld(o);
     if (o.level) w->store().setInt(存档键::当前关卡, std::clamp(*o.level - 1, 0, kHighestLevel));
+    recordRuns(*w, o);
     w->loadScene("main");
     w->step(kFrameTime);
     auto bot = makeAutoplayer(*w, o);

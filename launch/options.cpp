@@ -31,6 +31,17 @@ bool consistent(const Options& o, const std::vector<std::string>& flags, std::st
         error = "--resolution is for a run that keeps no progress: give it with --autoplay or --memory-store";
         return false;
     }
+    if (!o.replay.empty())
+        for (const char* flag :
+             {"--autoplay", "--play", "--record", "--events", "--export-texts", "--fail-after"})
+            if (given(flag)) {
+                error = std::string(flag) + " cannot go with --replay, which plays the recorded input alone";
+                return false;
+            }
+    if (given("--fps") && o.replay.empty()) {
+        error = "--fps only means something with --replay";
+        return false;
+    }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window, and --headless asks for none";
         return false;
@@ -81,6 +92,15 @@ const char* usageText() {
         "  --export-texts FILE developer: write the static language table to FILE and exit\n"
         "  --fail-after S      developer: every run (and every continue) fails S seconds in, as\n"
         "                      the failure animation does\n"
+        "  --record FILE       write each run's replay to FILE as the run ends (FILE keeps the last\n"
+        "                      run of the launch); the last and best run of each level are kept\n"
+        "                      with the progress either way\n"
+        "  --replay R          play a replay, in the window or with --headless: R is a file, or\n"
+        "                      best:N or last:N for the kept run of level N; prints the score, the\n"
+        "                      ending and the frame it ended on against the recorded ones, and\n"
+        "                      exits 1 when they differ or the replay is refused\n"
+        "  --fps N             with --replay --headless: the drawn frame rate the game's fixed\n"
+        "                      1/60 s frames are paced by (30, 60 or 120; default 60)\n"
         "A flag's value may also follow an '=': --frames=10.\n";
     return text.c_str();
 }
@@ -208,6 +228,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.screenshot = *v;
         } else if (a == "--force") {
             o.force = true;
+        } else if (a == "--record") {
+            const std::string* v = value("--record");
+            if (!v) return std::nullopt;
+            o.record = *v;
+        } else if (a == "--replay") {
+            const std::string* v = value("--replay");
+            if (!v) return std::nullopt;
+            o.replay = *v;
+        } else if (a == "--fps") {
+            const std::string* v = value("--fps");
+            if (!v) return std::nullopt;
+            if (!toInt(*v, o.fps) || (o.fps != 30 && o.fps != 60 && o.fps != 120)) {
+                error = "--fps takes 30, 60 or 120, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--events") {
             o.events = true;
         } else {

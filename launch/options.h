@@ -35,6 +35,9 @@ struct Options {
     bool force = false;               // --screenshot may replace an existing file
     bool framesGiven = false;         // --frames was on the command line
     int resolution = 0;               // the 3D target's width for a run that keeps nothing (0: not given)
+    std::string record;               // write each run's replay here as it ends (so the last run's stays)
+    std::string replay;               // play this replay: a file, or best:N / last:N of the kept ones
+    int fps = 60;                     // --replay headless: the drawn frame rate the game's frames follow
 };
 
 // Parses argv; on a fault returns nullopt and sets error to one line naming the flag.

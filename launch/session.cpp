@@ -20,6 +20,7 @@
 #include "game/keys.h"
 #include "localisation/localisation_control.h"
 #include "launch/options.h"
+#include "launch/replay_session.h"
 #include "launch/process_memory.h"
 #include "platform/app/window_app.h"
 #include "platform/core/world.h"
@@ -30,14 +31,14 @@
 #include "tower/difficulty.h"
 #include "tower/plate.h"
 
-namespace {
-constexpr float kFrameTime = 1.0f / 60.0f;
-
 bool hasDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (d && *d) || (wl && *wl);
 }
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 void startRun(主逻辑& g) {
     g.重新游戏();
@@ -169,6 +170,7 @@ int exportTexts(World& w, const std::string& file) {
 }  // namespace
 
 int runSession(const Options& o) {
+    if (!o.replay.empty()) return runReplay(o);
     if (!o.memoryStore && !o.autoplay && o.dataDir.empty() &&
         SqliteStore::defaultDataDir(kTowerhopIdentity.dataFolder).empty()) {
         std::fprintf(stderr,
@@ -190,6 +192,7 @@ int runSession(const Options& o) {
     if (o.events) return printEventOutbox(*w);
     if (o.resolution) w->store().setInt(存档键::宽分辨率, o.resolution);  // a store that keeps nothing
     if (!o.exportTexts.empty()) return exportTexts(*w, o.exportTexts);
+    recordRuns(*w, o);
     if (windowed) {
         std::printf("window: opening the game (close the window to quit)\n");
         WindowConfig config;
@@ -227,6 +230,7 @@ int runSession(const Options& o) {
             std::printf("window: %s; running headless instead\n", err.c_str());
             w.reset();  // the launch's hold on the settings file passes to the headless world
             auto headless = makeGameWorld(o);
+            recordRuns(*headless, o);
             return runHeadless(*headless, o);
         }
         if (result == WindowResult::ScreenshotFailed) {

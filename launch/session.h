@@ -10,5 +10,7 @@ class World;
 
 // Runs the launch the options ask for; returns the process exit code.
 int runSession(const Options& o);
+// Whether a window system is there to open a window on.
+[[nodiscard]] bool hasDisplay();
 // One line describing the current tower: plates, decorations, gems and the visible window.
 std::string towerSummary(World& w);

@@ -1,0 +1,321 @@
+#include "launch/replay_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr std::string_view kMagic = "THRP";
+constexpr float kQuantum = 16.0f;        // positions are kept in 1/16 pixel when they fall on one
+constexpr float kLargest = 1 << 24;      // quanta beyond this are kept whole
+constexpr uint8_t kRawPosition = 0x80;   // the event's position follows as two floats
+constexpr size_t kMostEvents = 1 << 16;  // per frame; more is a damaged record
+constexpr size_t kMostStored = 4096;
+
+uint32_t checksum(std::string_view bytes) {  // FNV-1a
+    uint32_t h = 2166136261u;
+    for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+class Writer {
+public:
+    void bytes(std::string_view b) { m_out += b; }
+    void byte(uint8_t b) { m_out.push_back(char(b)); }
+    void varint(uint64_t v) {
+        while (v >= 0x80) {
+            byte(uint8_t(v | 0x80));
+            v >>= 7;
+        }
+        byte(uint8_t(v));
+    }
+    void signedVarint(int64_t v) { varint((uint64_t(v) << 1) ^ uint64_t(v >> 63)); }
+    void text(std::string_view s) {
+        varint(s.size());
+        bytes(s);
+    }
+    void real(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        for (int i = 0; i < 4; ++i) byte(uint8_t(u >> (8 * i)));
+    }
+    std::string& out() { return m_out; }
+
+private:
+    std::string m_out;
+};
+
+// Reads what the writer wrote; any read past the end or out of range marks the reader failed, and
+// every read after that yields zeros, so a decoder checks once at the end of each part.
+class Reader {
+public:
+    explicit Reader(std::string_view in) : m_in(in) {}
+    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] size_t at() const { return m_at; }
+    [[nodiscard]] bool atEnd() const { return m_at == m_in.size(); }
+    [[nodiscard]] size_t left() const { return m_in.size() - m_at; }
+    void fail() { m_ok = false; }
+    std::string_view bytes(size_t n) {
+        if (!m_ok || n > m_in.size() - m_at) return fail(), std::string_view{};
+        const auto b = m_in.substr(m_at, n);
+        m_at += n;
+        return b;
+    }
+    uint8_t byte() {
+        const auto b = bytes(1);
+        return b.empty() ? 0 : uint8_t(b[0]);
+    }
+    uint64_t varint() {
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64 && m_ok; shift += 7) {
+            const uint8_t b = byte();
+            v |= uint64_t(b & 0x7f) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        fail();
+        return 0;
+    }
+    uint32_t small(uint64_t most) {
+        const uint64_t v = varint();
+        if (v > most) fail();
+        return m_ok ? uint32_t(v) : 0;
+    }
+    int64_t signedVarint() {
+        const uint64_t v = varint();
+        return int64_t(v >> 1) ^ -int64_t(v & 1);
+    }
+    std::string text() { return std::string(bytes(small(1 << 20))); }
+    float real() {
+        const auto b = bytes(4);
+        if (b.size() != 4) return 0;
+        uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= uint32_t(uint8_t(b[size_t(i)])) << (8 * i);
+        float f;
+        std::memcpy(&f, &u, 4);
+        return f;
+    }
+
+private:
+    std::string_view m_in;
+    size_t m_at = 0;
+    bool m_ok = true;
+};
+
+bool hasPosition(InputEvent::Kind k) {
+    return k == InputEvent::Kind::Press || k == InputEvent::Kind::Move || k == InputEvent::Kind::Release;
+}
+
+// A coordinate in quanta when it is exactly a whole number of them (a mouse's pixels always are).
+std::optional<int64_t> quanta(float v) {
+    const float q = v * kQuantum;
+    if (!std::isfinite(q) || std::abs(q) >= kLargest || q != std::floor(q)) return std::nullopt;
+    return int64_t(q);
+}
+
+void writeEvent(Writer& w, const InputEvent& e, int64_t (&last)[2]) {
+    uint8_t head = uint8_t(e.kind);
+    if (!hasPosition(e.kind)) {
+        w.byte(head);
+        if (e.kind == InputEvent::Kind::ButtonDown || e.kind == InputEvent::Kind::ButtonUp)
+            w.byte(uint8_t(e.button));
+        if (e.kind == InputEvent::Kind::Stick) w.real(e.lean);
+        return;
+    }
+    const auto x = quanta(e.position.x), y = quanta(e.position.y);
+    if (!x || !y) {
+        w.byte(head | kRawPosition);
+        w.real(e.position.x);
+        w.real(e.position.y);
+        return;
+    }
+    w.byte(head);
+    w.signedVarint(*x - last[0]);
+    w.signedVarint(*y - last[1]);
+    last[0] = *x;
+    last[1] = *y;
+}
+
+InputEvent readEvent(Reader& r, int64_t (&last)[2]) {
+    const uint8_t head = r.byte();
+    InputEvent e;
+    if ((head & 0x7f) > uint8_t(InputEvent::Kind::Stick)) r.fail();
+    e.kind = InputEvent::Kind(head & 0x7f);
+    if (!hasPosition(e.kind)) {
+        if (head & kRawPosition) r.fail();
+        if (e.kind == InputEvent::Kind::ButtonDown || e.kind == InputEvent::Kind::ButtonUp)
+            e.button = InputButton(r.small(uint64_t(InputButton::Count) - 1));
+        if (e.kind == InputEvent::Kind::Stick) {
+            e.lean = r.real();
+            if (!(std::abs(e.lean) <= 1.0f)) r.fail();
+        }
+        return e;
+    }
+    if (head & kRawPosition) {
+        e.position.x = r.real();
+        e.position.y = r.real();
+        return e;
+    }
+    last[0] += r.signedVarint();
+    last[1] += r.signedVarint();
+    if (std::abs(last[0]) >= int64_t(kLargest) || std::abs(last[1]) >= int64_t(kLargest)) r.fail();
+    e.position = Vec2(float(last[0]) / kQuantum, float(last[1]) / kQuantum);
+    return e;
+}
+
+void writeBody(Writer& w, const ReplayRecord& r) {
+    w.varint(r.seed);
+    w.varint(uint64_t(r.width));
+    w.varint(uint64_t(r.height));
+    w.varint(r.stored.size());
+    for (const auto& [key, value] : r.stored) {
+        w.text(key);
+        w.signedVarint(value);
+    }
+    w.varint(uint64_t(r.level));
+    w.varint(r.startFrame);
+    w.varint(r.endFrame);
+    w.byte(uint8_t(r.ending));
+    w.signedVarint(r.score);
+    w.varint(r.input.size());
+    uint32_t frame = 0;
+    int64_t last[2] = {0, 0};
+    for (const ReplayFrame& f : r.input) {
+        w.varint(f.frame - frame);
+        frame = f.frame;
+        w.varint(f.events.size());
+        for (const InputEvent& e : f.events) writeEvent(w, e, last);
+    }
+}
+
+bool readBody(Reader& in, ReplayRecord& r) {
+    r.seed = in.small(UINT32_MAX);
+    r.width = int(in.small(1 << 16));
+    r.height = int(in.small(1 << 16));
+    r.stored.resize(in.small(std::min(kMostStored, in.left())));
+    for (auto& [key, value] : r.stored) {
+        key = in.text();
+        value = int(in.signedVarint());
+    }
+    r.level = int(in.small(1 << 16));
+    r.startFrame = in.small(UINT32_MAX);
+    r.endFrame = in.small(UINT32_MAX);
+    const uint8_t ending = in.byte();
+    if (ending > uint8_t(ReplayEnding::Failed)) in.fail();
+    r.ending = ReplayEnding(ending);
+    r.score = int(in.signedVarint());
+    const uint64_t frames = in.varint();
+    uint64_t frame = 0;
+    int64_t last[2] = {0, 0};
+    // Each frame takes two bytes at least, so a count beyond what is left is a damaged record.
+    for (uint64_t i = 0; i < frames && in.ok(); ++i) {
+        ReplayFrame f;
+        frame += in.varint();
+        f.frame = uint32_t(frame);
+        f.events.resize(in.small(std::min(kMostEvents, in.left())));  // an event takes a byte at least
+        for (InputEvent& e : f.events) e = readEvent(in, last);
+        r.input.push_back(std::move(f));
+        if (frame > r.endFrame) in.fail();
+    }
+    if (r.width < 1 || r.height < 1 || r.startFrame > r.endFrame) in.fail();
+    return in.ok();
+}
+}  // namespace
+
+const char* endingName(ReplayEnding e) {
+    static constexpr std::array kNames = {"won", "trap", "crumble", "hazard", "failed"};
+    return kNames[size_t(e)];
+}
+
+std::string encodeReplay(const ReplayRecord& r) {
+    Writer w;
+    w.bytes(kMagic);
+    w.varint(r.format);
+    w.text(r.version);
+    writeBody(w, r);
+    const uint32_t sum = checksum(w.out());
+    for (int i = 0; i < 4; ++i) w.byte(uint8_t(sum >> (8 * i)));
+    return std::move(w.out());
+}
+
+ReplayRead decodeReplay(std::string_view bytes, std::string_view version) {
+    ReplayRead result;
+    Reader in(bytes);
+    if (in.bytes(kMagic.size()) != kMagic) {
+        result.fault = ReplayFault::NotAReplay;
+        result.why = "not a towerhop replay";
+        return result;
+    }
+    ReplayRecord r;
+    r.format = uint32_t(in.varint());
+    r.version = in.text();
+    if (!in.ok()) {
+        result.fault = ReplayFault::Damaged;
+        result.why = "a damaged replay: it ends inside its header";
+        return result;
+    }
+    if (r.format != ReplayRecord::kFormat || r.version != version) {
+        result.fault = ReplayFault::OtherVersion;
+        result.why = "made by towerhop " + r.version + " (replay format " + std::to_string(r.format) +
+                     "), and this is towerhop " + std::string(version) + " (format " +
+                     std::to_string(ReplayRecord::kFormat) + "): not played";
+        return result;
+    }
+    const bool body = readBody(in, r);
+    const size_t summed = in.at();
+    const auto tail = in.bytes(4);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < tail.size(); ++i) sum |= uint32_t(uint8_t(tail[i])) << (8 * i);
+    if (!body || !in.ok() || !in.atEnd() || sum != checksum(bytes.substr(0, summed))) {
+        result.fault = ReplayFault::Damaged;
+        result.why = "a damaged or truncated replay (" + std::to_string(bytes.size()) + " bytes): not played";
+        return result;
+    }
+    result.record = std::move(r);
+    return result;
+}
+
+namespace {
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}
+
+std::string toBase64(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+        if (i + 2 < bytes.size()) v |= uint32_t(uint8_t(bytes[i + 2]));
+        out.push_back(kAlphabet[(v >> 18) & 63]);
+        out.push_back(kAlphabet[(v >> 12) & 63]);
+        out.push_back(i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=');
+        out.push_back(i + 2 < bytes.size() ? kAlphabet[v & 63] : '=');
+    }
+    return out;
+}
+
+std::optional<std::string> fromBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t v = 0;
+        int pad = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const char c = text[i + j];
+            const bool last = i + 4 == text.size();
+            if (c == '=' && last && j >= 2 && (j == 3 || text[i + 3] == '=')) {
+                ++pad;
+                v <<= 6;
+                continue;
+            }
+            const auto at = kAlphabet.find(c);
+            if (at == std::string_view::npos || pad) return std::nullopt;
+            v = (v << 6) | uint32_t(at);
+        }
+        out.push_back(char(v >> 16));
+        if (pad < 2) out.push_back(char((v >> 8) & 0xff));
+        if (pad < 1) out.push_back(char(v & 0xff));
+    }
+    return out;
+}

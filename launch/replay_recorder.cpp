@@ -1,0 +1,61 @@
+#include "launch/replay_recorder.h"
+
+#include "game/keys.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+constexpr int kShopItems = 32;  // item numbers whose owned flag a record keeps
+}  // namespace
+
+std::vector<std::pair<std::string, int>> storedProgress(World& w) {
+    std::vector<std::string> keys = {
+        存档键::首次运行,     存档键::当前金币, 存档键::最高得分, 存档键::新手,     存档键::当前关卡,
+        存档键::最高通关关卡, 存档键::静音,     存档键::目标FPS,  存档键::宽分辨率, 存档键::使用中小球};
+    for (int i = 0; i < kShopItems; ++i) keys.push_back(存档键::商品状态(i));
+    std::vector<std::pair<std::string, int>> stored;
+    for (const auto& key : keys)
+        if (const int v = w.store().getInt(key)) stored.emplace_back(key, v);
+    return stored;
+}
+
+ReplayRecorder& ReplayRecorder::install(World& w, std::string version, uint32_t seed, OnRun onRun) {
+    auto recorder = std::make_unique<ReplayRecorder>(w, std::move(version), seed, std::move(onRun));
+    ReplayRecorder& r = *recorder;
+    w.setService<RunObserver>(std::move(recorder));
+    w.input().setWatch([&r](std::span<const InputEvent> events) { r.watch(events); });
+    return r;
+}
+
+ReplayRecorder::ReplayRecorder(World& w, std::string version, uint32_t seed, OnRun onRun)
+    : m_world(w), m_onRun(std::move(onRun)) {
+    m_launch.version = std::move(version);
+    m_launch.seed = seed;
+    m_launch.stored = storedProgress(w);
+}
+
+void ReplayRecorder::watch(std::span<const InputEvent> events) {
+    if (m_launch.width == 0) {  // the window sets the screen as it opens, before the first frame
+        m_launch.width = m_world.screen().width();
+        m_launch.height = m_world.screen().height();
+    }
+    m_endings.see();
+    if (events.empty()) return;
+    m_launch.input.push_back({uint32_t(m_world.time().frameCount()), {events.begin(), events.end()}});
+}
+
+void ReplayRecorder::runStarted(int level) {
+    m_tracker.started(level, uint32_t(m_world.time().frameCount()));
+}
+
+void ReplayRecorder::runEnded(RunOutcome outcome, int score) {
+    if (!m_tracker.ended(outcome, score, uint32_t(m_world.time().frameCount())) || !m_onRun) return;
+    const RunTracker::Run& run = *m_tracker.run();
+    ReplayRecord r = m_launch;
+    r.level = run.level;
+    r.startFrame = run.start;
+    r.endFrame = *run.end;
+    r.ending = m_endings.endingOf(outcome);
+    r.score = score;
+    m_onRun(r);
+}

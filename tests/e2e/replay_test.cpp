@@ -1,0 +1,140 @@
+// Whole runs recorded and played again: a seeded run of the autoplayer, recorded as a launch
+// records it, plays back in a fresh World to the same score, ending and frame, whether the drawn
+// frames come at 30 or 60 a second; a record with one tap taken out does not; and the executable
+// refuses a record of another version and a truncated one in one line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "game/controller.h"
+#include "game/keys.h"
+#include "launch/autoplayer.h"
+#include "launch/game_world.h"
+#include "launch/options.h"
+#include "launch/replay_player.h"
+#include "launch/replay_recorder.h"
+#include "launch/replay_session.h"
+#include "platform/core/frame_stepper.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "support/scratch_path.h"
+
+namespace {
+struct Autoplay {
+    int level;
+    unsigned seed;
+    int runs;  // the last run's record is played
+    bool human;
+};
+
+// The records of the runs the autoplayer plays in one launch, in the order they ended.
+std::vector<ReplayRecord> record(const Autoplay& a) {
+    Options o;
+    o.autoplay = true;
+    o.seed = a.seed;
+    o.humanPlayer = a.human;
+    auto w = makeGameWorld(o);
+    w->store().setInt(存档键::当前关卡, a.level - 1);
+    std::vector<ReplayRecord> records;
+    ReplayRecorder::install(*w, replayVersion(), a.seed,
+                            [&](const ReplayRecord& r) { records.push_back(r); });
+    w->loadScene("main");
+    auto bot = makeAutoplayer(*w, o);
+    for (int f = 0; f < 60 * 60 * 20 && int(records.size()) < a.runs; ++f) {
+        bot->act();
+        w->step(FrameStepper::kFrame);
+    }
+    w.reset();
+    主逻辑::m_唯一实例.reset();
+    return records;
+}
+
+struct Played {
+    bool matches;
+    std::string verdict;
+};
+
+Played play(const ReplayRecord& r, int fps) {
+    Options o;
+    o.memoryStore = true;
+    o.seed = r.seed;
+    auto w = makeGameWorld(o);
+    ReplayPlayer& player = ReplayPlayer::install(*w, r);
+    w->loadScene("main");
+    FrameStepper stepper;
+    while (!player.finished()) stepper.advance(*w, 1.0f / float(fps));
+    Played p{player.matches(), player.verdict()};
+    w.reset();
+    主逻辑::m_唯一实例.reset();
+    return p;
+}
+
+// Runs the executable; its exit code, and what it printed to stderr.
+int launch(const std::string& args, std::string& err) {
+    const auto errFile = scratchPath("replay-stderr.txt");
+    const std::string cmd =
+        std::string(TOWERHOP_BINARY) + " --headless " + args + " >/dev/null 2>" + errFile.string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    err.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(Replay, ASeededRunPlaysBackToItsScoreEndingAndFrameAtThirtyAndSixtyFps) {
+    for (const Autoplay a : {Autoplay{1, 7, 1, false}, Autoplay{100, 5, 1, false}, Autoplay{1, 3, 3, true}}) {
+        const auto records = record(a);
+        ASSERT_EQ(int(records.size()), a.runs) << "level " << a.level;
+        const ReplayRecord& r = records.back();
+        EXPECT_EQ(r.level, a.level);
+        EXPECT_GT(r.runFrames(), 60u);
+        for (int fps : {30, 60}) {
+            const Played p = play(r, fps);
+            EXPECT_TRUE(p.matches) << "level " << a.level << " seed " << a.seed << " at " << fps
+                                   << " fps: " << p.verdict;
+        }
+    }
+}
+
+TEST(Replay, ARecordMissingOneTapEndsOtherwise) {
+    ReplayRecord r = record({1, 7, 1, false}).front();
+    // The first press of the run goes, and with it the release that follows it.
+    auto press = std::find_if(r.input.begin(), r.input.end(), [&](const ReplayFrame& f) {
+        return f.frame > r.startFrame + 30 && f.events.front().kind == InputEvent::Kind::Press;
+    });
+    ASSERT_NE(press, r.input.end());
+    press->events.clear();
+    const Played p = play(r, 60);
+    EXPECT_FALSE(p.matches) << p.verdict;
+    EXPECT_NE(p.verdict.find("they differ"), std::string::npos) << p.verdict;
+}
+
+TEST(Replay, TheExecutableRefusesAnotherVersionAndATruncatedRecordInOneLine) {
+    ReplayRecord r;
+    r.width = 1080;
+    r.height = 1920;
+    r.level = 1;
+    r.endFrame = 10;
+    r.version = replayVersion() + ".1";
+    const auto other = scratchPath("other.thr"), cut = scratchPath("cut.thr");
+    std::ofstream(other, std::ios::binary) << encodeReplay(r);
+    r.version = replayVersion();
+    const std::string bytes = encodeReplay(r);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+    struct Case {
+        std::filesystem::path file;
+        const char* says;
+    };
+    for (const Case& c : {Case{other, "not played"}, Case{cut, "truncated"}}) {
+        std::string err;
+        EXPECT_EQ(launch("--replay " + c.file.string(), err), 1) << c.file;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find("replay: level"), std::string::npos) << "nothing is played";
+    }
+    std::filesystem::remove(other);
+    std::filesystem::remove(cut);
+}

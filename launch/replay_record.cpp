@@ -156,9 +156,13 @@ InputEvent readEvent(Reader& r, int64_t (&last)[2]) {
         e.position.y = r.real();
         return e;
     }
-    last[0] += r.signedVarint();
-    last[1] += r.signedVarint();
-    if (std::abs(last[0]) >= int64_t(kLargest) || std::abs(last[1]) >= int64_t(kLargest)) r.fail();
+    for (int64_t& at : last) {
+        const int64_t delta = r.signedVarint();
+        if (std::abs(delta) >= 2 * int64_t(kLargest))
+            return r.fail(), e;  // no two coordinates lie so far apart
+        at += delta;
+        if (std::abs(at) >= int64_t(kLargest)) return r.fail(), e;
+    }
     e.position = Vec2(float(last[0]) / kQuantum, float(last[1]) / kQuantum);
     return e;
 }
@@ -313,6 +317,8 @@ std::optional<std::string> fromBase64(std::string_view text) {
             if (at == std::string_view::npos || pad) return std::nullopt;
             v = (v << 6) | uint32_t(at);
         }
+        if ((pad == 2 && (v & 0xffff)) || (pad == 1 && (v & 0xff)))
+            return std::nullopt;  // bits no writer sets
         out.push_back(char(v >> 16));
         if (pad < 2) out.push_back(char((v >> 8) & 0xff));
         if (pad < 1) out.push_back(char(v & 0xff));

@@ -11,8 +11,9 @@ flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-r
 declare -A sources=(
   [text_resource]="fuzz/text_resource_fuzz.cpp platform/services/text_files.cpp localisation/text_format.cpp platform/core/log.cpp"
   [stored_time]="fuzz/stored_time_fuzz.cpp platform/services/local_date_time.cpp"
+  [replay_record]="fuzz/replay_record_fuzz.cpp launch/replay_record.cpp"
 )
-for target in text_resource stored_time; do
+for target in text_resource stored_time replay_record; do
   # shellcheck disable=SC2086
   clang++ "${flags[@]}" ${sources[$target]} -lfmt -o "$out/${target}_fuzz"
   mkdir -p "$out/corpus/$target"

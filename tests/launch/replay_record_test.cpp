@@ -81,6 +81,6 @@ TEST(ReplayRecord, Base64RoundTripsAnyBytesAndRefusesWhatItCannotHaveWritten) {
                               std::string("\0\xff\x10 tower", 9)})
         EXPECT_EQ(fromBase64(toBase64(bytes)), bytes);
     EXPECT_EQ(toBase64("tower"), "dG93ZXI=");
-    for (const char* bad : {"dG93ZXI", "dG9*ZXI=", "dG=3ZXI=", "=G93ZXI="})
+    for (const char* bad : {"dG93ZXI", "dG9*ZXI=", "dG=3ZXI=", "=G93ZXI=", "HV=="})
         EXPECT_FALSE(fromBase64(bad)) << bad;
 }

@@ -101,7 +101,6 @@ int playWindowed(const Options& o, const ReplayRecord& r) {
     config.width = r.width;  // the recorded pointer's pixels are the recorded screen's
     config.height = r.height;
     config.finished = [player](World&) { return player->finished(); };
-    config.printTimes = false;
     std::string err;
     const WindowResult result = runWindowed(*w, config, err);
     if (result == WindowResult::NoWindow) {

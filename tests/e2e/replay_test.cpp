@@ -1,7 +1,8 @@
 // Whole runs recorded and played again: a seeded run of the autoplayer, recorded as a launch
 // records it, plays back in a fresh World to the same score, ending and frame, whether the drawn
 // frames come at 30 or 60 a second; a record with one tap taken out does not; and the executable
-// refuses a record of another version and a truncated one in one line.
+// refuses a record of another version and a truncated one in one line; the kept best and last
+// run of a level play by name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,12 +14,15 @@
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
+#include "launch/replay_keeper.h"
 #include "launch/replay_player.h"
 #include "launch/replay_recorder.h"
 #include "launch/replay_session.h"
 #include "platform/core/frame_stepper.h"
 #include "platform/core/world.h"
+#include "platform/core/log.h"
 #include "platform/store/settings_store.h"
+#include "platform/store/sqlite/sqlite_store.h"
 #include "support/scratch_path.h"
 
 namespace {
@@ -71,15 +75,22 @@ Played play(const ReplayRecord& r, int fps) {
     return p;
 }
 
-// Runs the executable; its exit code, and what it printed to stderr.
-int launch(const std::string& args, std::string& err) {
-    const auto errFile = scratchPath("replay-stderr.txt");
-    const std::string cmd =
-        std::string(TOWERHOP_BINARY) + " --headless " + args + " >/dev/null 2>" + errFile.string();
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return text;
+}
+
+// Runs the executable headless; its exit code, and what it printed to stderr (and to stdout).
+int launch(const std::string& args, std::string& err, std::string* out = nullptr) {
+    const auto errFile = scratchPath("replay-stderr.txt"), outFile = scratchPath("replay-stdout.txt");
+    const std::string cmd = std::string(TOWERHOP_BINARY) + " --headless " + args + " >" + outFile.string() +
+                            " 2>" + errFile.string();
     const int status = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    err.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(errFile);
+    err = readAll(errFile);
+    const std::string printed = readAll(outFile);
+    if (out) *out = printed;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 }  // namespace
@@ -137,4 +148,37 @@ TEST(Replay, TheExecutableRefusesAnotherVersionAndATruncatedRecordInOneLine) {
     }
     std::filesystem::remove(other);
     std::filesystem::remove(cut);
+}
+
+TEST(Replay, TheRunsKeptWithTheProgressPlayByLevel) {
+    const auto dir = scratchPath("kept-replays");
+    std::filesystem::create_directories(dir);
+    const auto records = record({1, 3, 2, true});
+    ASSERT_EQ(records.size(), 2u);
+    {
+        Log log;
+        SqliteStore store(dir / "settings.db", log);
+        for (const ReplayRecord& r : records) replay_keeper::keep(store, log, r);
+    }
+    const bool firstIsBest =
+        records[0].score > records[1].score ||
+        (records[0].score == records[1].score && records[0].runFrames() <= records[1].runFrames());
+    struct Case {
+        const char* spec;
+        const ReplayRecord& expected;
+    };
+    for (const Case& c :
+         {Case{"best:1", firstIsBest ? records[0] : records[1]}, Case{"last:1", records[1]}}) {
+        std::string err, out;
+        EXPECT_EQ(launch("--data-dir " + dir.string() + " --replay " + c.spec, err, &out), 0)
+            << c.spec << ": " << err;
+        EXPECT_NE(out.find("the same"), std::string::npos) << out;
+        EXPECT_NE(out.find("frame " + std::to_string(c.expected.runFrames()) + " of the run (recorded"),
+                  std::string::npos)
+            << c.spec << ": " << out;
+    }
+    std::string err;
+    EXPECT_EQ(launch("--data-dir " + dir.string() + " --replay best:2", err), 1);
+    EXPECT_NE(err.find("no best run of level 2 is kept"), std::string::npos) << err;
+    std::filesystem::remove_all(dir);
 }

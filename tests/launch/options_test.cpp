@@ -48,6 +48,11 @@ TEST(CommandLine, RefusesWhatItCannotDoAndSaysWhichFlag) {
              {{"--player", "human"}, "--player only means something with --autoplay"},
              {{"--autoplay", "--resolution", "900"}, "--resolution takes 720 or 1080, not '900'"},
              {{"--resolution", "720"}, "--resolution is for a run that keeps no progress"},
+             {{"--replay", "a.thr", "--autoplay"}, "--autoplay cannot go with --replay"},
+             {{"--record", "a.thr", "--replay", "b.thr"}, "--record cannot go with --replay"},
+             {{"--fps", "30"}, "--fps only means something with --replay"},
+             {{"--replay", "a.thr", "--fps", "50"}, "--fps takes 30, 60 or 120, not '50'"},
+             {{"--record"}, "--record needs a value"},
          }) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
@@ -67,6 +72,8 @@ TEST(CommandLine, TakesTheFlagsItCanDo) {
              {"--licenses"},
              {"--autoplay", "--runs", "3", "--resolution", "720"},
              {"--resolution", "1080", "--memory-store"},
+             {"--autoplay", "--runs", "2", "--record", "runs.thr"},
+             {"--replay", "best:3", "--headless", "--fps", "120"},
          }) {
         std::string error;
         EXPECT_TRUE(parseOptions(args, error)) << args[0] << ": " << error;

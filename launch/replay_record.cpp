@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kMagic = "THRP";
 constexpr float kQuantum = 16.0f;        // positions are kept in 1/16 pixel when they fall on one
 constexpr float kLargest = 1 << 24;      // quanta beyond this are kept whole
-constexpr uint8_t kRawPosition = 0x80;   // the event's position follows as two floats
+constexpr uint8_t kBitPosition = 0x80;   // the event's position follows as float-bit deltas
 constexpr size_t kMostEvents = 1 << 16;  // per frame; more is a damaged record
 constexpr size_t kMostStored = 4096;
 
@@ -113,8 +113,63 @@ std::optional<int64_t> quanta(float v) {
     return int64_t(q);
 }
 
-void writeEvent(Writer& w, const InputEvent& e, int64_t (&last)[2]) {
-    uint8_t head = uint8_t(e.kind);
+// Where the last position left the pointer, in both codings: in quanta (the last position on the
+// grid) and as float bits. Writer and reader follow it alike.
+struct Pointer {
+    int64_t quanta[2] = {0, 0};
+    uint32_t bits[2] = {0, 0};
+    void saw(Vec2 p) {
+        for (int i = 0; i < 2; ++i) {
+            std::memcpy(&bits[i], &p[i], 4);
+            if (const auto q = ::quanta(p[i])) quanta[i] = *q;
+        }
+    }
+};
+
+bool onGrid(Vec2 p) {
+    return quanta(p.x) && quanta(p.y);
+}
+
+// A position as deltas from the last: in quanta on the grid, else in float bits (a finger's and the
+// autoplayer's positions fall between pixels; moving a little, their bits change in the low bytes).
+void writePosition(Writer& w, Vec2 p, bool grid, Pointer& last) {
+    for (int i = 0; i < 2; ++i) {
+        if (grid) {
+            w.signedVarint(*quanta(p[i]) - last.quanta[i]);
+        } else {
+            uint32_t bits;
+            std::memcpy(&bits, &p[i], 4);
+            w.signedVarint(int64_t(bits) - int64_t(last.bits[i]));
+        }
+    }
+    last.saw(p);
+}
+
+Vec2 readPosition(Reader& r, bool grid, Pointer& last) {
+    Vec2 p{0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int64_t delta = r.signedVarint();
+        if (grid) {
+            // No two coordinates on the grid lie so far apart.
+            if (delta <= -2 * int64_t(kLargest) || delta >= 2 * int64_t(kLargest)) return r.fail(), p;
+            const int64_t at = last.quanta[i] + delta;
+            if (at <= -int64_t(kLargest) || at >= int64_t(kLargest)) return r.fail(), p;
+            p[i] = float(at) / kQuantum;
+        } else {
+            if (delta <= -(int64_t(1) << 32) || delta >= (int64_t(1) << 32)) return r.fail(), p;
+            const int64_t at = int64_t(last.bits[i]) + delta;
+            if (at < 0 || at > int64_t(UINT32_MAX)) return r.fail(), p;
+            const auto bits = uint32_t(at);
+            std::memcpy(&p[i], &bits, 4);
+        }
+    }
+    if (grid != onGrid(p)) r.fail();  // each position has one coding
+    last.saw(p);
+    return p;
+}
+
+void writeEvent(Writer& w, const InputEvent& e, Pointer& last) {
+    const auto head = uint8_t(e.kind);
     if (!hasPosition(e.kind)) {
         w.byte(head);
         if (e.kind == InputEvent::Kind::ButtonDown || e.kind == InputEvent::Kind::ButtonUp)
@@ -122,27 +177,18 @@ void writeEvent(Writer& w, const InputEvent& e, int64_t (&last)[2]) {
         if (e.kind == InputEvent::Kind::Stick) w.real(e.lean);
         return;
     }
-    const auto x = quanta(e.position.x), y = quanta(e.position.y);
-    if (!x || !y) {
-        w.byte(head | kRawPosition);
-        w.real(e.position.x);
-        w.real(e.position.y);
-        return;
-    }
-    w.byte(head);
-    w.signedVarint(*x - last[0]);
-    w.signedVarint(*y - last[1]);
-    last[0] = *x;
-    last[1] = *y;
+    const bool grid = onGrid(e.position);
+    w.byte(grid ? head : head | kBitPosition);
+    writePosition(w, e.position, grid, last);
 }
 
-InputEvent readEvent(Reader& r, int64_t (&last)[2]) {
+InputEvent readEvent(Reader& r, Pointer& last) {
     const uint8_t head = r.byte();
     InputEvent e;
     if ((head & 0x7f) > uint8_t(InputEvent::Kind::Stick)) r.fail();
     e.kind = InputEvent::Kind(head & 0x7f);
     if (!hasPosition(e.kind)) {
-        if (head & kRawPosition) r.fail();
+        if (head & kBitPosition) r.fail();
         if (e.kind == InputEvent::Kind::ButtonDown || e.kind == InputEvent::Kind::ButtonUp)
             e.button = InputButton(r.small(uint64_t(InputButton::Count) - 1));
         if (e.kind == InputEvent::Kind::Stick) {
@@ -151,20 +197,26 @@ InputEvent readEvent(Reader& r, int64_t (&last)[2]) {
         }
         return e;
     }
-    if (head & kRawPosition) {
-        e.position.x = r.real();
-        e.position.y = r.real();
-        return e;
-    }
-    for (int64_t& at : last) {
-        const int64_t delta = r.signedVarint();
-        if (std::abs(delta) >= 2 * int64_t(kLargest))
-            return r.fail(), e;  // no two coordinates lie so far apart
-        at += delta;
-        if (std::abs(at) >= int64_t(kLargest)) return r.fail(), e;
-    }
-    e.position = Vec2(float(last[0]) / kQuantum, float(last[1]) / kQuantum);
+    e.position = readPosition(r, !(head & kBitPosition), last);
     return e;
+}
+
+// A frame opens with its gap from the last one, shifted past two flags: the frame is one move
+// alone (the most common frame of a drag: its position follows at once), and that move's
+// position is in float bits.
+constexpr uint64_t kLoneMove = 1, kLoneMoveBits = 2;
+
+void writeFrame(Writer& w, const ReplayFrame& f, uint32_t gap, Pointer& last) {
+    const uint64_t opening = uint64_t(gap) << 2;
+    if (f.events.size() == 1 && f.events[0].kind == InputEvent::Kind::Move) {
+        const bool grid = onGrid(f.events[0].position);
+        w.varint(opening | kLoneMove | (grid ? 0 : kLoneMoveBits));
+        writePosition(w, f.events[0].position, grid, last);
+        return;
+    }
+    w.varint(opening);
+    w.varint(f.events.size());
+    for (const InputEvent& e : f.events) writeEvent(w, e, last);
 }
 
 void writeBody(Writer& w, const ReplayRecord& r) {
@@ -183,12 +235,10 @@ void writeBody(Writer& w, const ReplayRecord& r) {
     w.signedVarint(r.score);
     w.varint(r.input.size());
     uint32_t frame = 0;
-    int64_t last[2] = {0, 0};
+    Pointer last;
     for (const ReplayFrame& f : r.input) {
-        w.varint(f.frame - frame);
+        writeFrame(w, f, f.frame - frame, last);
         frame = f.frame;
-        w.varint(f.events.size());
-        for (const InputEvent& e : f.events) writeEvent(w, e, last);
     }
 }
 
@@ -210,16 +260,24 @@ bool readBody(Reader& in, ReplayRecord& r) {
     r.score = int(in.signedVarint());
     const uint64_t frames = in.varint();
     uint64_t frame = 0;
-    int64_t last[2] = {0, 0};
-    // Each frame takes two bytes at least, so a count beyond what is left is a damaged record.
+    Pointer last;
+    // Each frame takes a byte at least, so the loop ends with the bytes however large the count.
     for (uint64_t i = 0; i < frames && in.ok(); ++i) {
         ReplayFrame f;
-        frame += in.varint();
+        const uint64_t opening = in.varint();
+        frame += opening >> 2;
         f.frame = uint32_t(frame);
-        f.events.resize(in.small(std::min(kMostEvents, in.left())));  // an event takes a byte at least
-        for (InputEvent& e : f.events) e = readEvent(in, last);
+        if (opening & kLoneMove) {
+            InputEvent move;
+            move.position = readPosition(in, !(opening & kLoneMoveBits), last);
+            f.events.push_back(move);
+        } else {
+            if (opening & kLoneMoveBits) in.fail();
+            f.events.resize(in.small(std::min(kMostEvents, in.left())));  // an event takes a byte at least
+            for (InputEvent& e : f.events) e = readEvent(in, last);
+        }
         r.input.push_back(std::move(f));
-        if (frame > r.endFrame) in.fail();
+        if (frame > r.endFrame || (opening >> 2) > UINT32_MAX) in.fail();
     }
     if (r.width < 1 || r.height < 1 || r.startFrame > r.endFrame) in.fail();
     return in.ok();

@@ -7,8 +7,9 @@
 //
 // Encoded as bytes: a magic word, the format number and the game's version first, so a record of
 // another version is told apart before anything else is read; then varints, frames as gaps and
-// positions as deltas in 1/16 pixel, so that a three-minute run takes a few kilobytes; a checksum
-// last, so that a damaged or truncated file is refused rather than played wrong.
+// positions as deltas (in 1/16 pixel, or in float bits between them), so that a three-minute run
+// takes a few kilobytes; a checksum last, so that a damaged or truncated file is refused rather
+// than played wrong.
 #pragma once
 
 #include <cstdint>

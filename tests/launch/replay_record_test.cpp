@@ -21,6 +21,8 @@ ReplayRecord sample() {
     r.input = {
         {2, {{K::Press, {270, 480}}, {K::Move, {271.5f, 479.0625f}}}},
         {3, {{K::Release, {271.5f, 479.0625f}}}},
+        {400, {{K::Move, {300.25f, 2}}}},                          // a drag's frame: one move alone
+        {401, {{K::Move, {300.3f, 2.7f}}}},                        // ... between pixels
         {700, {{K::Move, {0.1f, -3.3f}}, {K::Press, {1e9f, 5}}}},  // off the 1/16 grid and out of range
         {701, {{K::ButtonDown, {}, InputButton::Jump}, {K::ButtonUp, {}, InputButton::Pause}}},
         {5000, {{K::Stick, {}, InputButton::Count, -0.75f}, {K::ButtonsUp, {}}}},

@@ -61,6 +61,7 @@ void 幽灵小球::onStart() {
 Routine 幽灵小球::逐帧() {
     for (;;) {
         co_await nextFrame();
+        if (!主逻辑::m_唯一实例) continue;  // a scene being unloaded, or one without the controller
         const 主逻辑& g = *主逻辑::m_唯一实例;
         if (m_跑着 && time().frameCount() != m_开局帧) {
             m_运行秒 += double(time().deltaTime());

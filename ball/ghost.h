@@ -5,9 +5,8 @@
 // it as the level's best when the run ends better than the stored one.
 #pragma once
 
-#include <optional>
-
 #include <cstdint>
+#include <optional>
 
 #include "ball/ghost_track.h"
 #include "platform/core/component.h"
@@ -18,7 +17,7 @@ class MeshRenderer;
 
 class 幽灵小球 : public Component {
 public:
-    Ref<MeshRenderer> m_外观;  // the faint body, drawn only while the ghost shows
+    Ref<MeshRenderer> m_外观;   // the faint body, drawn only while the ghost shows
     float m_侧移角度 = -22.0f;  // degrees round the tower's axis between the ball and its ghost
 
     void onStart() override;  // starts 逐帧

@@ -19,6 +19,8 @@ inline constexpr const char* 目标FPS = "目标FPS";    // frame rate chosen in
 inline constexpr const char* 宽分辨率 = "宽分辨率";  // render width chosen in the settings tab
 inline constexpr const char* 使用中小球 = "使用中小球";  // number of the ball skin in use
 inline constexpr const char* 幽灵关闭 = "幽灵关闭";      // 1: the player switched the ghost off; else on
+inline constexpr const char* 减少动效 = "减少动效";      // 1: shake, snow and coin flights run unseen
+inline constexpr const char* 大字 = "大字";              // 1: every text drawn 1.25 times its size
 
 // "商品状态" followed by the item number in decimal: 1 means that ball skin is owned.
 [[nodiscard]] inline std::string 商品状态(int 编号) {

@@ -120,11 +120,12 @@ void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achi
     Image& star = ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, palette::kLocked);
     star.sprite = shape("成就图标", Sprite::Shape::Star, palette::kGold);
     Text& title = worded(
-        ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-60, 20}, {460, 70}, 46),
+        ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-50, 20}, {510, 70}, 46),
         "成就说明" + n);
     title.align = Text::Align::Left;
-    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-60, -44},
-                                        {460, 50}, 32, palette::kMutedText),
+    // The words reach from the star to the claim control, room for the longest at larger text.
+    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-50, -44},
+                                        {510, 50}, 32, palette::kMutedText),
                        "成就要求" + n);
     sub.align = Text::Align::Left;
     worded(ui_factory::text(w, &row, "成就未达成", "未达成", kCentre, {310, 0}, {200, 60}, 38,

@@ -15,6 +15,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "tower/plate.h"
 #include "ui/tab_manager.h"
@@ -26,8 +27,9 @@ constexpr Color kBackdrop{0.2f, 0.23f, 0.4f, 1};      // a deep blue under the s
 constexpr float kBackdropDistance = 13.0f;            // along the camera's view, inside the fog's reach
 constexpr Vec3 kBackdropSize{40, 40, 0.05f};          // wider and taller than the view at that distance
 constexpr const char* kSettingsPage = "设置面板";     // the control panel's settings tab
-constexpr Vec2 kButtonPlace{0, -160};                 // under the resolution row of the settings tab
-constexpr Vec2 kButtonSize{500, 100};
+constexpr Vec2 kButtonPlace{0, -263};                 // the settings tab's row over the link row
+constexpr float kButtonWords = 44;                    // the size of the words of the tab's other rows
+constexpr Vec2 kButtonSize{500, 76};
 constexpr Color kButtonColour{0.25f, 0.3f, 0.45f, 1};        // the tabs' colour
 constexpr float kHazardRadius = 3.0f, kHazardHeight = 1.0f;  // the hazard body's size, as its collider
 
@@ -88,6 +90,7 @@ void themeButton(场景上下文& s) {
     Button& b = ui_factory::button(s.world, parent, "随机颜色按钮", "随机颜色", {0.5f, 0.5f}, kButtonPlace,
                                    kButtonSize, kButtonColour);
     ui_factory::localise(ui_factory::labelOf(b), "随机颜色");
+    ui_factory::labelOf(b).fontSize = kButtonWords;
     b.onClick.addListener([] {
         if (auto* g = 主逻辑::m_唯一实例.get()) g->随机颜色();
     });

@@ -36,6 +36,7 @@ constexpr double kGiftPeriod = 100.0;  // seconds between two gifts
 constexpr int kGiftCoins = 10;         // coins per gift
 constexpr float kCoinSpeed = 1600.0f;  // reference units per second
 constexpr float kRowY = 150;           // the gift row, above the control panel's top edge
+constexpr float kAwardsX = -120;       // the achievements button, right of the gift's line
 
 struct Achievement {
     const char* key;  // stored-settings key of the claimed flag
@@ -91,9 +92,10 @@ Button& chest(World& w, SceneObject& parent, Vec2 at) {
 void gift(场景上下文& s, SceneObject& row, SceneObject& logic) {
     World& w = s.world;
     Button& button = chest(w, row, {-380, kRowY});
-    ui_factory::image(w, &row, "宝箱提示底", kTop, {-380, kRowY - 110}, {250, 64}, palette::kRecess);
+    // Wide enough for the longest line at the player's larger text.
+    ui_factory::image(w, &row, "宝箱提示底", kTop, {-380, kRowY - 110}, {310, 64}, palette::kRecess);
     Text& hint =
-        ui_factory::text(w, &row, "宝箱提示", "", kTop, {-380, kRowY - 110}, {240, 60}, 34, palette::kGold);
+        ui_factory::text(w, &row, "宝箱提示", "", kTop, {-380, kRowY - 110}, {300, 60}, 34, palette::kGold);
 
     auto& reward = w.createObject("周期奖励", &logic).addComponent<周期奖励>();
     reward.m_领奖周期 = kGiftPeriod;
@@ -120,11 +122,12 @@ void achievementRow(World& w, SceneObject& panel, SceneObject& logic, const Achi
     Image& star = ui_factory::image(w, &row, "成就图标", kCentre, {-360, 0}, {90, 90}, palette::kLocked);
     star.sprite = shape("成就图标", Sprite::Shape::Star, palette::kGold);
     Text& title = worded(
-        ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-60, 20}, {460, 70}, 46),
+        ui_factory::text(w, &row, "成就说明", "单局到达 " + n + " 层", kCentre, {-50, 20}, {510, 70}, 46),
         "成就说明" + n);
     title.align = Text::Align::Left;
-    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-60, -44},
-                                        {460, 50}, 32, palette::kMutedText),
+    // The words reach from the star to the claim control, room for the longest at larger text.
+    Text& sub = worded(ui_factory::text(w, &row, "成就要求", "一局中爬过 " + n + " 层板", kCentre, {-50, -44},
+                                        {510, 50}, 32, palette::kMutedText),
                        "成就要求" + n);
     sub.align = Text::Align::Left;
     worded(ui_factory::text(w, &row, "成就未达成", "未达成", kCentre, {310, 0}, {200, 60}, 38,
@@ -180,12 +183,14 @@ UIElement& achievementPanel(场景上下文& s, SceneObject& logic) {
 
 // A round button with a star that opens the achievement panel.
 void achievementsButton(World& w, SceneObject& row) {
-    Image& disc = ui_factory::image(w, &row, "成就按钮", kTop, {-160, kRowY}, {130, 130}, palette::kQuiet);
+    Image& disc =
+        ui_factory::image(w, &row, "成就按钮", kTop, {kAwardsX, kRowY}, {130, 130}, palette::kQuiet);
     disc.sprite = shape("成就按钮", Sprite::Shape::Circle, palette::kWhite);
     ui_factory::image(w, &disc.object(), "成就按钮图标", kCentre, {0, 4}, {84, 84}, palette::kGold).sprite =
         shape("成就按钮图标", Sprite::Shape::Star, palette::kGold);
-    ui_factory::image(w, &row, "成就按钮字底", kTop, {-160, kRowY - 110}, {160, 64}, palette::kRecess);
-    worded(ui_factory::text(w, &row, "成就按钮字", "成就", kTop, {-160, kRowY - 110}, {150, 60}, 34), "成就");
+    ui_factory::image(w, &row, "成就按钮字底", kTop, {kAwardsX, kRowY - 110}, {160, 64}, palette::kRecess);
+    worded(ui_factory::text(w, &row, "成就按钮字", "成就", kTop, {kAwardsX, kRowY - 110}, {150, 60}, 34),
+           "成就");
     disc.object().addComponent<Button>().onClick.addListener([] {
         if (auto* g = 主逻辑::m_唯一实例.get()) g->切换界面组显示(界面组::成就面板);
     });

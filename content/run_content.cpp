@@ -1,6 +1,7 @@
 // The ball and the camera rig of the main scene.
 #include "ball/ball.h"
 #include "ball/drag_binding.h"
+#include "ball/ghost.h"
 #include "ball/height_follow.h"
 #include "ball/spin.h"
 #include "content/meshes.h"
@@ -31,6 +32,11 @@ constexpr Color kSky{0.12f, 0.14f, 0.24f, 1};  // the background's middle tone; 
 
 // The camera rig's scale: the camera, at its place under the rig, stands this much farther back.
 constexpr float kRigScale = 1.35f;
+
+// The ghost: pale sky blue with a faint glow of its own and half see-through, so it reads as a
+// ghost against the white plates and never as the player's ball, whatever skin that wears.
+constexpr Color kGhostLook{0.55f, 0.85f, 1.0f, 0.45f};
+constexpr Color kGhostGlow{0.15f, 0.3f, 0.4f, 1};
 
 AudioSource& sound(World& w, SceneObject& parent, const char* name, std::shared_ptr<AudioClip> clip) {
     auto& a = w.createObject(name, &parent).addComponent<AudioSource>();
@@ -94,6 +100,19 @@ void buildBall(场景上下文& s) {
     s.game.m_能量文本框 = label.addComponent<Text3D>();
 }
 
+// Drawn after everything solid, with no collider and no body: the physics never sees it.
+void buildGhost(场景上下文& s) {
+    SceneObject& o = s.world.createObject("幽灵小球");
+    auto& look = o.addComponent<MeshRenderer>();
+    look.mesh = meshes::sphere(kBallRadius, 12, 16);
+    look.material = std::make_shared<Material>("幽灵", kGhostLook);
+    look.material->emission = kGhostGlow;
+    look.enabled = false;
+    auto& ghost = o.addComponent<幽灵小球>();
+    ghost.m_外观 = look;
+    s.game.m_幽灵小球 = ghost;
+}
+
 void buildCameraRig(场景上下文& s) {
     World& w = s.world;
     SceneObject& rig = w.createObject("主摄像机父级");
@@ -115,6 +134,7 @@ void buildCameraRig(场景上下文& s) {
 
 void buildRunContent(场景上下文& s) {
     buildBall(s);
+    buildGhost(s);
     buildCameraRig(s);
     buildHud(s);
     buildFailureScreens(s);

@@ -7,6 +7,7 @@ struct 场景上下文;
 
 void buildBall(
     场景上下文& s);  // ball, its model, body scaling, spin, sounds, effects (content/run_content.cpp)
+void buildGhost(场景上下文& s);  // the best run's faint ball beside the player's (content/run_content.cpp)
 void buildCameraRig(
     场景上下文& s);  // marker, camera parent following it, camera, jump sound (content/run_content.cpp)
 void buildHud(场景上下文& s);  // level, energy and score texts, bars, coins and hearts (content/run_hud.cpp)

@@ -181,9 +181,10 @@ Toggle& 选择按钮(World& w, SceneObject& card) {
     const auto* model = s.game.m_小球模型列表[size_t(编号)]->getComponent<MeshRenderer>();
     item.m_商品图标 = mesh_picture::icon(k.名称, model->mesh, model->material, kIconPixels);
     item.m_商品图标图片框 =
-        ui_factory::image(w, &card, "商品图标", kCentre, {0, 56}, {84, 84}, palette::kGold);
-    item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {0, -4}, {216, 36}, kNameSize);
-    item.m_商品属性文本 = ui_factory::text(w, &card, "商品属性", "", kCentre, {0, -36}, {216, 28},
+        ui_factory::image(w, &card, "商品图标", kCentre, {0, 62}, {76, 76}, palette::kGold);
+    // The words have the height they take at the player's larger text, between picture and button.
+    item.m_商品名称文本 = ui_factory::text(w, &card, "商品名称", "", kCentre, {0, 2}, {216, 40}, kNameSize);
+    item.m_商品属性文本 = ui_factory::text(w, &card, "商品属性", "", kCentre, {0, -35}, {216, 34},
                                            kAttributeSize, palette::kSkinPower);
     item.m_购买按钮 = 购买按钮(w, card, item);
     item.m_选择按钮 = 选择按钮(w, card);

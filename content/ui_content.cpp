@@ -1,7 +1,7 @@
 // The main scene's UI part: the localisation controller, the event recorder, the general notice,
-// the control panel with its tabs ("开始": play and level choice; "设置": music, frame rate and
-// resolution; "商店": the ball skins, filled by the shop content), and the music and one-shot sources when
-// the other parts have not made them.
+// the control panel with its tabs ("开始": play and level choice; "设置": music, language, frame
+// rate, resolution, reduced motion, larger text and the ghost; "商店": the ball skins, filled by the shop
+// content), and the music and one-shot sources when the other parts have not made them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,13 +185,50 @@ void markChosen(const std::vector<Ref<Button>>& row, const Button& chosen) {
     }
 }
 
+// The settings rows, top to bottom on the page (reference units from its centre), one pitch apart;
+// a control is a little lower than the pitch, so each row stands clear of the next. The row of the
+// colour button, which the atmosphere adds, sits between the ghost's row and the link row.
+constexpr float kRowPitch = 85;
+constexpr float kRowHeight = 76;
+constexpr float kTopRow = 332;  // just under the tabs, which reach down over the page's top edge
+constexpr float row(int i) {
+    return kTopRow - kRowPitch * float(i);
+}
+constexpr float kSoundRow = row(0);
+constexpr float kLanguageRow = row(1);
+constexpr float kFrameRateRow = row(2);
+constexpr float kResolutionRow = row(3);
+constexpr float kReducedMotionRow = row(4);
+constexpr float kLargerTextRow = row(5);
+constexpr float kGhostRow = row(6);
+constexpr float kLinkRow = row(8);  // row 7 is the colour button's
+// A row's word on the left, wide enough for the longest at larger text, and its controls on the
+// right: two choices side by side, or one switch over both.
+constexpr Vec2 kRowLabelPlace{-230, 0}, kRowLabelSize{440, kRowHeight};
+constexpr float kChoiceX = 115, kChoicePitch = 210;
+constexpr Vec2 kChoiceSize{200, kRowHeight};
+constexpr Vec2 kSwitchPlace{220, 0}, kSwitchSize{200, kRowHeight};
+constexpr float kControlWords = 44;  // the rows' controls are lower than the factory sizes words for
+
+// A row's control, its words the size of the other rows'.
+template <class Control>
+Control& rowControl(Control& c) {
+    labelOf(c).fontSize = kControlWords;
+    return c;
+}
+
+void rowLabel(World& w, SceneObject& tab, const std::string& key, float y) {
+    localText(w, tab, key, kRowLabelPlace + Vec2(0, y), kRowLabelSize, 48);
+}
+
 template <class Op>
 void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<int>& values, const char* unit,
                float y, int current, Op op) {
     auto row = std::make_shared<std::vector<Ref<Button>>>();
     for (int i = 0; const int v : values) {
-        Button& b = ui_factory::button(w, &tab, name + std::to_string(v), std::to_string(v) + unit, kCentre,
-                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, palette::kButton);
+        Button& b = rowControl(ui_factory::button(w, &tab, name + std::to_string(v), std::to_string(v) + unit,
+                                                  kCentre, {kChoiceX + kChoicePitch * float(i++), y},
+                                                  kChoiceSize, palette::kButton));
         row->emplace_back(&b);
         Ref<Button> self(&b);
         b.onClick.addListener([row, self, v, op] {
@@ -202,16 +239,34 @@ void choiceRow(World& w, SceneObject& tab, const char* name, const std::vector<i
     }
 }
 
+// A row of one switch: its word on the left and a toggle on the right that reads 开 or 关 as it
+// stands; turning it tells the controller through op.
+template <class Op>
+void switchRow(World& w, SceneObject& tab, const std::string& key, const char* name, float y, bool on,
+               Op op) {
+    rowLabel(w, tab, key, y);
+    Toggle& t = rowControl(ui_factory::toggle(w, &tab, name, "开", kCentre, kSwitchPlace + Vec2(0, y),
+                                              kSwitchSize, palette::kButton));
+    localise(labelOf(t), on ? "开" : "关");
+    t.setIsOnWithoutNotify(on);
+    Ref<Text> label(&labelOf(t));
+    t.onValueChanged.addListener([label, op](bool now) {
+        if (auto* g = 主逻辑::m_唯一实例.get()) op(*g, now);
+        if (label) ui_factory::relabel(*label, now ? "开" : "关");
+    });
+}
+
 // The language control: one toggle per language, the one on screen on; choosing the other stores
 // the choice and relabels the screen in it.
 void languageRow(场景上下文& s, SceneObject& tab, float y) {
     World& w = s.world;
-    localText(w, tab, "语言", {-200, y}, {360, 90}, 48);
+    rowLabel(w, tab, "语言", y);
     const 语言本地化控制& shown = *s.game.m_当前语言本地化控制;
     auto row = std::make_shared<std::vector<std::pair<Ref<Toggle>, const char*>>>();
     for (int i = 0; const char* language : {语言选择::k中文, 语言选择::k英文}) {
-        Toggle& t = ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
-                                       {120.0f + 200.0f * float(i++), y}, {180, 100}, palette::kButton);
+        Toggle& t = rowControl(ui_factory::toggle(w, &tab, std::string("语言") + language, language, kCentre,
+                                                  {kChoiceX + kChoicePitch * float(i++), y}, kChoiceSize,
+                                                  palette::kButton));
         localise(labelOf(t), language);
         t.setIsOnWithoutNotify(shown.m_当前语言 == language);
         row->emplace_back(&t, language);
@@ -226,37 +281,31 @@ void languageRow(场景上下文& s, SceneObject& tab, float y) {
     }
 }
 
-// The settings rows, top to bottom on the page (reference units from its centre), one control per
-// row or two side by side, each row clear of the next.
-constexpr float kSoundRow = 310;
-constexpr float kLanguageRow = 195;
-constexpr float kFrameRateRow = 80;
-constexpr float kResolutionRow = -35;
-constexpr float kLinkRow = -290;  // under the row of the colour button the atmosphere adds at -160
+// Reduced motion, larger text and the best run's ghost, each as the player left it.
+void comfortRows(World& w, SceneObject& tab) {
+    const SettingsStore& stored = w.store();
+    switchRow(w, tab, "减少动效", "减少动效开关", kReducedMotionRow, stored.getInt(存档键::减少动效) == 1,
+              [](主逻辑& g, bool on) { g.设置减少动效(on); });
+    switchRow(w, tab, "大字", "大字开关", kLargerTextRow, stored.getInt(存档键::大字) == 1,
+              [](主逻辑& g, bool on) { g.设置大字(on); });
+    // The ghost reads its key when a run starts; the row only keeps the player's word.
+    switchRow(w, tab, "最佳幽灵", "幽灵开关", kGhostRow, stored.getInt(存档键::幽灵关闭) != 1,
+              [](主逻辑& g, bool on) { g.store().setInt(存档键::幽灵关闭, on ? 0 : 1); });
+}
 
 void settingsTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    localText(w, tab, "背景音乐", {-200, kSoundRow}, {360, 90}, 48);
-    Toggle& music = ui_factory::toggle(w, &tab, "背景音乐开关", "开", kCentre, {220, kSoundRow}, {200, 100},
-                                       palette::kButton);
-    const bool soundOn = s.game.m_背景音乐->enabled;
-    localise(labelOf(music), soundOn ? "开" : "关");
-    music.setIsOnWithoutNotify(soundOn);
-    Ref<Text> musicLabel(&labelOf(music));
-    music.onValueChanged.addListener([musicLabel](bool on) {
-        if (auto* g = 主逻辑::m_唯一实例.get()) g->设置声音(on);
-        if (musicLabel) ui_factory::relabel(*musicLabel, on ? "开" : "关");
-    });
-
+    switchRow(w, tab, "背景音乐", "背景音乐开关", kSoundRow, s.game.m_背景音乐->enabled,
+              [](主逻辑& g, bool on) { g.设置声音(on); });
     languageRow(s, tab, kLanguageRow);
 
-    localText(w, tab, "帧率", {-200, kFrameRateRow}, {360, 90}, 48);
+    rowLabel(w, tab, "帧率", kFrameRateRow);
     // The rows open on the player's stored choice, the one start-up restores.
     const std::vector<int> rates(设备选项::帧率.begin(), 设备选项::帧率.end());
     const std::vector<int> widths(设备选项::宽分辨率.begin(), 设备选项::宽分辨率.end());
     choiceRow(w, tab, "帧率", rates, "", kFrameRateRow, 设备选项::已存帧率(w.store()),
               [](主逻辑& g, int fps) { g.设置FPS(fps); });
-    localText(w, tab, "分辨率", {-200, kResolutionRow}, {360, 90}, 48);
+    rowLabel(w, tab, "分辨率", kResolutionRow);
     choiceRow(w, tab, "分辨率", widths, "P", kResolutionRow, 设备选项::已存宽分辨率(w.store()),
               [](主逻辑& g, int width) { g.选择分辨率(width); });
     // The controller writes the chosen resolution here; the row above already marks it, so the
@@ -265,17 +314,18 @@ void settingsTab(场景上下文& s, SceneObject& tab) {
                                      {360, 50}, 30, palette::kWhite);
     current.object().setActive(false);
     if (!s.game.m_当前分辨率文本) s.game.m_当前分辨率文本 = current;
+    comfortRows(w, tab);
     // The project's page, opened in the browser.
-    Button& link = ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre, {-200, kLinkRow},
-                                      {380, 100}, palette::kButton);
+    Button& link = rowControl(ui_factory::button(w, &tab, "项目主页按钮", "项目主页", kCentre,
+                                                 {-200, kLinkRow}, {380, kRowHeight}, palette::kButton));
     localise(labelOf(link), "项目主页");
     Ref<UIE自动隐藏> unopened(&linkNotice(s));
     onClick(link, [unopened](主逻辑& g) {
         if (!g.跳转到网页(kProjectPage) && unopened) unopened->显示(UIE自动隐藏::k显示秒数);
     });
     // A desktop player starts in a window; this (or F11) makes it borderless full-screen and back.
-    Button& full = ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow}, {380, 100},
-                                      palette::kButton);
+    Button& full = rowControl(ui_factory::button(w, &tab, "全屏按钮", "全屏", kCentre, {200, kLinkRow},
+                                                 {380, kRowHeight}, palette::kButton));
     localise(labelOf(full), "全屏");
     full.object().addComponent<全屏按钮显示>().m_文字 = *labelOf(full).object().getComponent<多语言扩展>();
     onClick(full, [](主逻辑& g) { g.screen().setWindowFullScreen(!g.screen().windowFullScreen()); });

@@ -50,9 +50,10 @@ void buildWinPanel(场景上下文& s) {
     g.m_过关界面得分 = ui_factory::text(w, &o, "过关界面得分", "", kCentre, {0, 40}, {820, 90}, 56);
     control(w, o, "过关下一关按钮", "下一关", {0, -180}, {640, 200}, palette::kGold,
             [](主逻辑& c) { c.过关下一关(); });
-    control(w, o, "过关重玩按钮", "重新开始", {-150, -420}, {280, 140}, palette::kBlue,
+    // Wide enough for "Play again" at the player's larger text.
+    control(w, o, "过关重玩按钮", "重新开始", {-180, -420}, {340, 140}, palette::kBlue,
             [](主逻辑& c) { c.过关重玩(); });
-    control(w, o, 场景物体::过关菜单按钮, "返回菜单", {150, -420}, {280, 140}, palette::kMenuButton,
+    control(w, o, 场景物体::过关菜单按钮, "返回菜单", {180, -420}, {340, 140}, palette::kMenuButton,
             [](主逻辑& c) { c.过关回菜单(); });
     g.m_过关界面 = panel;
     o.setActive(false);

@@ -32,6 +32,7 @@ class ParticleSystem;
 struct 难度配置;
 class 层控制;
 class 小球控制;
+class 幽灵小球;
 class 主摄像机控制;
 class 渐变参数控制器;
 class 成就奖励;
@@ -118,9 +119,11 @@ public:
     Ref<SceneObject> m_主摄像机;               // the camera object that shakes
     Ref<SceneObject> m_主摄像机父级;           // the camera's parent, which follows the ball's height
     Ref<主摄像机控制> m_当前主摄像机控制;      // the camera's follow component
+    bool m_减少动效 = false;  // the player's reduced motion: shake, snow and coin flights run unseen
 
     // --- the ball, the drag and the column's spin (ball/) ---
     Ref<小球控制> m_当前小球控制;     // the ball; its object is shown and hidden with the game state
+    Ref<幽灵小球> m_幽灵小球;         // the best run's ghost beside the ball; a scene may have none
     Ref<Text3D> m_能量文本框;         // the energy shown on the ball
     Ref<AudioSource> m_穿过层板声音;  // plays when the ball passes a plate
     Ref<AudioSource> m_跳跃音效;      // plays at every jump
@@ -252,6 +255,9 @@ public:
     void 设置FPS(int 目标FPS);
     void 设置分辨率(int 宽分辨率);
     void 选择分辨率(int 宽分辨率);  // the settings tab's choice: 设置分辨率, kept across launches
+    void 设置减少动效(bool 开关);   // the camera, snow and flying coins stay still; kept across launches
+    void 设置大字(bool 开关);       // every text 1.25 times its size; kept across launches
+    void 恢复舒适选择();            // start-up: both choices as the player left them
     void 切换界面组隐藏(const std::string& 界面组名称);
     void 切换界面组显示(const std::string& 界面组名称);
     void 切换界面组显隐(const std::string& 界面组名称, bool 是否显示);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ball/ball.h"
+#include "ball/ghost.h"
 #include "ball/spin.h"
 #include "game/controller.h"
 #include "game/keys.h"
@@ -37,6 +38,7 @@ void 主逻辑::失败表现() {
     g.m_游戏失败界面图标->sprite = g.m_游戏失败界面图标失败;
     g.store().setInt(存档键::最高得分, g.m_最高得分);
     g.log().info("游戏失败");
+    if (g.m_幽灵小球) g.m_幽灵小球->收局();
     if (auto* o = g.world().service<RunObserver>()) o->runEnded(RunOutcome::Failed, g.m_本次最高得分);
 }
 
@@ -71,6 +73,7 @@ void 主逻辑::重新游戏() {
     停止拖动();
     开始关卡();
     主逻辑& g = *m_唯一实例;
+    if (g.m_幽灵小球) g.m_幽灵小球->开局();
     // The ball's start reads a layer or two on a low tower; a first run beats no record by standing there.
     if (m_当前难度配置 && m_当前小球控制)
         m_开局最高得分 = std::max(m_开局最高得分, 高度得分(m_当前小球控制->transform().position().y));

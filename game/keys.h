@@ -18,11 +18,15 @@ inline constexpr const char* 静音 = "静音";          // 1: the player switch
 inline constexpr const char* 目标FPS = "目标FPS";    // frame rate chosen in the settings tab
 inline constexpr const char* 宽分辨率 = "宽分辨率";  // render width chosen in the settings tab
 inline constexpr const char* 使用中小球 = "使用中小球";  // number of the ball skin in use
+inline constexpr const char* 幽灵关闭 = "幽灵关闭";      // 1: the player switched the ghost off; else on
+inline constexpr const char* 减少动效 = "减少动效";      // 1: shake, snow and coin flights run unseen
+inline constexpr const char* 大字 = "大字";              // 1: every text drawn 1.25 times its size
 
 // "商品状态" followed by the item number in decimal: 1 means that ball skin is owned.
 [[nodiscard]] inline std::string 商品状态(int 编号) {
     return "商品状态" + std::to_string(编号);
 }
+
 // "回放最近" / "回放最佳" followed by the 1-based level number in decimal: the last run and the best
 // run (highest score, then fewest frames) of that level, as replays in base64 text.
 [[nodiscard]] inline std::string 回放最近(int 关卡) {
@@ -30,5 +34,11 @@ inline constexpr const char* 使用中小球 = "使用中小球";  // number of 
 }
 [[nodiscard]] inline std::string 回放最佳(int 关卡) {
     return "回放最佳" + std::to_string(关卡);
+}
+
+// "幽灵轨迹" followed by the level as the menu shows it (1-based), in decimal: the ghost's track of
+// that level's best run (best score, then shortest run), as 幽灵轨迹::编码 writes it.
+[[nodiscard]] inline std::string 幽灵轨迹(int 关卡) {
+    return "幽灵轨迹" + std::to_string(关卡);
 }
 }  // namespace 存档键

@@ -93,6 +93,7 @@ void 主逻辑::onStart() {
     screen().setTargetFrameRate(设备选项::启动帧率);
     screen().setResolution(设备选项::启动宽分辨率, int(float(设备选项::启动宽分辨率) / m_屏幕宽高比), true);
     恢复设备选择(*this);
+    恢复舒适选择();
     恢复小球(*this);
     生成关卡();
     // The menu shows the level the next start will play, as stored, from the first frame.

@@ -87,7 +87,9 @@ void 主逻辑::深渊上升() {
     t.rotate(Vec3(0, dt * kHazardTurn, 0), Space::Self);
 }
 
-// Once the countdown runs out the camera stays where the last shaken frame left it.
+// Once the countdown runs out the camera stays where the last shaken frame left it. With reduced
+// motion the countdown and its draws go on as ever (a seeded run stays the same run); only the
+// camera is left where it is.
 void 主逻辑::镜头震动() {
     if (m_震动倒计时 <= 0) {
         m_震动倒计时 = 0;
@@ -97,6 +99,7 @@ void 主逻辑::镜头震动() {
     const float a = random().range(-0.03f, 0.1f);
     const float b = random().range(-0.03f, 0.03f);
     const float c = random().range(-0.03f, 0.03f);
+    if (m_减少动效) return;
     m_主摄像机->transform().setLocalPosition(kCameraHome + Vec3(a, b, c * m_震动幅度));
 }
 

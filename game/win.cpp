@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/event_recorder.h"
+#include "ball/ghost.h"
 #include "game/controller.h"
 #include "game/keys.h"
 #include "game/run_screens.h"
@@ -66,6 +67,7 @@ void 主逻辑::过关表现() {
     g.切换界面组隐藏(界面组::控制面板);
     if (g.m_提示文本) g.m_提示文本->setActive(false);  // the beginner hint would sit over the panel
     记录通关(g);
+    if (g.m_幽灵小球) g.m_幽灵小球->收局();
     显示过关界面(g);
     记录事件(g);
     g.log().info("成功过关 " + std::to_string(g.m_当前关卡 + 1));

@@ -5,6 +5,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 void 目标跟随2D::开始移动(SceneObject& 起点) {
@@ -41,7 +42,8 @@ void 目标跟随2D::放到(const Vec3& 世界位置) {
 }
 
 // Three coins on a diagonal from the start point, each 100 units further along +x and +y, flying
-// from under the template's parent.
+// from under the template's parent. With reduced motion they fly unseen: clear, so that nothing is
+// drawn, yet on their way and arriving (with the sound) as ever.
 void 主逻辑::播放金币飞过动画(SceneObject& 起点) {
     SceneObject* parent = m_目标跟随1->object().parent();
     for (const float o : {0.0f, 100.0f, 200.0f}) {
@@ -50,5 +52,6 @@ void 主逻辑::播放金币飞过动画(SceneObject& 起点) {
         coin.transform().setRotation(Quat(1, 0, 0, 0));
         coin.object().setParent(parent, true);
         coin.开始移动(coin.object());
+        if (auto* picture = coin.object().getComponent<Image>(); picture && m_减少动效) picture->color.a = 0;
     }
 }

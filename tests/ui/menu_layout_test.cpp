@@ -1,13 +1,16 @@
 // The menu's tabs as a player sees them once a tab has opened: no control or text of a tab covers
-// another one (a button half under another cannot be read or pressed), at 540 x 960, 720 x 1280 and
-// 1080 x 1920, in Chinese and in English.
+// another one (a button half under another cannot be read or pressed) and no text spills out of its
+// own rect, at 540 x 960, 720 x 1280 and 1080 x 1920, in Chinese and in English, with the texts at
+// their own size and with the player's larger text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/keys.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
 #include "platform/ui/image.h"
@@ -15,12 +18,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_scale.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_registry.h"
 #include "support/main_scene_fixture.h"
 #include "ui/tab_manager.h"
+#include "ui/timed_notice.h"
 
 namespace {
 bool inside(const SceneObject* o, const SceneObject* ancestor) {
@@ -47,11 +52,50 @@ std::string at(Vec2 screen) {
     return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
 }
 
-class MenuLayout : public MainSceneFixture, public testing::WithParamInterface<const char*> {
+// A language and a text size, as the player chose them at an earlier launch.
+struct Choice {
+    const char* language;
+    bool largerText;
+};
+
+void PrintTo(const Choice& c, std::ostream* os) {
+    *os << c.language << (c.largerText ? ", larger text" : "");
+}
+
+std::string nameOf(const testing::TestParamInfo<Choice>& info) {
+    return std::string(info.param.language == std::string(语言选择::k中文) ? "Chinese" : "English") +
+           (info.param.largerText ? "LargerText" : "");
+}
+
+class MenuLayout : public MainSceneFixture, public testing::WithParamInterface<Choice> {
 protected:
     MenuLayout() {
-        store().setString(语言选择::k存档键, GetParam());
+        store().setString(语言选择::k存档键, GetParam().language);
+        store().setInt(存档键::大字, GetParam().largerText ? 1 : 0);
         loadMainScene();
+    }
+
+    // Pixels a text is drawn at on this placing: its size, scaled with its rect and the text scale.
+    float pixelsOf(const UiPlaced& p) {
+        const float scale = (p.rect.max.x - p.rect.min.x) / p.object->getComponent<RectTransform>()->size.x;
+        return p.object->getComponent<Text>()->fontSize * scale * TextScale::factorOf(*world);
+    }
+
+    // The texts under root that, drawn as the painter draws them (wrapped at their rect's width),
+    // reach out of their rect: over whatever stands beside them.
+    std::vector<std::string> spilledTexts(Vec2 screen, SceneObject& root) {
+        TextMeasure measure;
+        std::vector<std::string> found;
+        if (!measure.haveFont()) return found;
+        for (const UiPlaced& p : UiLayout::visible(*world, screen)) {
+            const auto* t = p.object->getComponent<Text>();
+            if (!t || t->text.empty() || !inside(p.object, &root)) continue;
+            const Vec2 room = p.rect.max - p.rect.min;
+            const Vec2 drawn = measure.size(t->text, pixelsOf(p), room.x);
+            if (drawn.x > room.x + 1.0f || drawn.y > room.y + 1.0f)
+                found.push_back(p.object->name() + " \"" + t->text + "\"");
+        }
+        return found;
     }
 
     // Every pair of stand-alone things under root that cover each other on this screen.
@@ -79,10 +123,8 @@ protected:
             const auto* t = p.object->getComponent<Text>();
             SceneObject* control = UiLayout::controlOf(p.object);
             if (!t || !inside(p.object, &root) || !control || control == p.object) continue;
-            const float scale =
-                (p.rect.max.x - p.rect.min.x) / p.object->getComponent<RectTransform>()->size.x;
             const float room = p.rect.max.x - p.rect.min.x;
-            if (measure.size(t->text, t->fontSize * scale, 1e9f).x > room * 0.95f)
+            if (measure.size(t->text, pixelsOf(p), 1e9f).x > room * 0.95f)
                 found.push_back(control->name() + " \"" + t->text + "\"");
         }
         return found;
@@ -101,6 +143,8 @@ TEST_P(MenuLayout, NothingOnATabCoversAnythingElse) {
                 ADD_FAILURE() << page << " at " << at(screen) << ": " << pair << " overlap";
             for (const std::string& label : wrappedLabels(screen, g->m_控制面板->object()))
                 ADD_FAILURE() << page << " at " << at(screen) << ": " << label << " does not fit one line";
+            for (const std::string& text : spilledTexts(screen, g->m_控制面板->object()))
+                ADD_FAILURE() << page << " at " << at(screen) << ": " << text << " spills out of its rect";
         }
     }
 }
@@ -163,6 +207,8 @@ TEST_P(MenuLayout, NothingOfAnotherPanelIsDrawnOverAPanel) {
                 ADD_FAILURE() << where << pair << " overlap";
             for (const std::string& label : wrappedLabels(screen, panel))
                 ADD_FAILURE() << where << label << " does not fit one line";
+            for (const std::string& text : spilledTexts(screen, panel))
+                ADD_FAILURE() << where << text << " spills out of its rect";
             const auto placed = UiLayout::visible(*world, screen);
             const UiPlaced* box = UiLayout::find(placed, c.panel);
             ASSERT_NE(box, nullptr) << where;
@@ -184,7 +230,7 @@ TEST_P(MenuLayout, NothingOfAnotherPanelIsDrawnOverAPanel) {
 }
 
 // The run's words sit on opaque plates of their own, so they read over white plates and dark
-// ones, in every light and theme, and the snow passes behind them.
+// ones, in every light and theme, and the snow passes behind them; none reaches out of its rect.
 TEST_P(MenuLayout, TheRunsWordsStandOnOpaqueBackings) {
     g->重新游戏();
     step();
@@ -206,6 +252,16 @@ TEST_P(MenuLayout, TheRunsWordsStandOnOpaqueBackings) {
         }
         EXPECT_TRUE(backed) << name << " has no opaque backing under all of it";
     }
+    // With the notices that come up over a run (the hazard's and the unopened page's), no word of
+    // the run's screen reaches out of its rect.
+    g->m_通用提示框->显示(UIE自动隐藏::k显示秒数);
+    named<UIE自动隐藏>("网页提示框计时").显示(UIE自动隐藏::k显示秒数);
+    step(30);
+    SceneObject* canvas = &g->m_当前得分文本2->object();
+    while (canvas->parent()) canvas = canvas->parent();
+    for (const Vec2 screen : kScreens)
+        for (const std::string& text : spilledTexts(screen, *canvas))
+            ADD_FAILURE() << "the run at " << at(screen) << ": " << text << " spills out of its rect";
 }
 
 // The game's name stays over the menu in either language, long after the start-up title faded, and
@@ -260,4 +316,7 @@ TEST_P(MenuLayout, ThePageGoingAwayIsGoneWhileTheNextFadesIn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuLayout, testing::Values("中文", "英文"));
+INSTANTIATE_TEST_SUITE_P(BothLanguagesBothTextSizes, MenuLayout,
+                         testing::Values(Choice{语言选择::k中文, false}, Choice{语言选择::k英文, false},
+                                         Choice{语言选择::k中文, true}, Choice{语言选择::k英文, true}),
+                         nameOf);

@@ -18,6 +18,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text3d.h"
+#include "platform/ui/text_scale.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
 
@@ -177,6 +178,7 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     ImGui::NewFrame();
     const float W = float(view.width), H = float(view.height);
     m_windowHeight = H;
+    m_textScale = TextScale::factorOf(w);
     m_scale = std::min(W / RectTransform::kCanvasWidth, H / RectTransform::kCanvasHeight);
     m_offset = {(W - RectTransform::kCanvasWidth * m_scale) * 0.5f,
                 (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
@@ -218,7 +220,7 @@ void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
         if (t.text.empty()) return;
         Vec2 s;
         if (!view.project(t.transform().position(), s)) return;
-        const float px = std::max(10.0f, t.size * H * 0.12f);
+        const float px = std::max(10.0f, t.size * H * 0.12f) * m_textScale;
         const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t.text.c_str());
         dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t.color, 1),
                     t.text.c_str());
@@ -337,7 +339,7 @@ void UiPainter::paintShape(Sprite::Shape shape, const Rect& r, ImU32 col) const 
 }
 
 void UiPainter::paintText(const Text& t, const Rect& r, float alpha, float scale) {
-    const float px = t.fontSize * m_scale * scale;
+    const float px = t.fontSize * m_scale * scale * m_textScale;
     const float width = r.max.x - r.min.x;
     const ImVec2 ts = m_font->CalcTextSizeA(px, FLT_MAX, width, t.text.c_str());
     float x = r.min.x;

@@ -68,6 +68,7 @@ private:
     float m_scale = 0.5f;  // window pixels per reference unit
     Vec2 m_offset{0, 0};   // window pixels of the canvas's bottom-left corner
     float m_windowHeight = 960;
+    float m_textScale = 1.0f;           // the World's text scale, read each frame
     std::vector<SceneObject*> m_roots;  // this frame's canvas roots, in creation order
     bool m_ready = false;
 

@@ -11,7 +11,8 @@ constexpr int kShopItems = 32;  // item numbers whose owned flag a record keeps
 std::vector<std::pair<std::string, int>> storedProgress(World& w) {
     std::vector<std::string> keys = {
         存档键::首次运行,     存档键::当前金币, 存档键::最高得分, 存档键::新手,     存档键::当前关卡,
-        存档键::最高通关关卡, 存档键::静音,     存档键::目标FPS,  存档键::宽分辨率, 存档键::使用中小球};
+        存档键::最高通关关卡, 存档键::静音,     存档键::目标FPS,  存档键::宽分辨率, 存档键::使用中小球,
+        存档键::幽灵关闭,     存档键::减少动效, 存档键::大字};
     for (int i = 0; i < kShopItems; ++i) keys.push_back(存档键::商品状态(i));
     std::vector<std::pair<std::string, int>> stored;
     for (const auto& key : keys)

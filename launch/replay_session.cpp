@@ -101,6 +101,12 @@ int playWindowed(const Options& o, const ReplayRecord& r) {
     config.width = r.width;  // the recorded pointer's pixels are the recorded screen's
     config.height = r.height;
     config.finished = [player](World&) { return player->finished(); };
+    // The launch before the run (the menu, earlier runs) plays unseen, at once: the window opens
+    // on the frame before the run starts. Nothing the window does between frames changes the game,
+    // so these frames are the same whether drawn or not.
+    config.onReady = [&r](World& world) {
+        while (world.time().frameCount() + 1 < r.startFrame) world.step(FrameStepper::kFrame);
+    };
     std::string err;
     const WindowResult result = runWindowed(*w, config, err);
     if (result == WindowResult::NoWindow) {

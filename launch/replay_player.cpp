@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/world.h"
+#include "platform/services/local_clock.h"
 #include "platform/store/settings_store.h"
 
 ReplayPlayer& ReplayPlayer::install(World& w, const ReplayRecord& r) {
@@ -11,6 +12,8 @@ ReplayPlayer& ReplayPlayer::install(World& w, const ReplayRecord& r) {
     w.setService<RunObserver>(std::move(player));
     w.screen().setSize(r.width, r.height);
     for (const auto& [key, value] : r.stored) w.store().setInt(key, value);
+    for (const auto& [key, value] : r.storedTexts) w.store().setString(key, value);
+    w.setService<LocalClock>(std::make_unique<FrameLocalClock>(w, LocalDateTime{r.clockStart}));
     w.input().setFeed([&p](Input& in) { p.feed(in); });
     return p;
 }

@@ -1,8 +1,8 @@
 // launch/replay_player.h
-// Plays a record again: a fresh World of the record's seed takes the record's screen and stored
-// progress, and each game frame's input phase is fed the events the record holds for that frame
-// instead of the pointer, keys and pads. The run that starts on the recorded frame is watched to
-// its end, and compared with the record: its score, its ending and the frames it lasted.
+// Plays a record again: a fresh World of the record's seed takes the record's screen, stored
+// progress and local clock, and each game frame's input phase is fed the events the record holds for that
+// frame instead of the pointer, keys and pads. The run that starts on the recorded frame is watched to its
+// end, and compared with the record: its score, its ending and the frames it lasted.
 #pragma once
 
 #include <string>

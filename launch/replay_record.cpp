@@ -40,6 +40,11 @@ public:
         std::memcpy(&u, &f, 4);
         for (int i = 0; i < 4; ++i) byte(uint8_t(u >> (8 * i)));
     }
+    void exact(double d) {
+        uint64_t u;
+        std::memcpy(&u, &d, 8);
+        for (int i = 0; i < 8; ++i) byte(uint8_t(u >> (8 * i)));
+    }
     std::string& out() { return m_out; }
 
 private:
@@ -94,6 +99,16 @@ public:
         float f;
         std::memcpy(&f, &u, 4);
         return f;
+    }
+
+    double exact() {
+        const auto b = bytes(8);
+        if (b.size() != 8) return 0;
+        uint64_t u = 0;
+        for (int i = 0; i < 8; ++i) u |= uint64_t(uint8_t(b[size_t(i)])) << (8 * i);
+        double d;
+        std::memcpy(&d, &u, 8);
+        return d;
     }
 
 private:
@@ -228,6 +243,12 @@ void writeBody(Writer& w, const ReplayRecord& r) {
         w.text(key);
         w.signedVarint(value);
     }
+    w.varint(r.storedTexts.size());
+    for (const auto& [key, value] : r.storedTexts) {
+        w.text(key);
+        w.text(value);
+    }
+    w.exact(r.clockStart);
     w.varint(uint64_t(r.level));
     w.varint(r.startFrame);
     w.varint(r.endFrame);
@@ -251,6 +272,12 @@ bool readBody(Reader& in, ReplayRecord& r) {
         key = in.text();
         value = int(in.signedVarint());
     }
+    r.storedTexts.resize(in.small(std::min(kMostStored, in.left())));
+    for (auto& [key, value] : r.storedTexts) {
+        key = in.text();
+        value = in.text();
+    }
+    r.clockStart = in.exact();
     r.level = int(in.small(1 << 16));
     r.startFrame = in.small(UINT32_MAX);
     r.endFrame = in.small(UINT32_MAX);

@@ -38,9 +38,11 @@ struct ReplayRecord {
     uint32_t seed = 1;                                // the launch's random seed
     int width = 0, height = 0;                        // the screen in pixels
     std::vector<std::pair<std::string, int>> stored;  // stored progress at the launch, non-zero only
-    int level = 0;                                    // 1-based level of the run
-    uint32_t startFrame = 0;                          // the frame the run started in
-    uint32_t endFrame = 0;                            // the frame it ended in
+    std::vector<std::pair<std::string, std::string>> storedTexts;  // likewise, its texts, non-empty only
+    double clockStart = 0;    // the local clock at the launch's first frame, local seconds since 1970
+    int level = 0;            // 1-based level of the run
+    uint32_t startFrame = 0;  // the frame the run started in
+    uint32_t endFrame = 0;    // the frame it ended in
     ReplayEnding ending = ReplayEnding::Failed;
     int score = 0;                   // the run's best score
     std::vector<ReplayFrame> input;  // frames with input, in order, none after endFrame

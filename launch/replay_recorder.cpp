@@ -2,6 +2,7 @@
 
 #include "game/keys.h"
 #include "platform/core/world.h"
+#include "platform/services/local_clock.h"
 #include "platform/store/settings_store.h"
 
 namespace {
@@ -20,6 +21,13 @@ std::vector<std::pair<std::string, int>> storedProgress(World& w) {
     return stored;
 }
 
+std::vector<std::pair<std::string, std::string>> storedTexts(World& w) {
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const char* key : {存档键::上次周期领奖时间})
+        if (std::string v = w.store().getString(key); !v.empty()) stored.emplace_back(key, std::move(v));
+    return stored;
+}
+
 ReplayRecorder& ReplayRecorder::install(World& w, std::string version, uint32_t seed, OnRun onRun) {
     auto recorder = std::make_unique<ReplayRecorder>(w, std::move(version), seed, std::move(onRun));
     ReplayRecorder& r = *recorder;
@@ -33,6 +41,10 @@ ReplayRecorder::ReplayRecorder(World& w, std::string version, uint32_t seed, OnR
     m_launch.version = std::move(version);
     m_launch.seed = seed;
     m_launch.stored = storedProgress(w);
+    m_launch.storedTexts = storedTexts(w);
+    const LocalDateTime start = localClockOf(w).now();
+    m_launch.clockStart = start.seconds;
+    w.setService<LocalClock>(std::make_unique<FrameLocalClock>(w, start));
 }
 
 void ReplayRecorder::watch(std::span<const InputEvent> events) {

@@ -1,8 +1,10 @@
 // launch/replay_recorder.h
 // Records the launch so that each of its runs can be played again: the seed, the screen and the
 // stored progress it started with, the input every game frame applied, and each run's start and
-// end. At every run's end it hands the finished record to the launch (to keep it with the progress
-// or write it to a file); a continued run hands it again when it ends once more.
+// end. The launch's local clock follows its frames from the moment it started (FrameLocalClock),
+// so that the timed gift reads the same times when it is played again. At every run's end it hands the
+// finished record to the launch (to keep it with the progress or write it to a file); a continued run hands
+// it again when it ends once more.
 #pragma once
 
 #include <functional>
@@ -38,6 +40,7 @@ private:
     OnRun m_onRun;
 };
 
-// The stored progress a launch starts with, as a record keeps it: every key the game reads that
-// is not 0.
+// The stored progress a launch starts with, as a record keeps it: every number the game reads
+// that is not 0, and every text that is not empty.
 std::vector<std::pair<std::string, int>> storedProgress(World& w);
+std::vector<std::pair<std::string, std::string>> storedTexts(World& w);

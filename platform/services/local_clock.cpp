@@ -29,3 +29,7 @@ LocalClock& localClockOf(World& w) {
     if (auto* c = w.service<LocalClock>()) return *c;
     return w.setService<LocalClock>(std::make_unique<SystemLocalClock>());
 }
+
+LocalDateTime FrameLocalClock::now() const {
+    return {m_start.seconds + m_world.time().unscaledTime()};
+}

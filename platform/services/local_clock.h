@@ -33,5 +33,17 @@ private:
     LocalDateTime m_now;  // the moment now() reports
 };
 
+// A clock that follows the World's frames from a moment: a launch that can be played again reads
+// the same times at the same frames however fast its frames are run.
+class FrameLocalClock final : public LocalClock {
+public:
+    FrameLocalClock(World& w, LocalDateTime start) : m_world(w), m_start(start) {}
+    [[nodiscard]] LocalDateTime now() const override;
+
+private:
+    World& m_world;
+    LocalDateTime m_start;  // the moment of the World's first frame
+};
+
 // The World's clock: the one installed as a service, or the system clock installed on first use.
 LocalClock& localClockOf(World& w);

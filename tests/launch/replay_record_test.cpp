@@ -13,6 +13,8 @@ ReplayRecord sample() {
     r.width = 540;
     r.height = 960;
     r.stored = {{"最高得分", 37}, {"当前金币", -5}};
+    r.storedTexts = {{"上次周期领奖时间", "2026-12-24 10:00:00"}};
+    r.clockStart = 1798106400.25;
     r.level = 12;
     r.startFrame = 90;
     r.endFrame = 5000;
@@ -35,8 +37,9 @@ bool same(const ReplayRecord& a, const ReplayRecord& b) {
     for (size_t i = 0; i < a.input.size(); ++i)
         if (a.input[i].frame != b.input[i].frame || a.input[i].events != b.input[i].events) return false;
     return a.version == b.version && a.seed == b.seed && a.width == b.width && a.height == b.height &&
-           a.stored == b.stored && a.level == b.level && a.startFrame == b.startFrame &&
-           a.endFrame == b.endFrame && a.ending == b.ending && a.score == b.score;
+           a.stored == b.stored && a.storedTexts == b.storedTexts && a.clockStart == b.clockStart &&
+           a.level == b.level && a.startFrame == b.startFrame && a.endFrame == b.endFrame &&
+           a.ending == b.ending && a.score == b.score;
 }
 }  // namespace
 

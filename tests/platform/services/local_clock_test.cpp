@@ -65,3 +65,13 @@ TEST(LocalClock, WorldInstallsTheSystemClockOnceUnlessOneIsSet) {
     c->advance(2.5);
     EXPECT_DOUBLE_EQ(localClockOf(tested).now().seconds, 1002.5);
 }
+
+TEST(LocalClock, AFrameClockFollowsTheFramesEvenWhileTheGameIsFrozen) {
+    World w;
+    const FrameLocalClock clock(w, LocalDateTime{1000.5});
+    EXPECT_DOUBLE_EQ(clock.now().seconds, 1000.5);
+    for (int i = 0; i < 30; ++i) w.step(1.0f / 60);
+    w.time().setTimeScale(0);  // the pause panel's freeze stops game time, not the clock
+    for (int i = 0; i < 30; ++i) w.step(1.0f / 60);
+    EXPECT_NEAR(clock.now().seconds, 1001.5, 1e-5);
+}

@@ -31,12 +31,12 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // "best:N" or "last:N" with N a level: the level, and whether the best one is meant.
-std::optional<std::pair<int, bool>> keptName(const std::string& spec) {
-    const bool best = spec.rfind("best:", 0) == 0;
-    if (!best && spec.rfind("last:", 0) != 0) return std::nullopt;
+std::optional<std::pair<int, bool>> keptName(const std::string& asked) {
+    const bool best = asked.rfind("best:", 0) == 0;
+    if (!best && asked.rfind("last:", 0) != 0) return std::nullopt;
     int level = 0;
-    const char* end = spec.data() + spec.size();
-    auto [p, ec] = std::from_chars(spec.data() + 5, end, level);
+    const char* end = asked.data() + asked.size();
+    auto [p, ec] = std::from_chars(asked.data() + 5, end, level);
     if (ec != std::errc() || p != end) return std::nullopt;
     return std::pair{level, best};
 }

@@ -164,18 +164,18 @@ TEST(Replay, TheRunsKeptWithTheProgressPlayByLevel) {
         records[0].score > records[1].score ||
         (records[0].score == records[1].score && records[0].runFrames() <= records[1].runFrames());
     struct Case {
-        const char* spec;
+        const char* asked;
         const ReplayRecord& expected;
     };
     for (const Case& c :
          {Case{"best:1", firstIsBest ? records[0] : records[1]}, Case{"last:1", records[1]}}) {
         std::string err, out;
-        EXPECT_EQ(launch("--data-dir " + dir.string() + " --replay " + c.spec, err, &out), 0)
-            << c.spec << ": " << err;
+        EXPECT_EQ(launch("--data-dir " + dir.string() + " --replay " + c.asked, err, &out), 0)
+            << c.asked << ": " << err;
         EXPECT_NE(out.find("the same"), std::string::npos) << out;
         EXPECT_NE(out.find("frame " + std::to_string(c.expected.runFrames()) + " of the run (recorded"),
                   std::string::npos)
-            << c.spec << ": " << out;
+            << c.asked << ": " << out;
     }
     std::string err;
     EXPECT_EQ(launch("--data-dir " + dir.string() + " --replay best:2", err), 1);

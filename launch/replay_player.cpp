@@ -22,8 +22,10 @@ void ReplayPlayer::feed(Input& in) {
     m_endings.see();
     const uint64_t frame = m_world.time().frameCount();
     while (m_next < m_record.input.size() && m_record.input[m_next].frame < frame) ++m_next;
-    if (m_next < m_record.input.size() && m_record.input[m_next].frame == frame)
-        for (const InputEvent& e : m_record.input[m_next].events) in.queue(e);
+    if (m_next >= m_record.input.size() || m_record.input[m_next].frame != frame) return;
+    const ReplayFrame& f = m_record.input[m_next];
+    if (f.width > 0) m_world.screen().setSize(f.width, f.height);
+    for (const InputEvent& e : f.events) in.queue(e);
 }
 
 void ReplayPlayer::runStarted(int level) {

@@ -217,19 +217,24 @@ InputEvent readEvent(Reader& r, Pointer& last) {
 }
 
 // A frame opens with its gap from the last one, shifted past two flags: the frame is one move
-// alone (the most common frame of a drag: its position follows at once), and that move's
-// position is in float bits.
-constexpr uint64_t kLoneMove = 1, kLoneMoveBits = 2;
+// alone (the most common frame of a drag: its position follows at once), and then that move's
+// position is in float bits; otherwise the second flag says the screen's new size follows.
+constexpr uint64_t kLoneMove = 1, kLoneMoveBits = 2, kResized = 2;
 
 void writeFrame(Writer& w, const ReplayFrame& f, uint32_t gap, Pointer& last) {
     const uint64_t opening = uint64_t(gap) << 2;
-    if (f.events.size() == 1 && f.events[0].kind == InputEvent::Kind::Move) {
+    const bool resized = f.width > 0;
+    if (!resized && f.events.size() == 1 && f.events[0].kind == InputEvent::Kind::Move) {
         const bool grid = onGrid(f.events[0].position);
         w.varint(opening | kLoneMove | (grid ? 0 : kLoneMoveBits));
         writePosition(w, f.events[0].position, grid, last);
         return;
     }
-    w.varint(opening);
+    w.varint(resized ? opening | kResized : opening);
+    if (resized) {
+        w.varint(uint64_t(f.width));
+        w.varint(uint64_t(f.height));
+    }
     w.varint(f.events.size());
     for (const InputEvent& e : f.events) writeEvent(w, e, last);
 }
@@ -299,7 +304,11 @@ bool readBody(Reader& in, ReplayRecord& r) {
             move.position = readPosition(in, !(opening & kLoneMoveBits), last);
             f.events.push_back(move);
         } else {
-            if (opening & kLoneMoveBits) in.fail();
+            if (opening & kResized) {
+                f.width = int(in.small(1 << 16));
+                f.height = int(in.small(1 << 16));
+                if (f.width < 1 || f.height < 1) in.fail();
+            }
             f.events.resize(in.small(std::min(kMostEvents, in.left())));  // an event takes a byte at least
             for (InputEvent& e : f.events) e = readEvent(in, last);
         }

@@ -1,6 +1,7 @@
 // launch/replay_record.h
 // A recorded run: what the launch it came from started with, the input of every game frame that
-// changed it, and how the run ended. A run's frames depend on more than the run itself (the clock
+// changed it (and the screen's size where a window was resized or made full-screen), and how the
+// run ended. A run's frames depend on more than the run itself (the clock
 // the oscillating plates follow, the physics step's phase, the debris of the run before, the random
 // numbers drawn in the menu), so a record carries its launch from the first frame: played again,
 // the same launch takes the same frames up to the run and through it.
@@ -28,6 +29,7 @@ enum class ReplayEnding : uint8_t { Won, Trap, Crumble, Hazard, Failed };
 struct ReplayFrame {
     uint32_t frame = 0;              // the game frame (counted from the launch's first, 1) ...
     std::vector<InputEvent> events;  // ... and the input events its input phase applied
+    int width = 0, height = 0;       // the screen's size from this frame on, when it changed (else 0)
 };
 
 struct ReplayRecord {

@@ -48,13 +48,21 @@ ReplayRecorder::ReplayRecorder(World& w, std::string version, uint32_t seed, OnR
 }
 
 void ReplayRecorder::watch(std::span<const InputEvent> events) {
+    const int width = m_world.screen().width(), height = m_world.screen().height();
     if (m_launch.width == 0) {  // the window sets the screen as it opens, before the first frame
-        m_launch.width = m_world.screen().width();
-        m_launch.height = m_world.screen().height();
+        m_launch.width = m_screen[0] = width;
+        m_launch.height = m_screen[1] = height;
     }
     m_endings.see();
-    if (events.empty()) return;
-    m_launch.input.push_back({uint32_t(m_world.time().frameCount()), {events.begin(), events.end()}});
+    // A window resized or made full-screen moves the controls and the drag's scale with it.
+    const bool resized = width != m_screen[0] || height != m_screen[1];
+    if (events.empty() && !resized) return;
+    ReplayFrame f{uint32_t(m_world.time().frameCount()), {events.begin(), events.end()}};
+    if (resized) {
+        f.width = m_screen[0] = width;
+        f.height = m_screen[1] = height;
+    }
+    m_launch.input.push_back(std::move(f));
 }
 
 void ReplayRecorder::runStarted(int level) {

@@ -37,6 +37,7 @@ private:
     ReplayRecord m_launch;  // the launch so far: its start and its input
     RunTracker m_tracker;
     EndingWatch m_endings;
+    int m_screen[2] = {0, 0};  // the screen's size in pixels as last recorded
     OnRun m_onRun;
 };
 

@@ -31,6 +31,7 @@ struct Autoplay {
     unsigned seed;
     int runs;  // the last run's record is played
     bool human;
+    int resizeAt = 0;  // the frame the screen turns 720 x 1280, as a window made full-screen (0: never)
 };
 
 // The records of the runs the autoplayer plays in one launch, in the order they ended.
@@ -47,6 +48,7 @@ std::vector<ReplayRecord> record(const Autoplay& a) {
     w->loadScene("main");
     auto bot = makeAutoplayer(*w, o);
     for (int f = 0; f < 60 * 60 * 20 && int(records.size()) < a.runs; ++f) {
+        if (f == a.resizeAt && f > 0) w->screen().setSize(720, 1280);
         bot->act();
         w->step(FrameStepper::kFrame);
     }
@@ -96,7 +98,8 @@ int launch(const std::string& args, std::string& err, std::string* out = nullptr
 }  // namespace
 
 TEST(Replay, ASeededRunPlaysBackToItsScoreEndingAndFrameAtThirtyAndSixtyFps) {
-    for (const Autoplay a : {Autoplay{1, 7, 1, false}, Autoplay{100, 5, 1, false}, Autoplay{1, 3, 3, true}}) {
+    for (const Autoplay a : {Autoplay{1, 7, 1, false}, Autoplay{100, 5, 1, false}, Autoplay{1, 3, 3, true},
+                             Autoplay{2, 9, 1, true, 40}}) {
         const auto records = record(a);
         ASSERT_EQ(int(records.size()), a.runs) << "level " << a.level;
         const ReplayRecord& r = records.back();

@@ -27,6 +27,8 @@ ReplayRecord sample() {
         {401, {{K::Move, {300.3f, 2.7f}}}},                        // ... between pixels
         {700, {{K::Move, {0.1f, -3.3f}}, {K::Press, {1e9f, 5}}}},  // off the 1/16 grid and out of range
         {701, {{K::ButtonDown, {}, InputButton::Jump}, {K::ButtonUp, {}, InputButton::Pause}}},
+        {702, {}, 1080, 1920},                 // the window went full-screen
+        {703, {{K::Move, {5, 5}}}, 540, 960},  // and back, under a drag
         {5000, {{K::Stick, {}, InputButton::Count, -0.75f}, {K::ButtonsUp, {}}}},
     };
     return r;
@@ -35,7 +37,9 @@ ReplayRecord sample() {
 bool same(const ReplayRecord& a, const ReplayRecord& b) {
     if (a.input.size() != b.input.size()) return false;
     for (size_t i = 0; i < a.input.size(); ++i)
-        if (a.input[i].frame != b.input[i].frame || a.input[i].events != b.input[i].events) return false;
+        if (a.input[i].frame != b.input[i].frame || a.input[i].events != b.input[i].events ||
+            a.input[i].width != b.input[i].width || a.input[i].height != b.input[i].height)
+            return false;
     return a.version == b.version && a.seed == b.seed && a.width == b.width && a.height == b.height &&
            a.stored == b.stored && a.storedTexts == b.storedTexts && a.clockStart == b.clockStart &&
            a.level == b.level && a.startFrame == b.startFrame && a.endFrame == b.endFrame &&

@@ -18,6 +18,7 @@
 #include "platform/core/frame_stepper.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/store/sqlite/sqlite_store.h"
 #include "tower/difficulty.h"
 
 #ifndef TOWERHOP_VERSION
@@ -41,24 +42,36 @@ std::optional<std::pair<int, bool>> keptName(const std::string& asked) {
     return std::pair{level, best};
 }
 
-// The replay's bytes, from its file or from the kept ones of the player's progress (read only).
-std::optional<std::string> loadReplay(const Options& o, std::string& why) {
-    if (const auto kept = keptName(o.replay)) {
-        const auto [level, best] = *kept;
-        if (level < 1 || level > kHighestLevel + 1) {
-            why = "no level " + std::to_string(level) + " (levels are 1 to " +
-                  std::to_string(kHighestLevel + 1) + ")";
-            return std::nullopt;
-        }
-        Options reading = o;
-        reading.events = true;  // the settings file is only read, never moved or changed
-        auto w = makeGameWorld(reading);
-        auto bytes = replay_keeper::kept(w->store(), level, best);
-        if (!bytes)
-            why = std::string("no ") + (best ? "best" : "last") + " run of level " + std::to_string(level) +
-                  " is kept";
-        return bytes;
+// A kept replay's bytes from the player's progress, which is only read, never moved or changed.
+std::optional<std::string> keptReplay(const Options& o, int level, bool best, std::string& why) {
+    if (level < 1 || level > kHighestLevel + 1) {
+        why = "no level " + std::to_string(level) + " (levels are 1 to " + std::to_string(kHighestLevel + 1) +
+              ")";
+        return std::nullopt;
     }
+    const auto dir = o.dataDir.empty() ? SqliteStore::defaultDataDir(kTowerhopIdentity.dataFolder)
+                                       : std::filesystem::path(o.dataDir);
+    if (dir.empty() && !o.memoryStore) {
+        why = "no folder for the settings (HOME is not set): give one with --data-dir";
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    if (!o.memoryStore) {
+        Log quiet;  // a missing or locked file simply keeps no replay
+        SqliteStoreConfig config;
+        config.readOnly = true;
+        SqliteStore store(dir / "settings.db", quiet, config);
+        bytes = replay_keeper::kept(store, level, best);
+    }
+    if (!bytes)
+        why = std::string("no ") + (best ? "best" : "last") + " run of level " + std::to_string(level) +
+              " is kept";
+    return bytes;
+}
+
+// The replay's bytes, from its file or from the kept ones of the player's progress.
+std::optional<std::string> loadReplay(const Options& o, std::string& why) {
+    if (const auto kept = keptName(o.replay)) return keptReplay(o, kept->first, kept->second, why);
     std::ifstream in(o.replay, std::ios::binary);
     std::ostringstream bytes;
     if (!in || !(bytes << in.rdbuf())) {

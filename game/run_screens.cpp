@@ -137,6 +137,7 @@ void 局面显示::回到菜单() {
     主逻辑* c = 控制器(*this);
     if (!c) return;
     主逻辑& g = *c;
+    g.离开每日塔楼();
     if (m_暂停界面 && m_暂停界面->isShown()) {
         m_暂停界面->hide(true);
         g.暂停面板回菜单();  // the run stood still behind the panel; the menu's routines run again

@@ -54,6 +54,36 @@ InputButton SdlInput::buttonForPad(Uint8 button) {
     }
 }
 
+InputButton SdlInput::navForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return InputButton::NavUp;
+        case SDLK_DOWN:
+            return InputButton::NavDown;
+        case SDLK_LEFT:
+            return InputButton::NavLeft;
+        case SDLK_RIGHT:
+            return InputButton::NavRight;
+        default:
+            return InputButton::Count;
+    }
+}
+
+InputButton SdlInput::navForPad(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return InputButton::NavUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return InputButton::NavDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return InputButton::NavLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return InputButton::NavRight;
+        default:
+            return InputButton::Count;
+    }
+}
+
 bool SdlInput::feed(const SDL_Event& e, Input& in, int width, int height) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -134,19 +164,23 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f, Input& in, int width, int h
 
 void SdlInput::key(const SDL_KeyboardEvent& k, Input& in) {
     if (k.repeat) return;  // a held key presses once
-    const InputButton b = buttonForKey(k.keysym.sym, k.keysym.mod);
-    if (b == InputButton::Count) return;
-    if (k.type == SDL_KEYDOWN)
-        in.pressButton(b);
-    else
-        in.releaseButton(b);
+    for (InputButton b : {buttonForKey(k.keysym.sym, k.keysym.mod), navForKey(k.keysym.sym)}) {
+        if (b == InputButton::Count) continue;
+        if (k.type == SDL_KEYDOWN)
+            in.pressButton(b);
+        else
+            in.releaseButton(b);
+    }
 }
 
 void SdlInput::padButton(const SDL_ControllerButtonEvent& e, Input& in) {
-    const InputButton b = buttonForPad(e.button);
-    if (b == InputButton::Count) return;
-    std::vector<InputButton>& held = m_padHeld[e.which];
-    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    for (InputButton b : {buttonForPad(e.button), navForPad(e.button)})
+        if (b != InputButton::Count) padPress(e.which, b, e.type == SDL_CONTROLLERBUTTONDOWN, in);
+}
+
+void SdlInput::padPress(SDL_JoystickID pad, InputButton b, bool down, Input& in) {
+    std::vector<InputButton>& held = m_padHeld[pad];
+    if (down) {
         held.push_back(b);
         in.pressButton(b);
         return;

@@ -29,6 +29,12 @@ enum class InputButton {
     Back,       // Escape, Backspace; a gamepad's B
     Confirm,    // Enter: the focused control, the menu's play control
     Pause,      // a gamepad's Start
+    // Moving the focus between a panel's controls: the arrow keys and the d-pad press these beside
+    // their play buttons, and only panels read them, so in a run the arrows still jump and turn.
+    NavUp,
+    NavDown,
+    NavLeft,
+    NavRight,
     Count
 };
 

@@ -173,14 +173,19 @@ void measureCanvas(Loop& l) {
 // The game's keys press its buttons (the page's own use of them, such as Space scrolling or
 // Backspace going back, is held off); a held key's repeats press nothing.
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    const InputButton b = buttonForKeyName(e->key);
-    if (b == InputButton::Count || (b == InputButton::Confirm && e->altKey)) return EM_FALSE;
+    InputButton b = buttonForKeyName(e->key);
+    if (b == InputButton::Confirm && e->altKey) b = InputButton::Count;
+    const InputButton nav = navForKeyName(e->key);  // an arrow also moves a panel's focus
+    if (b == InputButton::Count && nav == InputButton::Count) return EM_FALSE;
     if (e->repeat) return EM_TRUE;
     Input& in = g_loop->world->input();
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
-        in.pressButton(b);
-    else
-        in.releaseButton(b);
+    for (InputButton pressed : {b, nav}) {
+        if (pressed == InputButton::Count) continue;
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+            in.pressButton(pressed);
+        else
+            in.releaseButton(pressed);
+    }
     return EM_TRUE;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/app/sdl_input.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // SDL's positions are top-left based; the game's are bottom-left based, in pixels.
@@ -193,10 +192,7 @@ void SdlInput::padPress(SDL_JoystickID pad, InputButton b, bool down, Input& in)
 
 void SdlInput::padAxis(const SDL_ControllerAxisEvent& a, Input& in) {
     if (a.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-    const float raw = std::clamp(float(a.value) / 32767.0f, -1.0f, 1.0f);
-    // Past the dead zone the lean rises from 0 to 1, so a stick at rest never creeps.
-    const float past = (std::fabs(raw) - kStickDeadZone) / (1.0f - kStickDeadZone);
-    const float lean = past > 0 ? std::copysign(past, raw) : 0.0f;
+    const float lean = Input::stickLean(float(a.value) / 32767.0f);
     float& kept = m_padLean[a.which];
     if (lean == kept) return;
     kept = lean;

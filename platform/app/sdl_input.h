@@ -33,7 +33,7 @@ public:
     // The focus move an arrow key or a d-pad direction also presses, or Count.
     [[nodiscard]] static InputButton navForKey(SDL_Keycode key);
     [[nodiscard]] static InputButton navForPad(Uint8 button);
-    static constexpr float kStickDeadZone = 0.25f;  // lean below which the stick rests
+    static constexpr float kStickDeadZone = Input::kStickDeadZone;  // lean below which the stick rests
 
 private:
     void pointer(const SDL_Event& e, Input& in, int width, int height);

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "game/controller.h"
+#include "game/daily_random.h"
 #include "game/keys.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -79,12 +81,13 @@ void 主逻辑::离开每日塔楼() {
     if (m_关卡文本下个) m_关卡文本下个->text = std::to_string(m_当前关卡 + 2);
 }
 
-// A daily run started before midnight and restarted after it plays the new day's tower: the seed
-// goes in before the level start's first draw.
+// A daily run started before midnight and restarted after it plays the new day's tower: the
+// day's source goes in before the level start's first draw, and every build of the game draws the
+// same numbers from it.
 void 主逻辑::每日塔楼开局() {
     if (!m_每日塔楼) return;
     m_每日塔楼 = 每日塔楼::当日(localClockOf(world()).now());
-    random().seed(m_每日塔楼->种子);
+    random().setSource(std::make_unique<每日随机源>(m_每日塔楼->种子));
 }
 
 int 主逻辑::本局关卡() const {

@@ -17,7 +17,7 @@ struct 每日塔楼 {
     static constexpr int kLevelSpan = 21;  // levels 10 to 30 as shown
 
     int 日期 = 0;       // the local date, YYYYMMDD
-    uint32_t 种子 = 0;  // the World's random numbers are seeded with it as the level starts
+    uint32_t 种子 = 0;  // seeds the daily source of random numbers as the level starts
     int 关卡 = 0;       // the level whose record it builds, 0-based
 
     // The tower of the local date of t.

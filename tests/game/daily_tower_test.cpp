@@ -11,6 +11,7 @@
 
 #include "ball/ball.h"
 #include "game/daily_panel.h"
+#include "game/daily_random.h"
 #include "game/daily_tower.h"
 #include "game/keys.h"
 #include "localisation/localisation_control.h"
@@ -97,6 +98,17 @@ TEST(DailyTower, TheDatePicksAFixedSeedAndALevelFromTenToThirty) {
     EXPECT_EQ(*levels.begin(), 10);
     EXPECT_EQ(*levels.rbegin(), 30);
     EXPECT_EQ(levels.size(), 21u);
+}
+
+// The day's draws come from the Mersenne twister's output, which the language fixes, by the
+// source's own rule, never a library's distribution: these are the draws of 2027-01-03's seed on
+// any build (worked out apart from the game's code).
+TEST(DailyTower, ItsRandomNumbersAreTheSameOnEveryLibrary) {
+    每日随机源 r(1762400583u);
+    EXPECT_EQ(r.rangeInt(0, 10), 1);
+    EXPECT_EQ(r.rangeInt(-9, 9), -9);
+    EXPECT_FLOAT_EQ(r.rangeFloat(-9, 9), float(-9.0 + 18.0 * 161964.0 / 16777216.0));
+    EXPECT_EQ(r.rangeInt(0, 3), 0);
 }
 
 // A daily run's best is the date's: a win keeps it, opens no level and leaves the level choice

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,22 +111,25 @@ TEST(FocusNavigation, EnterPressesTheFocusedSoundRow) {
     EXPECT_TRUE(t.shown("设置面板")) << "Enter pressed the row, not the menu's play control";
 }
 
-// Over a run's panels the first arrow lands on the panel's leading control and the walk stays on
-// controls a player can reach there; Enter presses the focus.
-TEST(FocusNavigation, ThePausePanelTheFailurePanelAndTheWinPanelTakeTheKeys) {
+// Over a run's panels the first arrow lands on the panel's leading control, a whole walk round
+// stays on that panel's controls (what lies under it is out of reach), and Enter presses the focus.
+TEST(FocusNavigation, ThePanelOnTopHasTheKeys) {
     struct Case {
         const char* state;
-        bool win;
+        std::function<void(LaunchedGame&)> extra;  // a panel opened over the state
         const char* panel;
-        const char* first;  // the control the first arrow lands on
+        const char* first;  // the control the first arrow lands on, when the panel leads with one
     };
-    for (auto c : {Case{"paused", false, "暂停界面", nullptr},
-                   Case{"failed", false, "失败界面", 场景物体::重新开始按钮},
-                   Case{"running", true, "过关界面", 场景物体::过关下一关按钮}}) {
+    const std::vector<Case> cases{
+        {"paused", nullptr, "暂停界面", nullptr},
+        {"failed", nullptr, "失败界面", 场景物体::重新开始按钮},
+        {"running", [](LaunchedGame& t) { t.g->过关表现(); }, "过关界面", 场景物体::过关下一关按钮},
+    };
+    for (const auto& c : cases) {
         LaunchedGame t;
         t.reach(c.state);
-        if (c.win) {
-            t.g->过关表现();
+        if (c.extra) {
+            c.extra(t);
             t.step(20);
         }
         t.countControls();
@@ -135,10 +139,35 @@ TEST(FocusNavigation, ThePausePanelTheFailurePanelAndTheWinPanelTakeTheKeys) {
         if (c.first) {
             EXPECT_EQ(first, c.first) << c.state;
         }
-        ASSERT_TRUE(inside(UiFocus::of(*t.world).focused(*t.world), c.panel)) << c.state << ": " << first;
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(inside(UiFocus::of(*t.world).focused(*t.world), c.panel))
+                << c.panel << ": " << k.focused();
+            k.press(SDLK_DOWN);
+            if (k.focused() == first) break;
+        }
+        ASSERT_EQ(k.focused(), first) << c.panel << ": the walk comes round";
         k.press(SDLK_RETURN);
-        EXPECT_EQ(t.fired[first], 1) << c.state << ": Enter pressed " << first;
+        EXPECT_EQ(t.fired[first], 1) << c.panel << ": Enter pressed " << first;
     }
+}
+
+// The achievements over the menu: the walk takes in the list's controls and leaves out the menu's
+// under it, as a tap there would reach the list, not the menu.
+TEST(FocusNavigation, TheAchievementsListHidesTheMenuUnderItFromTheWalk) {
+    LaunchedGame t;
+    t.tapControl("成就按钮");
+    t.step(20);
+    Keys k(t);
+    std::set<std::string> walk;
+    int inList = 0;
+    for (int i = 0; i < 40; ++i) {
+        k.press(SDLK_DOWN);
+        if (!walk.insert(k.focused()).second) break;
+        inList += inside(UiFocus::of(*t.world).focused(*t.world), 界面组::成就面板);
+    }
+    EXPECT_GT(inList, 0);
+    for (const char* under : {场景物体::开始游戏按钮, 场景物体::每日塔楼按钮, "下一关按钮"})
+        EXPECT_EQ(walk.count(under), 0u) << under;
 }
 
 // In a run the arrows are the run's: Up jumps, Left held turns the tower, and no focus moves,

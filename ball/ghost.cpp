@@ -29,13 +29,15 @@ namespace {
 
 void 幽灵小球::开局() {
     const 主逻辑& g = *主逻辑::m_唯一实例;
-    m_局中 = m_跑着 = true;
+    // The tower of the day is no level's tower: it neither meets nor leaves a level's ghost.
+    m_局中 = m_跑着 = !g.m_每日塔楼;
+    m_最佳轨迹.reset();
+    if (g.m_每日塔楼) return;
     m_开局帧 = time().frameCount();
     m_运行秒 = 0;
     m_关卡 = g.m_当前关卡 + 1;
     m_本次轨迹 = {};
     m_本次轨迹.记录(0, g.m_当前小球控制->transform().position().y);
-    m_最佳轨迹.reset();
     if (store().getInt(存档键::幽灵关闭) == 1) return;
     m_最佳轨迹 = 已存轨迹(store(), m_关卡, &log());
     if (m_最佳轨迹 && m_最佳轨迹->m_高度.empty()) m_最佳轨迹.reset();

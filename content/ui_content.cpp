@@ -11,6 +11,7 @@
 #include "content/sounds.h"
 #include "content/ui_factory.h"
 #include "game/controller.h"
+#include "game/daily_panel.h"
 #include "game/device_choices.h"
 #include "game/keys.h"
 #include "game/run_screens.h"
@@ -27,6 +28,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -142,7 +144,7 @@ void levelLock(场景上下文& s, SceneObject& tab, Button& next) {
     ui_factory::image(w, &lock, "关卡锁身", kCentre, {0, -10}, {48, 34}, palette::kGold).sprite =
         std::make_shared<Sprite>("关卡锁身", Sprite::Shape::RoundedRect, palette::kGold);
     Text& line =
-        ui_factory::text(w, &tab, "关卡锁提示", "", kCentre, {0, -280}, {900, 64}, 38, palette::kMutedText);
+        ui_factory::text(w, &tab, "关卡锁提示", "", kCentre, {0, -300}, {900, 64}, 38, palette::kMutedText);
     if (auto* p = s.game.m_局面显示.get()) {
         p->m_关卡锁 = lock;
         p->m_关卡锁提示 = line;
@@ -151,25 +153,49 @@ void levelLock(场景上下文& s, SceneObject& tab, Button& next) {
     line.object().setActive(false);
 }
 
+// The tower of the day, under the play control: its name, the time until the next one and today's
+// best.
+void dailyControl(World& w, SceneObject& tab) {
+    Button& daily = ui_factory::button(w, &tab, 场景物体::每日塔楼按钮, "每日塔楼", kCentre, {0, 85},
+                                       {640, 180}, palette::kSky);
+    Text& name = labelOf(daily);
+    localise(name, "每日塔楼");
+    name.color = palette::kInk;
+    name.fontSize = 50;
+    name.object().getComponent<RectTransform>()->anchoredPosition = {0, 45};
+    name.object().getComponent<RectTransform>()->size = {600, 84};
+    auto& shown = daily.object().addComponent<每日塔楼显示>();
+    shown.m_倒计时文本 = ui_factory::text(w, &daily.object(), "每日倒计时", "", kCentre, {0, -12}, {600, 50},
+                                          32, palette::kInk);
+    shown.m_最佳文本 =
+        ui_factory::text(w, &daily.object(), "今日最佳", "", kCentre, {0, -58}, {600, 50}, 32, palette::kInk);
+    onClick(daily, [](主逻辑& g) {
+        g.开始每日塔楼();
+        hideMenuAtOnce(g.world());
+    });
+}
+
 void playTab(场景上下文& s, SceneObject& tab) {
     World& w = s.world;
-    Button& play = ui_factory::button(w, &tab, 场景物体::开始游戏按钮, "开始游戏", kCentre, {0, 180},
-                                      {640, 200}, palette::kGold);
+    Button& play = ui_factory::button(w, &tab, 场景物体::开始游戏按钮, "开始游戏", kCentre, {0, 265},
+                                      {640, 160}, palette::kGold);
     localise(labelOf(play), "开始游戏");
     onClick(play, [](主逻辑& g) {
+        g.离开每日塔楼();
         g.重新游戏();
         hideMenuAtOnce(g.world());
     });
+    dailyControl(w, tab);
 
-    localText(w, tab, "选择关卡", {0, -40}, {600, 80}, 48);
+    localText(w, tab, "选择关卡", {0, -60}, {600, 80}, 48);
     Text& level =
-        ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -160}, {200, 120}, 80, palette::kGold);
+        ui_factory::text(w, &tab, "关卡文本选关", "1", kCentre, {0, -180}, {200, 120}, 80, palette::kGold);
     if (!s.game.m_关卡文本选关) s.game.m_关卡文本选关 = level;
     onClick(
-        ui_factory::button(w, &tab, "上一关按钮", "<", kCentre, {-240, -160}, {140, 140}, palette::kButton),
+        ui_factory::button(w, &tab, "上一关按钮", "<", kCentre, {-240, -180}, {140, 140}, palette::kButton),
         [](主逻辑& g) { g.上一关(); });
     Button& next =
-        ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -160}, {140, 140}, palette::kButton);
+        ui_factory::button(w, &tab, "下一关按钮", ">", kCentre, {240, -180}, {140, 140}, palette::kButton);
     onClick(next, [](主逻辑& g) { g.下一关(); });
     levelLock(s, tab, next);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/daily_tower.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -299,6 +300,16 @@ public:
     void 过关下一关();  // win panel control: build and play the next level
     void 过关重玩();    // win panel control: play the same level again
     void 过关回菜单();  // win panel control: back to the start menu
+
+    // --- the tower of the day (game/daily_tower.cpp) ---
+    // set while the runs played are the tower of the day: the menu's daily control sets it, the
+    // menu's return or its play control clears it; restarts and replays keep it
+    std::optional<每日塔楼> m_每日塔楼;
+    void 开始每日塔楼();                 // the daily control: today's tower, through the ordinary restart
+    void 离开每日塔楼();                 // the level choice plays again
+    void 每日塔楼开局();                 // at a level start: today's tower and its seed, when daily
+    [[nodiscard]] int 本局关卡() const;  // the level the run plays: the daily tower's, else the choice
+    void 记录每日最佳();                 // the run's best into the date's best, when higher
 
     // A continue that can go on, and the record a run must beat (game/continue.cpp).
     void 续局落位();                        // the ball onto a standing plate, with a safe moment

@@ -22,6 +22,10 @@ inline constexpr const char* 幽灵关闭 = "幽灵关闭";      // 1: the playe
 inline constexpr const char* 减少动效 = "减少动效";      // 1: shake, snow and coin flights run unseen
 inline constexpr const char* 大字 = "大字";              // 1: every text drawn 1.25 times its size
 
+// The tower of the day's best, for one date only: a new date's best replaces the last.
+inline constexpr const char* 每日最佳日期 = "每日最佳日期";  // YYYYMMDD of the date 每日最佳 is for
+inline constexpr const char* 每日最佳 = "每日最佳";          // best score (layers) of that date's tower
+
 // "商品状态" followed by the item number in decimal: 1 means that ball skin is owned.
 [[nodiscard]] inline std::string 商品状态(int 编号) {
     return "商品状态" + std::to_string(编号);

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_focus.h"
 #include "rewards/advert_screen.h"
 #include "tower/difficulty.h"
 #include "ui/element_groups.h"
@@ -38,6 +39,11 @@ bool 破了纪录(const 主逻辑& g) {
     if (!g)
         who.log().error("panels: " + who.object().name() + " has no game controller; the step does nothing");
     return g;
+}
+
+// A run is being played: the arrows jump and turn, and no panel takes the keys.
+bool 对局进行中(const 主逻辑& g) {
+    return !g.暂停 && g.m_当前难度配置;
 }
 
 bool 菜单中(const 主逻辑& g) {
@@ -90,6 +96,7 @@ void 局面显示::接管按键() {
     const Ref<局面显示> self(this);
     input().setButtonRouter([self](Input& in) {
         if (!self || !self->isActive()) return;
+        if (self->移动焦点(in)) return;
         if (in.buttonPressed(InputButton::Confirm))
             self->确认键();
         else if (in.buttonPressed(InputButton::Pause))
@@ -97,8 +104,21 @@ void 局面显示::接管按键() {
     });
 }
 
+// The arrows move the focus between the controls of the panels shown; the first press lands it on
+// the control Enter would press. In a run being played they are the run's.
+bool 局面显示::移动焦点(const Input& in) {
+    主逻辑* g = 主逻辑::m_唯一实例.get();
+    if (!g || 对局进行中(*g)) return false;
+    int step = 0;
+    if (in.buttonPressed(InputButton::NavDown) || in.buttonPressed(InputButton::NavRight)) step = 1;
+    if (in.buttonPressed(InputButton::NavUp) || in.buttonPressed(InputButton::NavLeft)) step = -1;
+    if (step == 0) return false;
+    UiFocus::of(world()).move(world(), step, 首要控件());
+    return true;
+}
+
 void 局面显示::跟随局面(主逻辑& g) {
-    const bool running = !g.暂停 && g.m_当前难度配置;
+    const bool running = 对局进行中(g);
     const bool menu = 菜单中(g);
     显隐(m_暂停按钮, running);
     显隐(m_新纪录徽章, running && 破了纪录(g));
@@ -137,6 +157,7 @@ void 局面显示::回到菜单() {
     主逻辑* c = 控制器(*this);
     if (!c) return;
     主逻辑& g = *c;
+    g.离开每日塔楼();
     if (m_暂停界面 && m_暂停界面->isShown()) {
         m_暂停界面->hide(true);
         g.暂停面板回菜单();  // the run stood still behind the panel; the menu's routines run again
@@ -185,17 +206,25 @@ bool 局面显示::返回键() {
 }
 
 bool 局面显示::确认键() {
-    if (!控制器(*this) || (m_广告 && m_广告->打开中())) return false;
+    主逻辑* g = 控制器(*this);
+    if (!g) return false;
+    if (!对局进行中(*g) && UiFocus::of(world()).press(world())) return true;
+    if (m_广告 && m_广告->打开中()) return false;
     for (const auto& e : UIE分组::根据UIE分组名获取UIE(world(), 界面组::成就面板))
         if (e && e->isShown()) return false;
+    SceneObject* o = 首要控件();
+    if (!o) return false;
+    o->getComponent<Button>()->click();
+    return true;
+}
+
+SceneObject* 局面显示::首要控件() const {
     for (const char* name : kLeadingControls) {
         SceneObject* o = world().find(name);
         Button* button = o ? o->getComponent<Button>() : nullptr;
-        if (!button || !button->interactable) continue;
-        button->click();
-        return true;
+        if (button && button->interactable) return o;
     }
-    return false;
+    return nullptr;
 }
 
 bool 局面显示::暂停键() {

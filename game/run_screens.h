@@ -4,13 +4,14 @@
 // the failure panel, the HUD's run figures (they belong to a run and leave the menu), the beginner
 // hint and the level lock on the menu. The back key closes whatever panel is on top before it
 // pauses a run; the confirm key (Enter) presses the leading control of the screen shown (play on
-// the menu, restart after a failure, the next level after a win); a gamepad's Start pauses a run,
-// resumes it, or does what Enter does.
+// the menu, restart after a failure, the next level after a win), or the control the arrows put the
+// focus on; a gamepad's Start pauses a run, resumes it, or does what Enter does.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+class Input;
 class SceneObject;
 class Text;
 class UIElement;
@@ -39,12 +40,16 @@ public:
     void 显示本局成绩();  // the failure panel's figures
     void 刷新关卡锁();    // the lock and its line for the level the menu has chosen
     bool 返回键();        // closes the panel on top, or pauses; false when nothing was there
-    bool 确认键();        // presses the shown screen's leading control (play, restart, next level)
+    bool 确认键();        // presses the focused control, else the shown screen's leading one
     bool 暂停键();        // pauses a run, resumes a paused one, or plays from the menu
 
 private:
-    void 接管按键();           // Enter and Start go to this screen's controls
+    void 接管按键();           // Enter, Start and the arrows go to this screen's controls
     void 跟随局面(主逻辑& g);  // pause control, badge, run figures, hint
     void 菜单能量(主逻辑& g);  // the dial on the menu shows the skin's cap
     [[nodiscard]] bool 关闭顶层面板(主逻辑& g);
+    // The arrows move the panels' focus; false in a run being played or for no arrow.
+    bool 移动焦点(const Input& in);
+    // The shown control Enter presses without a focus (play, restart, the next level), or null.
+    [[nodiscard]] SceneObject* 首要控件() const;
 };

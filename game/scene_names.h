@@ -21,6 +21,7 @@ inline constexpr const char* 开始标签 = "开始标签";              // the 
 inline constexpr const char* 设置标签 = "设置标签";              // the menu's settings tab
 inline constexpr const char* 商店标签 = "商店标签";              // the menu's shop tab
 inline constexpr const char* 开始游戏按钮 = "开始游戏按钮";      // starts a run from the play tab
+inline constexpr const char* 每日塔楼按钮 = "每日塔楼按钮";      // the play tab's tower of the day
 inline constexpr const char* 返回菜单按钮 = "返回菜单按钮";      // the failure panel's way back to the menu
 inline constexpr const char* 重新开始按钮 = "重新开始按钮";      // the failure panel's restart
 inline constexpr const char* 过关下一关按钮 = "过关下一关按钮";  // the win panel's next level

@@ -70,7 +70,10 @@ int 主逻辑::高度得分(float y) const {
 void 主逻辑::计算得分() {
     m_当前得分 = 高度得分(m_当前小球控制->transform().position().y);
     m_当前层 = m_当前得分;
-    if (m_当前得分 > m_本次最高得分) m_本次最高得分 = m_当前得分;
+    if (m_当前得分 > m_本次最高得分) {
+        m_本次最高得分 = m_当前得分;
+        记录每日最佳();
+    }
     m_难度倍增 = float(std::abs(m_当前层) / 10 + 1);
     if (m_当前得分 > store().getInt(存档键::最高得分)) {
         m_最高得分 = m_当前得分;
@@ -106,7 +109,7 @@ void 主逻辑::镜头震动() {
 // The bar between the two level badges is the level's progress: the share of the tower climbed.
 // The energy has its own ring and number.
 void 主逻辑::得分刷新() {
-    m_关卡文本当前->text = std::to_string(m_当前关卡 + 1);
+    m_关卡文本当前->text = std::to_string(本局关卡() + 1);
     m_能量环->fillAmount = m_跳跃能量 / 10.0f;
     m_能量文本框->text = wholeNumber(m_跳跃能量);
     m_当前得分文本->text = wholeNumber(m_跳跃能量);

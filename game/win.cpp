@@ -22,9 +22,14 @@
 
 namespace {
 
-// The level just won opens the one after it; a higher level cleared before stays open.
+// The level just won opens the one after it; a higher level cleared before stays open. The tower of
+// the day opens nothing: its level is not the player's choice.
 void 记录通关(主逻辑& g) {
     SettingsStore& s = g.store();
+    if (g.m_每日塔楼) {
+        s.setInt(存档键::最高得分, g.m_最高得分);
+        return;
+    }
     const int opened = std::max(s.getInt(存档键::最高通关关卡), g.m_当前关卡 + 1);
     s.setInt(存档键::最高通关关卡, opened);
     s.setInt(存档键::最高得分, g.m_最高得分);
@@ -34,7 +39,7 @@ void 记录通关(主逻辑& g) {
 void 记录事件(主逻辑& g) {
     if (!g.m_当前事件记录管理器) return;
     g.m_当前事件记录管理器->记录通用事件(事件类型::成功过关,
-                                         {双字符串("关卡", std::to_string(g.m_当前关卡 + 1)),
+                                         {双字符串("关卡", std::to_string(g.本局关卡() + 1)),
                                           双字符串("本次得分", std::to_string(g.m_本次最高得分))});
 }
 
@@ -44,6 +49,9 @@ void 显示过关界面(主逻辑& g) {
         return;
     }
     g.m_过关界面->show(true);
+    // The tower of the day has no next level: the panel offers a replay and the menu.
+    if (SceneObject* next = g.m_过关界面->object().findChild(场景物体::过关下一关按钮))
+        next->setActive(!g.m_每日塔楼);
     if (g.m_过关界面标题) g.m_过关界面标题->text = g.动态文本("成功过关");
     if (g.m_过关界面得分) g.m_过关界面得分->text = g.动态文本("本次得分") + std::to_string(g.m_本次最高得分);
 }
@@ -70,7 +78,7 @@ void 主逻辑::过关表现() {
     if (g.m_幽灵小球) g.m_幽灵小球->收局();
     显示过关界面(g);
     记录事件(g);
-    g.log().info("成功过关 " + std::to_string(g.m_当前关卡 + 1));
+    g.log().info("成功过关 " + std::to_string(g.本局关卡() + 1));
     if (auto* o = g.world().service<RunObserver>()) o->runEnded(RunOutcome::Won, g.m_本次最高得分);
 }
 

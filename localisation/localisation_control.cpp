@@ -51,12 +51,16 @@ constexpr std::array<内置文本, 24> k内置文本{{
 }};
 
 // Texts the game's code fills in at run time, each with a {0} where the value goes.
-constexpr std::array<内置文本, 5> k填写文本{{
+constexpr std::array<内置文本, 9> k填写文本{{
     {"倒计时", "{0} 秒", "{0} s"},
     {"失败提示", "你的得分超过了 {0}% 的玩家", "Your score beats {0}% of players"},
     {"关卡锁定", "通关第 {0} 关即可开启下一关", "Win level {0} to open the next one"},
     {"破碎间隔", "{0} 秒/次", "{0} s per break"},
     {"能量属性", "+{0} 能量", "+{0} Power"},
+    {"每日倒计时", "距下一座 {0}", "Next in {0}"},
+    {"小时", "{0} 小时", "{0} h"},
+    {"分钟", "{0} 分", "{0} min"},
+    {"今日最佳", "今日最佳 {0}", "Today's best {0}"},
 }};
 constexpr std::string_view k空位 = "{0}";
 }  // namespace

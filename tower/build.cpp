@@ -27,19 +27,20 @@ void 主逻辑::放置到层(SceneObject& 对象, float 层) const {
 }
 
 void 主逻辑::开始关卡() {
+    每日塔楼开局();
     tower_build::播放背景音乐(*this);
     // A stored level outside the chooser's range (a damaged or hand-edited file) plays the nearest one.
     m_当前关卡 = std::clamp(store().getInt(存档键::当前关卡), 0, kHighestLevel);
-    m_当前难度配置 = 关卡配置(m_当前关卡);
+    m_当前难度配置 = 关卡配置(本局关卡());
     if (!m_当前难度配置) {
         log().error("开始关卡: the difficulty table is empty");
         return;
     }
     tower_build::重置本局(*this);
     得分刷新();
-    m_关卡文本当前->text = std::to_string(m_当前关卡 + 1);
+    m_关卡文本当前->text = std::to_string(本局关卡() + 1);
     m_关卡文本选关->text = std::to_string(m_当前关卡 + 1);
-    m_关卡文本下个->text = std::to_string(m_当前关卡 + 2);
+    m_关卡文本下个->text = std::to_string(本局关卡() + 2);
     tower_build::拆除旧塔(*this);
     if (SceneObject* marker = world().find(场景物体::层板指示位)) {
         const Vec3 p = marker->transform().position();

@@ -1,7 +1,6 @@
 #include "platform/app/sdl_input.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // SDL's positions are top-left based; the game's are bottom-left based, in pixels.
@@ -49,6 +48,36 @@ InputButton SdlInput::buttonForPad(Uint8 button) {
             return InputButton::TurnLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return InputButton::TurnRight;
+        default:
+            return InputButton::Count;
+    }
+}
+
+InputButton SdlInput::navForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return InputButton::NavUp;
+        case SDLK_DOWN:
+            return InputButton::NavDown;
+        case SDLK_LEFT:
+            return InputButton::NavLeft;
+        case SDLK_RIGHT:
+            return InputButton::NavRight;
+        default:
+            return InputButton::Count;
+    }
+}
+
+InputButton SdlInput::navForPad(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return InputButton::NavUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return InputButton::NavDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return InputButton::NavLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return InputButton::NavRight;
         default:
             return InputButton::Count;
     }
@@ -134,19 +163,23 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f, Input& in, int width, int h
 
 void SdlInput::key(const SDL_KeyboardEvent& k, Input& in) {
     if (k.repeat) return;  // a held key presses once
-    const InputButton b = buttonForKey(k.keysym.sym, k.keysym.mod);
-    if (b == InputButton::Count) return;
-    if (k.type == SDL_KEYDOWN)
-        in.pressButton(b);
-    else
-        in.releaseButton(b);
+    for (InputButton b : {buttonForKey(k.keysym.sym, k.keysym.mod), navForKey(k.keysym.sym)}) {
+        if (b == InputButton::Count) continue;
+        if (k.type == SDL_KEYDOWN)
+            in.pressButton(b);
+        else
+            in.releaseButton(b);
+    }
 }
 
 void SdlInput::padButton(const SDL_ControllerButtonEvent& e, Input& in) {
-    const InputButton b = buttonForPad(e.button);
-    if (b == InputButton::Count) return;
-    std::vector<InputButton>& held = m_padHeld[e.which];
-    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    for (InputButton b : {buttonForPad(e.button), navForPad(e.button)})
+        if (b != InputButton::Count) padPress(e.which, b, e.type == SDL_CONTROLLERBUTTONDOWN, in);
+}
+
+void SdlInput::padPress(SDL_JoystickID pad, InputButton b, bool down, Input& in) {
+    std::vector<InputButton>& held = m_padHeld[pad];
+    if (down) {
         held.push_back(b);
         in.pressButton(b);
         return;
@@ -159,10 +192,7 @@ void SdlInput::padButton(const SDL_ControllerButtonEvent& e, Input& in) {
 
 void SdlInput::padAxis(const SDL_ControllerAxisEvent& a, Input& in) {
     if (a.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-    const float raw = std::clamp(float(a.value) / 32767.0f, -1.0f, 1.0f);
-    // Past the dead zone the lean rises from 0 to 1, so a stick at rest never creeps.
-    const float past = (std::fabs(raw) - kStickDeadZone) / (1.0f - kStickDeadZone);
-    const float lean = past > 0 ? std::copysign(past, raw) : 0.0f;
+    const float lean = Input::stickLean(float(a.value) / 32767.0f);
     float& kept = m_padLean[a.which];
     if (lean == kept) return;
     kept = lean;

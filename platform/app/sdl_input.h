@@ -1,7 +1,8 @@
 // platform/app/sdl_input.h
 // SDL's input events as the game's Input sees them: the mouse's first button and the first finger
 // on a touchscreen drive the pointer (SDL's mouse events made from touches are dropped, so a
-// finger is one press, not two); keys and a gamepad's buttons press the game's buttons; the left
+// finger is one press, not two); keys and a gamepad's buttons press the game's buttons (an arrow or
+// a d-pad direction presses its focus move too, which only panels read); the left
 // stick's lean turns. Gamepads are opened as they are plugged in and let go as they are pulled,
 // with whatever they held released. Pure translation apart from opening gamepads, so a test feeds
 // it events without a window.
@@ -29,13 +30,17 @@ public:
     // What a key does, or Count for a key the game does not read.
     [[nodiscard]] static InputButton buttonForKey(SDL_Keycode key, Uint16 mod);
     [[nodiscard]] static InputButton buttonForPad(Uint8 button);
-    static constexpr float kStickDeadZone = 0.25f;  // lean below which the stick rests
+    // The focus move an arrow key or a d-pad direction also presses, or Count.
+    [[nodiscard]] static InputButton navForKey(SDL_Keycode key);
+    [[nodiscard]] static InputButton navForPad(Uint8 button);
+    static constexpr float kStickDeadZone = Input::kStickDeadZone;  // lean below which the stick rests
 
 private:
     void pointer(const SDL_Event& e, Input& in, int width, int height);
     void finger(const SDL_TouchFingerEvent& f, Input& in, int width, int height);
     void key(const SDL_KeyboardEvent& k, Input& in);
     void padButton(const SDL_ControllerButtonEvent& b, Input& in);
+    void padPress(SDL_JoystickID pad, InputButton b, bool down, Input& in);
     void padAxis(const SDL_ControllerAxisEvent& a, Input& in);
     void padRemoved(SDL_JoystickID id, Input& in);
 

@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Input::press(Vec2 position) {
     m_pending.push_back({Kind::Press, position});
@@ -25,6 +26,12 @@ void Input::releaseAllButtons() {
 }
 void Input::setStickTurn(float lean) {
     m_pending.push_back({Kind::Stick, {}, InputButton::Count, std::clamp(lean, -1.0f, 1.0f)});
+}
+
+float Input::stickLean(float raw) {
+    const float r = std::clamp(raw, -1.0f, 1.0f);
+    const float past = (std::fabs(r) - kStickDeadZone) / (1.0f - kStickDeadZone);
+    return past > 0 ? std::copysign(past, r) : 0.0f;
 }
 
 float Input::turn() const {

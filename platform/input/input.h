@@ -31,6 +31,12 @@ enum class InputButton {
     Back,       // Escape, Backspace; a gamepad's B
     Confirm,    // Enter: the focused control, the menu's play control
     Pause,      // a gamepad's Start
+    // Moving the focus between a panel's controls: the arrow keys and the d-pad press these beside
+    // their play buttons, and only panels read them, so in a run the arrows still jump and turn.
+    NavUp,
+    NavDown,
+    NavLeft,
+    NavRight,
     Count
 };
 
@@ -85,6 +91,10 @@ public:
     void releaseAllButtons();
     // A stick's sideways lean, -1 to 1, from the next frame on.
     void setStickTurn(float lean);
+    // A stick's raw sideways reading (-1 to 1) as a lean: nothing within the dead zone, then rising
+    // from 0 to 1 past it, so a stick at rest never creeps.
+    static constexpr float kStickDeadZone = 0.25f;
+    [[nodiscard]] static float stickLean(float raw);
 
     // Events for the next frame, in order.
     void press(Vec2 position);

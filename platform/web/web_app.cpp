@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/openal/openal_output.h"
@@ -14,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/key_names.h"
+#include "platform/input/polled_gamepads.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
@@ -134,6 +137,10 @@ struct Loop {
     double due = 0;                          // when the next paced frame is due, ms
     int frame = 0;
     int restores = 0;  // contexts restored after a loss
+
+    // The browser's gamepads as the game's buttons, and this frame's poll of them.
+    PolledGamepads pads;
+    std::vector<GamepadSample> padSamples;
 };
 
 Loop* g_loop = nullptr;  // the one loop of the page; the browser's callbacks carry no context of ours
@@ -174,15 +181,49 @@ void measureCanvas(Loop& l) {
 // The game's keys press its buttons (the page's own use of them, such as Space scrolling or
 // Backspace going back, is held off); a held key's repeats press nothing.
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    const InputButton b = buttonForKeyName(e->key);
-    if (b == InputButton::Count || (b == InputButton::Confirm && e->altKey)) return EM_FALSE;
+    InputButton b = buttonForKeyName(e->key);
+    if (b == InputButton::Confirm && e->altKey) b = InputButton::Count;
+    const InputButton nav = navForKeyName(e->key);  // an arrow also moves a panel's focus
+    if (b == InputButton::Count && nav == InputButton::Count) return EM_FALSE;
     if (e->repeat) return EM_TRUE;
     Input& in = g_loop->world->input();
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
-        in.pressButton(b);
-    else
-        in.releaseButton(b);
+    for (InputButton pressed : {b, nav}) {
+        if (pressed == InputButton::Count) continue;
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+            in.pressButton(pressed);
+        else
+            in.releaseButton(pressed);
+    }
     return EM_TRUE;
+}
+
+// The browser's gamepads, polled once a frame. Only a pad in the standard mapping has a known
+// layout; one in another mapping, like an empty slot, presses nothing, and a pad that goes away
+// lets go of what it held.
+void readGamepads(Loop& l) {
+    constexpr int kMaxPads = 4;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int n = std::clamp(emscripten_get_num_gamepads(), 0, kMaxPads);
+    l.padSamples.assign(size_t(n), GamepadSample{});
+    for (int i = 0; i < n; ++i) {
+        EmscriptenGamepadEvent e{};
+        if (emscripten_get_gamepad_status(i, &e) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+        GamepadSample& s = l.padSamples[size_t(i)];
+        s.connected = e.connected && std::string_view(e.mapping) == "standard";
+        for (int b = 0; b < std::min(e.numButtons, GamepadSample::kButtons); ++b)
+            s.buttons[size_t(b)] = e.digitalButton[b];
+        if (e.numAxes > 0) s.stickX = float(e.axis[0]);
+    }
+    l.pads.update(l.padSamples, l.world->input());
+}
+
+EM_BOOL onGamepad(int type, const EmscriptenGamepadEvent* e, void*) {
+    const bool on = type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED;
+    std::string line = "web: gamepad " + std::to_string(e->index) + (on ? " connected: " : " gone: ") + e->id;
+    if (on && std::string_view(e->mapping) != "standard")
+        line += " (not in the standard mapping; its buttons are not read)";
+    g_loop->world->log().info(line);
+    return EM_FALSE;
 }
 
 // Keys held as the page loses the keyboard would never come up.
@@ -259,6 +300,8 @@ void listen(Loop& l) {
     towerhop_listen_fullscreen();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_gamepadconnected_callback(nullptr, EM_FALSE, onGamepad);
+    emscripten_set_gamepaddisconnected_callback(nullptr, EM_FALSE, onGamepad);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
@@ -295,6 +338,7 @@ void frame() {
     if (l.hidden || !l.renderer) return;
     const double now = emscripten_get_now();
     if (!frameDue(l, now)) return;
+    readGamepads(l);
     const double interval = l.frame == 0 || l.resumed ? kFrameMs : now - l.last;
     l.resumed = false;
     l.last = now;

@@ -14,6 +14,7 @@
 #include "ball/ball.h"
 #include "game/controller.h"
 #include "game/keys.h"
+#include "tower/difficulty.h"
 #include "launch/analytics_setup.h"
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
@@ -261,6 +262,37 @@ TEST(GhostShown, OnlyWhenSwitchedOnWithTheLevelsReadableTrack) {
         w.reset();
         主逻辑::m_唯一实例.reset();
     }
+}
+
+// The tower of the day is built from the date, not from a level's: it shows no level's ghost and
+// leaves its own run's track to none, whichever level's difficulty it borrows.
+TEST(GhostShown, NeverInTheTowerOfTheDay) {
+    幽灵轨迹 made;
+    made.m_得分 = 1;
+    made.m_时长毫秒 = 1000;
+    for (int k = 0; k <= 10; ++k) made.记录(k * 0.1, -17.5f);
+    主逻辑::m_唯一实例.reset();
+    Options o;
+    o.memoryStore = true;
+    o.seed = 7;
+    auto w = makeGameWorld(o);
+    if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
+    for (int level = 1; level <= kLevelCount; ++level)
+        w->store().setString(存档键::幽灵轨迹(level), made.编码());
+    w->loadScene("main");
+    w->step(kDt);
+    主逻辑& g = *主逻辑::m_唯一实例;
+    g.开始每日塔楼();
+    ASSERT_TRUE(g.m_每日塔楼);
+    for (int f = 0; f < 100 && !g.暂停; ++f) {
+        w->step(kDt);
+        EXPECT_FALSE(g.m_幽灵小球->显示中()) << "frame " << f;
+    }
+    g.m_本次最高得分 = 99;  // a daily best that would beat the kept track of its level
+    g.失败表现();
+    EXPECT_EQ(w->store().getString(存档键::幽灵轨迹(g.本局关卡() + 1)), made.编码());
+    w.reset();
+    主逻辑::m_唯一实例.reset();
 }
 
 // Seeded runs by the player with human limits end on the same frame with the same score whether

@@ -8,6 +8,8 @@ that `make web-serve` runs:
 - a phone too slow for its screen draws fewer pixels, and its controls still answer taps;
 - a desktop player (1280 x 800, the canvas centred) plays with the mouse, and a drag off a control
   is no click;
+- a gamepad player (the Gamepad API, standard mapping) starts, jumps, pauses and resumes with its
+  buttons, and a pad pulled out presses nothing more;
 - a browser that refuses storage shows the notice in the player's language;
 - a browser without WebGL 2 or WebAssembly gets a page saying so, and the game never starts;
 - the server sends the precompressed files with their encoding.
@@ -319,6 +321,53 @@ def desktop(site, server, check):
         browser.close()
 
 
+# A gamepad in the standard mapping as the Gamepad API shows it, its buttons and plug set by the test.
+FAKE_PAD = """(() => {
+    window.testPad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                      axes: [0, 0, 0, 0],
+                      buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+    navigator.getGamepads = () => [window.testPad.connected ? window.testPad : null];
+    return true;
+})()"""
+
+
+def pad_button(browser, button, down):
+    browser.evaluate(f"(() => {{ const b = testPad.buttons[{button}]; b.pressed = b.touched = {str(down).lower()};"
+                     f" b.value = {1 if down else 0}; testPad.timestamp += 1; return true; }})()")
+
+
+def pad_press(browser, button):
+    """A button down for a few frames, then up for a few, as a thumb presses it."""
+    for down in (True, False):
+        pad_button(browser, button, down)
+        frames = browser.evaluate("towerhop.frames")
+        browser.wait_for(f"towerhop.frames > {frames + 4}", timeout=10)
+
+
+def gamepad(site, server, check):
+    from devtools import Browser
+    browser = Browser(540, 960, mobile=False)
+    a, start = 0, 9
+    try:
+        browser.navigate(server.url("index.html"))
+        browser.wait_for(FIRST_FRAMES, timeout=90)
+        browser.evaluate(FAKE_PAD)
+        pad_press(browser, start)
+        check(state(browser)["running"] == 1, "Start on the menu plays")
+        energy = state(browser)["energy"]
+        pad_press(browser, a)
+        check(state(browser)["energy"] <= energy - 0.5, f"A jumps (energy {energy:.2f} -> {state(browser)['energy']:.2f})")
+        pad_press(browser, start)
+        check(state(browser)["running"] == 0, "Start pauses the run")
+        pad_press(browser, start)
+        check(state(browser)["running"] == 1, "Start again resumes it")
+        browser.evaluate("(() => { testPad.connected = false; return true; })()")
+        pad_press(browser, start)
+        check(state(browser)["running"] == 1, "a pad pulled out presses nothing")
+    finally:
+        browser.close()
+
+
 # A browser that keeps nothing: site data blocked throws on any use of the storage, a full quota on
 # every write.
 REFUSALS = {
@@ -404,7 +453,7 @@ def main():
     server = StaticServer(site)
     check = Checks()
     try:
-        for case in (compressed, unsupported, storage_refused, desktop, phone, slow_phone):
+        for case in (compressed, unsupported, storage_refused, desktop, gamepad, phone, slow_phone):
             print(f"-- {case.__name__}", flush=True)
             try:
                 case(site, server, check)

@@ -21,6 +21,7 @@
 #include "platform/ui/text_scale.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_focus.h"
 
 namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -236,6 +237,8 @@ void UiPainter::paintCanvas(World& w) {
         return a->creationOrder() < b->creationOrder();
     });
     const Rect screen = toWindow({0, 0}, {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    const auto* focus = w.service<UiFocus>();
+    m_focusMark = focus ? focus->marked() : nullptr;
     for (SceneObject* root : m_roots) paintTree(*root, screen, 1.0f, 1.0f);
 }
 
@@ -254,6 +257,7 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
     if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) paintText(*t, r, alpha, scale);
     paintToggleMark(o, r, alpha);
     for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);
+    if (&o == m_focusMark) paintFocusMark(r, alpha);
 }
 
 // Anchor on the parent rect (window pixels, y down), then the pivot's offset in reference units.
@@ -356,4 +360,16 @@ void UiPainter::paintToggleMark(SceneObject& o, const Rect& r, float alpha) {
     if (!tg || !tg->isOn()) return;
     ImGui::GetForegroundDrawList()->AddRect(iv(r.min), iv(r.max), toImColor({1, 1, 1, 0.9f}, alpha),
                                             12 * m_scale, 0, 4);
+}
+
+// The keyboard's focus: a bright ring with a dark rim just outside the control, over its label, so
+// it reads on a gold button, a dark panel and every theme's sky alike, and never looks like the
+// white frame of a toggle that is on.
+void UiPainter::paintFocusMark(const Rect& r, float alpha) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float gap = 14 * m_scale, rim = 12 * m_scale, ring = 6 * m_scale;
+    const ImVec2 a(r.min.x - gap, r.min.y - gap), b(r.max.x + gap, r.max.y + gap);
+    const float round = 28 * m_scale;
+    dl->AddRect(a, b, toImColor({0.05f, 0.05f, 0.12f, 0.85f}, alpha), round, 0, std::max(rim, 2.0f));
+    dl->AddRect(a, b, toImColor({1.0f, 0.93f, 0.3f, 1.0f}, alpha), round, 0, std::max(ring, 1.5f));
 }

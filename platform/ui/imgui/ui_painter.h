@@ -53,6 +53,7 @@ private:
     void paintShape(Sprite::Shape shape, const Rect& r, unsigned color) const;
     void paintText(const Text& t, const Rect& r, float alpha, float scale);
     void paintToggleMark(SceneObject& o, const Rect& r, float alpha);
+    void paintFocusMark(const Rect& r, float alpha);  // the frame of the keyboard's focus
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
     // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.
@@ -70,6 +71,8 @@ private:
     float m_windowHeight = 960;
     float m_textScale = 1.0f;           // the World's text scale, read each frame
     std::vector<SceneObject*> m_roots;  // this frame's canvas roots, in creation order
+    // this frame's focused control, framed when drawn
+    const SceneObject* m_focusMark = nullptr;
     bool m_ready = false;
 
     // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its

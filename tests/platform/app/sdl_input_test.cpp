@@ -65,29 +65,35 @@ struct Fed {
 };
 }  // namespace
 
+// Each key presses its play button and, for an arrow, the focus move a panel reads; nothing else.
 TEST(SdlInput, KeysPressTheGamesButtons) {
+    constexpr InputButton kNone = InputButton::Count;
     struct Case {
         SDL_Keycode key;
         Uint16 mod;
-        InputButton button;
+        InputButton button, nav;
     };
-    for (auto c :
-         {Case{SDLK_SPACE, KMOD_NONE, InputButton::Jump}, Case{SDLK_UP, KMOD_NONE, InputButton::Jump},
-          Case{SDLK_LEFT, KMOD_NONE, InputButton::TurnLeft},
-          Case{SDLK_RIGHT, KMOD_NONE, InputButton::TurnRight},
-          Case{SDLK_ESCAPE, KMOD_NONE, InputButton::Back}, Case{SDLK_BACKSPACE, KMOD_NONE, InputButton::Back},
-          Case{SDLK_RETURN, KMOD_NONE, InputButton::Confirm},
-          Case{SDLK_KP_ENTER, KMOD_NONE, InputButton::Confirm},
-          Case{SDLK_RETURN, KMOD_LALT, InputButton::Count}, Case{SDLK_a, KMOD_NONE, InputButton::Count}}) {
+    for (auto c : {Case{SDLK_SPACE, KMOD_NONE, InputButton::Jump, kNone},
+                   Case{SDLK_UP, KMOD_NONE, InputButton::Jump, InputButton::NavUp},
+                   Case{SDLK_DOWN, KMOD_NONE, kNone, InputButton::NavDown},
+                   Case{SDLK_LEFT, KMOD_NONE, InputButton::TurnLeft, InputButton::NavLeft},
+                   Case{SDLK_RIGHT, KMOD_NONE, InputButton::TurnRight, InputButton::NavRight},
+                   Case{SDLK_ESCAPE, KMOD_NONE, InputButton::Back, kNone},
+                   Case{SDLK_BACKSPACE, KMOD_NONE, InputButton::Back, kNone},
+                   Case{SDLK_RETURN, KMOD_NONE, InputButton::Confirm, kNone},
+                   Case{SDLK_KP_ENTER, KMOD_NONE, InputButton::Confirm, kNone},
+                   Case{SDLK_RETURN, KMOD_LALT, kNone, kNone}, Case{SDLK_a, KMOD_NONE, kNone, kNone}}) {
         Fed f;
         f(keyEvent(SDL_KEYDOWN, c.key, c.mod));
         f.in.beginFrame();
         for (int b = 0; b < int(InputButton::Count); ++b)
-            EXPECT_EQ(f.in.buttonPressed(InputButton(b)), InputButton(b) == c.button)
+            EXPECT_EQ(f.in.buttonPressed(InputButton(b)),
+                      InputButton(b) == c.button || InputButton(b) == c.nav)
                 << SDL_GetKeyName(c.key) << " mod " << c.mod << " button " << b;
         f(keyEvent(SDL_KEYUP, c.key, c.mod));
         f.in.beginFrame();
-        EXPECT_FALSE(f.in.buttonHeld(c.button == InputButton::Count ? InputButton::Jump : c.button));
+        for (int b = 0; b < int(InputButton::Count); ++b)
+            EXPECT_FALSE(f.in.buttonHeld(InputButton(b))) << SDL_GetKeyName(c.key) << " let go, button " << b;
     }
 }
 
@@ -114,7 +120,11 @@ TEST(SdlInput, GamepadButtonsAndTheStickPlayAsTheKeysDo) {
          {Case{SDL_CONTROLLER_BUTTON_A, InputButton::Jump}, Case{SDL_CONTROLLER_BUTTON_B, InputButton::Back},
           Case{SDL_CONTROLLER_BUTTON_START, InputButton::Pause},
           Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputButton::TurnLeft},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputButton::TurnRight}}) {
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputButton::TurnRight},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputButton::NavLeft},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputButton::NavRight},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, InputButton::NavUp},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputButton::NavDown}}) {
         Fed f;
         f(padButton(SDL_CONTROLLERBUTTONDOWN, c.button));
         f.in.beginFrame();
@@ -149,6 +159,7 @@ TEST(SdlInput, AGamepadPulledOutLetsGoOfWhatItHeld) {
     f.in.beginFrame();
     EXPECT_TRUE(f.in.buttonHeld(InputButton::Jump)) << "Space is still down";
     EXPECT_FALSE(f.in.buttonHeld(InputButton::TurnRight));
+    EXPECT_FALSE(f.in.buttonHeld(InputButton::NavRight)) << "the d-pad's focus move goes with it";
     EXPECT_EQ(f.in.turn(), 1) << "the other gamepad's stick still leans";
     f(padRemoved(4));
     f(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));  // late, from the gone gamepad

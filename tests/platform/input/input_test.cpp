@@ -119,3 +119,16 @@ TEST(Buttons, BrowserKeysPressWhatTheWindowsKeysPress) {
                    Case{"Space", InputButton::Count}, Case{"a", InputButton::Count}})
         EXPECT_EQ(buttonForKeyName(c.key), c.button) << "\"" << c.key << "\"";
 }
+
+// The browser's arrows move a panel's focus as the window's do; no other key does.
+TEST(Buttons, BrowserArrowsMoveTheFocus) {
+    struct Case {
+        const char* key;
+        InputButton nav;
+    };
+    for (auto c :
+         {Case{"ArrowUp", InputButton::NavUp}, Case{"ArrowDown", InputButton::NavDown},
+          Case{"ArrowLeft", InputButton::NavLeft}, Case{"ArrowRight", InputButton::NavRight},
+          Case{" ", InputButton::Count}, Case{"Enter", InputButton::Count}, Case{"Up", InputButton::Count}})
+        EXPECT_EQ(navForKeyName(c.key), c.nav) << "\"" << c.key << "\"";
+}

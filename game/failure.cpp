@@ -82,7 +82,7 @@ void 主逻辑::重新游戏() {
     g.暂停 = false;
     g.切换界面组隐藏(界面组::控制面板);
     g.m_广告界面->setActive(false);
-    if (auto* o = world().service<RunObserver>()) o->runStarted(m_当前关卡 + 1);
+    if (auto* o = world().service<RunObserver>()) o->runStarted(本局关卡() + 1, m_每日塔楼.has_value());
 }
 
 // A level starts still: no drag carried over from the last run and no coasting left from it, and

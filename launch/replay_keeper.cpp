@@ -16,6 +16,7 @@ bool beats(const ReplayRecord& r, const std::optional<std::string>& bytes) {
 }  // namespace
 
 void keep(SettingsStore& store, Log& log, const ReplayRecord& r) {
+    if (r.daily) return;  // the tower of the day is not its level's run: it keeps its own best
     const std::string bytes = encodeReplay(r);
     if (bytes.size() > kMostBytes) {
         log.info("replay: the run of level " + std::to_string(r.level) + " takes " +

@@ -15,8 +15,9 @@ class Log;
 namespace replay_keeper {
 inline constexpr size_t kMostBytes = 64 * 1024;
 
-// Keeps r as its level's last run, and as its best when it beats the kept best (a higher score,
-// or the same in fewer frames; a kept one that cannot be read is beaten by any).
+// Keeps r (unless it is the tower of the day, whose layout is not its level's) as its level's last run, and
+// as its best when it beats the kept best (a higher score, or the same in fewer frames; a kept one that
+// cannot be read is beaten by any).
 void keep(SettingsStore& store, Log& log, const ReplayRecord& r);
 // The kept replay's bytes of a level (1-based), the best or the last; nullopt when none is kept.
 [[nodiscard]] std::optional<std::string> kept(SettingsStore& store, int level, bool best);

@@ -28,8 +28,8 @@ void ReplayPlayer::feed(Input& in) {
     for (const InputEvent& e : f.events) in.queue(e);
 }
 
-void ReplayPlayer::runStarted(int level) {
-    m_tracker.started(level, uint32_t(m_world.time().frameCount()));
+void ReplayPlayer::runStarted(int level, bool daily) {
+    m_tracker.started(level, daily, uint32_t(m_world.time().frameCount()));
 }
 
 void ReplayPlayer::runEnded(RunOutcome outcome, int score) {
@@ -47,7 +47,8 @@ bool ReplayPlayer::finished() const {
 bool ReplayPlayer::matches() const {
     const auto& run = m_tracker.run();
     return run && run->end && run->start == m_record.startFrame && *run->end == m_record.endFrame &&
-           run->score == m_record.score && m_ending == m_record.ending && run->level == m_record.level;
+           run->score == m_record.score && m_ending == m_record.ending && run->level == m_record.level &&
+           run->daily == m_record.daily;
 }
 
 std::string ReplayPlayer::verdict() const {
@@ -58,6 +59,7 @@ std::string ReplayPlayer::verdict() const {
     if (run && run->end && run->start >= m_record.startFrame)
         played = fmt::format("score {}, {}, frame {} of the run", run->score, endingName(m_ending),
                              *run->end - run->start);
-    return fmt::format("replay: level {}: {} (recorded: {}): {}", m_record.level, played, recorded,
+    return fmt::format("replay: level {}{}: {} (recorded: {}): {}", m_record.level,
+                       m_record.daily ? " (the tower of the day)" : "", played, recorded,
                        matches() ? "the same" : "they differ");
 }

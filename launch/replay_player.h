@@ -23,7 +23,7 @@ public:
     static ReplayPlayer& install(World& w, const ReplayRecord& r);
 
     ReplayPlayer(World& w, const ReplayRecord& r) : m_world(w), m_record(r) {}
-    void runStarted(int level) override;
+    void runStarted(int level, bool daily) override;
     void runEnded(RunOutcome outcome, int score) override;
     void runContinued() override { m_tracker.continued(); }
 

@@ -255,6 +255,7 @@ void writeBody(Writer& w, const ReplayRecord& r) {
     }
     w.exact(r.clockStart);
     w.varint(uint64_t(r.level));
+    w.byte(r.daily ? 1 : 0);
     w.varint(r.startFrame);
     w.varint(r.endFrame);
     w.byte(uint8_t(r.ending));
@@ -284,6 +285,9 @@ bool readBody(Reader& in, ReplayRecord& r) {
     }
     r.clockStart = in.exact();
     r.level = int(in.small(1 << 16));
+    const uint8_t daily = in.byte();
+    if (daily > 1) in.fail();
+    r.daily = daily == 1;
     r.startFrame = in.small(UINT32_MAX);
     r.endFrame = in.small(UINT32_MAX);
     const uint8_t ending = in.byte();

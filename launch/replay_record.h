@@ -43,6 +43,7 @@ struct ReplayRecord {
     std::vector<std::pair<std::string, std::string>> storedTexts;  // likewise, its texts, non-empty only
     double clockStart = 0;    // the local clock at the launch's first frame, local seconds since 1970
     int level = 0;            // 1-based level of the run
+    bool daily = false;       // the run was the tower of the day
     uint32_t startFrame = 0;  // the frame the run started in
     uint32_t endFrame = 0;    // the frame it ended in
     ReplayEnding ending = ReplayEnding::Failed;

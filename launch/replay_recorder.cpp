@@ -65,8 +65,8 @@ void ReplayRecorder::watch(std::span<const InputEvent> events) {
     m_launch.input.push_back(std::move(f));
 }
 
-void ReplayRecorder::runStarted(int level) {
-    m_tracker.started(level, uint32_t(m_world.time().frameCount()));
+void ReplayRecorder::runStarted(int level, bool daily) {
+    m_tracker.started(level, daily, uint32_t(m_world.time().frameCount()));
 }
 
 void ReplayRecorder::runEnded(RunOutcome outcome, int score) {
@@ -74,6 +74,7 @@ void ReplayRecorder::runEnded(RunOutcome outcome, int score) {
     const RunTracker::Run& run = *m_tracker.run();
     ReplayRecord r = m_launch;
     r.level = run.level;
+    r.daily = run.daily;
     r.startFrame = run.start;
     r.endFrame = *run.end;
     r.ending = m_endings.endingOf(outcome);

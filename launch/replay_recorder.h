@@ -25,7 +25,7 @@ public:
     static ReplayRecorder& install(World& w, std::string version, uint32_t seed, OnRun onRun);
 
     ReplayRecorder(World& w, std::string version, uint32_t seed, OnRun onRun);
-    void runStarted(int level) override;
+    void runStarted(int level, bool daily) override;
     void runEnded(RunOutcome outcome, int score) override;
     void runContinued() override { m_tracker.continued(); }
     [[nodiscard]] const ReplayRecord& launch() const { return m_launch; }

@@ -13,14 +13,15 @@ class RunTracker {
 public:
     struct Run {
         int level = 0;                // 1-based
+        bool daily = false;           // the tower of the day
         uint32_t start = 0;           // frame it started in
         std::optional<uint32_t> end;  // frame it ended in, while ended
         RunOutcome outcome = RunOutcome::Failed;
         int score = 0;
     };
 
-    void started(int level, uint32_t frame) {
-        m_run = Run{level, frame, std::nullopt, RunOutcome::Failed, 0};
+    void started(int level, bool daily, uint32_t frame) {
+        m_run = Run{level, daily, frame, std::nullopt, RunOutcome::Failed, 0};
     }
     // True when this is the end of an open run (a second failure presentation of one run is not).
     bool ended(RunOutcome outcome, int score, uint32_t frame) {

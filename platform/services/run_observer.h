@@ -9,7 +9,8 @@ enum class RunOutcome { Won, Failed };
 class RunObserver {
 public:
     virtual ~RunObserver() = default;
-    virtual void runStarted(int level) = 0;  // 1-based level; the run is built, its frames follow
+    // 1-based level, and whether it is the tower of the day; the run is built, its frames follow.
+    virtual void runStarted(int level, bool daily) = 0;
     virtual void runEnded(RunOutcome outcome, int score) = 0;
     virtual void runContinued() = 0;  // play goes on (after a failure, a continue; after a pause, nothing)
 };

@@ -53,7 +53,7 @@ TEST(ReplayKeeper, KeepsTheLastRunAndTheBestByScoreThenFewerFrames) {
     EXPECT_EQ(keptScore(s, 4, true), -1) << "levels are kept apart";
 }
 
-TEST(ReplayKeeper, ARunOverTheCapIsNotKeptAndAnUnreadableBestIsReplaced) {
+TEST(ReplayKeeper, ARunOverTheCapOrOfTheDailyTowerIsNotKeptAndAnUnreadableBestIsReplaced) {
     MemoryStore s;
     Log log;
     replay_keeper::keep(s, log, run(1, 5, 100));
@@ -63,6 +63,11 @@ TEST(ReplayKeeper, ARunOverTheCapIsNotKeptAndAnUnreadableBestIsReplaced) {
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().text.find("not kept"), std::string::npos);
 
+    ReplayRecord daily = run(1, 99, 10);
+    daily.daily = true;
+    replay_keeper::keep(s, log, daily);
+    EXPECT_EQ(keptScore(s, 1, false), 500100) << "the tower of the day is not the level's run";
+
     s.setString("回放最佳1", "not base64!");
     replay_keeper::keep(s, log, run(1, 1, 100));
     EXPECT_EQ(keptScore(s, 1, true), 100100);
@@ -71,7 +76,7 @@ TEST(ReplayKeeper, ARunOverTheCapIsNotKeptAndAnUnreadableBestIsReplaced) {
 TEST(RunTracker, AContinueReopensOnlyAFailedRunAndEachRunEndsOnce) {
     RunTracker t;
     EXPECT_FALSE(t.ended(RunOutcome::Failed, 3, 5)) << "no run yet";
-    t.started(2, 10);
+    t.started(2, false, 10);
     EXPECT_TRUE(t.ended(RunOutcome::Failed, 7, 50));
     EXPECT_FALSE(t.ended(RunOutcome::Failed, 7, 60)) << "a second failure presentation is not news";
     t.continued();
@@ -79,7 +84,8 @@ TEST(RunTracker, AContinueReopensOnlyAFailedRunAndEachRunEndsOnce) {
     EXPECT_EQ(*t.run()->end, 90u);
     t.continued();
     EXPECT_TRUE(t.run()->end) << "a won run stays won";
-    t.started(2, 100);
+    t.started(2, true, 100);
     EXPECT_FALSE(t.run()->end);
     EXPECT_EQ(t.run()->start, 100u);
+    EXPECT_TRUE(t.run()->daily);
 }

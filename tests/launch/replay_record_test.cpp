@@ -16,6 +16,7 @@ ReplayRecord sample() {
     r.storedTexts = {{"上次周期领奖时间", "2026-12-24 10:00:00"}};
     r.clockStart = 1798106400.25;
     r.level = 12;
+    r.daily = true;
     r.startFrame = 90;
     r.endFrame = 5000;
     r.ending = ReplayEnding::Crumble;
@@ -42,8 +43,8 @@ bool same(const ReplayRecord& a, const ReplayRecord& b) {
             return false;
     return a.version == b.version && a.seed == b.seed && a.width == b.width && a.height == b.height &&
            a.stored == b.stored && a.storedTexts == b.storedTexts && a.clockStart == b.clockStart &&
-           a.level == b.level && a.startFrame == b.startFrame && a.endFrame == b.endFrame &&
-           a.ending == b.ending && a.score == b.score;
+           a.level == b.level && a.daily == b.daily && a.startFrame == b.startFrame &&
+           a.endFrame == b.endFrame && a.ending == b.ending && a.score == b.score;
 }
 }  // namespace
 

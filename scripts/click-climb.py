@@ -3,18 +3,19 @@
 
 It sees nothing but the window's pixels, about 200 ms late, and clicks at most five times a second
 through real X events (xdotool). Its rule is the one a beginner learns first: when a gap of the ring
-above is coming over the ball, click so that the ball jumps up through it. A gap is judged by
-contrast within the frame: where the ring above has a segment, its front edge shows as a band darker
-than the segment's own top just behind it; where it has a gap, both places show the ring below
-alike. So the light and colour cycles, which tint and dim the whole frame, do not blind it.
+above is coming over the ball, click so that the ball jumps up through it and comes down beyond it.
+A gap is judged by contrast within the frame: where the ring above has a segment, its front edge
+shows as a band darker than the segment's own top just behind it; where it has a gap, both places
+show the ring below alike. So the light and colour cycles, which tint and dim the whole frame, do
+not blind it.
 
 It starts its own X server (1080x1920x24), opens the game as a player gets it (a 540x960 window,
 Mesa's software renderer, two cores, a throwaway data folder), clicks Play, climbs, and after a
 failure clicks the gold control to play again. After a win it clicks the win panel's next level
-and saves what that opens. It prints what it saw and the game's own record of each run (the
-scores the game stored), and saves screenshots in --shots.
+and saves what that opens. It prints a line per run (the level's progress bar, in layers, is read
+from the top of the screen) and the game's own record, and saves screenshots in --shots.
 
-    scripts/click-climb.py [--game build/towerhop] [--seconds 300] [--shots DIR] [--seed S]
+    scripts/click-climb.py [--game build/towerhop] [--seconds 300] [--shots DIR] [--verbose]
 """
 
 import argparse
@@ -33,26 +34,27 @@ from PIL import ImageGrab
 # and follows its height, so the ball and the rings around it sit at fixed places on the screen
 # while the ball rests. Units are the world's; the window is 540 x 960 at scale 1.
 CAMERA_UP, CAMERA_BACK = 2.025, 4.876  # camera above and behind the tower's axis, from the ball
-TILT = math.radians(27.0)              # the camera looks down this much
+TILT = math.radians(27.0)  # the camera looks down this much
 FOCAL = 480.0 / math.tan(math.radians(36.0))  # pixels per unit at unit depth (72° tall view)
-BALL_X, BALL_Z = -0.585, -1.435        # where the ball sits, seen from above
-BALL_SEEN = 34                         # pixels: the ball's drawn radius (its look is larger than its body)
-RIM, TOP_BEHIND = 1.94, 1.82           # radii: a ring's front edge, a point of its top behind it
-ABOVE_EDGE, ABOVE_TOP = 0.39, 0.42     # heights over the resting ball: the edge band, the top
-BELOW_EDGE, BELOW_TOP = -0.13, -0.10   # the same for the ring the ball rests on
-ANGLES = range(-36, 71, 2)             # degrees from the ball the eye scans: the ring in view
-CONTRAST = 0.93                        # an edge band is darker than its top by this ratio at least
+BALL_X, BALL_Z = -0.585, -1.435  # where the ball sits, seen from above
+BALL_SEEN = 34  # pixels: the ball's drawn radius
+RIM, TOP_BEHIND = 1.94, 1.82  # radii: a ring's front edge, a point of its top behind it
+ABOVE_EDGE, ABOVE_TOP = 0.39, 0.42  # heights over the resting ball: the edge band, the top
+BELOW_EDGE, BELOW_TOP = -0.13, -0.10  # the same for the ring the ball rests on
+ANGLES = range(-36, 71, 2)  # degrees from the ball the eye scans: the ring in view
+CONTRAST = 0.93  # an edge band is darker than its top by this ratio at least
 
-# What the beginner knows of a jump (seen many times): it enters the gap above this soon after the
-# click, is through it a little later, and comes down on the ring above later still.
-ENTER, LEAVE, LAND = 0.08, 0.19, 0.61  # seconds after the click
-GAP_HALF = 15.0                        # degrees either side of a gap's middle
-BALL_HALF = 4.0                        # degrees the ball needs either side to pass a gap
-LAND_MARGIN = 1.5                      # degrees of plate under the ball's middle to land on
-SIGHT_DELAY = 0.2                      # seconds from what it saw to its click
-CLICK_LAG = 0.1                        # seconds from the click to its release, which jumps (xdotool's press)
-MIN_CLICK_GAP = 0.2                    # at most five clicks a second
-FLIGHT = 0.75                          # seconds it watches a jump before judging again
+# What the beginner knows of a jump (seen many times): it is through the ring above this soon after
+# the click, and comes down on that ring this much later.
+LEAVE, LAND = 0.19, 0.61  # seconds after the release
+BALL_HALF = 4.0  # degrees the ball needs clear on the side of the gap's far edge
+LAND_MARGIN = 1.5  # degrees of plate beyond the ball's middle to land on
+AIM_REACH = 2.0  # degrees either side of its aim a player still clicks
+SIGHT_DELAY = 0.2  # seconds from what it saw to its click
+PRESS = 0.08  # seconds a click holds the button; the release jumps
+MIN_CLICK_GAP = 0.2  # at most five clicks a second
+FLIGHT = 0.75  # seconds it watches a jump before judging again
+BAR_PIXELS = 238  # the progress bar's length: the whole level
 
 
 def project(x, y, z, scale):
@@ -68,10 +70,16 @@ def ring_points(scale, edge_h, top_h):
     heading = math.atan2(BALL_Z, BALL_X)
     points = []
     for a in ANGLES:
-        h = heading + math.radians(a)
-        c, s = math.cos(h), math.sin(h)
-        points.append((a, project(RIM * c, edge_h, RIM * s, scale), project(TOP_BEHIND * c, top_h, TOP_BEHIND * s, scale)))
+        c, s = math.cos(heading + math.radians(a)), math.sin(heading + math.radians(a))
+        points.append((a, project(RIM * c, edge_h, RIM * s, scale),
+                       project(TOP_BEHIND * c, top_h, TOP_BEHIND * s, scale)))
     return points
+
+
+def ball_spot(scale):
+    """The ball's middle on the screen, and its drawn radius there (the camera keeps it in place)."""
+    x, y = project(BALL_X, 0, BALL_Z, scale)
+    return x, y, BALL_SEEN * scale
 
 
 def luminance(px):
@@ -83,12 +91,6 @@ def band(img, p):
     """The darkest of the pixel and its vertical neighbours: the band is a few pixels tall."""
     x, y = p
     return min(luminance(img.getpixel((x, y + d))) for d in (-2, 0, 2))
-
-
-def ball_spot(scale):
-    """The ball's middle on the screen, and its radius there (the camera keeps it in place)."""
-    x, y = project(BALL_X, 0, BALL_Z, scale)
-    return x, y, BALL_SEEN * scale
 
 
 def close(p, q):
@@ -104,47 +106,51 @@ def solid(img, points, scale):
     for a, e, t in points:
         behind = (e[0] - bx) ** 2 + (e[1] - by) ** 2 < br * br
         if behind and close(img.getpixel(e), ball):
-            out.append((a, False))
+            out.append(False)
         else:
-            out.append((a, band(img, e) < CONTRAST * luminance(img.getpixel(t))))
+            out.append(band(img, e) < CONTRAST * luminance(img.getpixel(t)))
     return out
 
 
-def gaps(seen, hidden):
-    """Middles of the runs of gap about a gap wide, in degrees from the ball. A run that reaches into
-    the angles where the ball stands behind the ring is left out: the ball's stripes blur its ends."""
-    out, run = [], []
-    for a, s in seen + [(None, True)]:
+def far_edges(seen, hidden, sign):
+    """The far edges (the edge that reaches the ball last, as the rings turn the way of sign) of the
+    ring's gaps, in degrees from the ball along the turn: negative while the edge is still coming.
+    An edge is read only where it shows clearly: not at the end of the scan, nor next to the ball."""
+    runs, run = [], []
+    for a, s in zip(ANGLES, seen + [True]):
         if not s:
             run.append(a)
-            continue
-        if (run and 14 <= run[-1] - run[0] + 2 <= 44 and run[0] != ANGLES[0] and run[-1] != ANGLES[-1]
-                and not any(h in run for h in hidden)):
-            out.append((run[0] + run[-1]) / 2)
-        run = []
-    return out
+        elif run:
+            runs.append(run)
+            run = []
+    if run:
+        runs.append(run)
+    edges = []
+    for run in runs:
+        if run[-1] - run[0] + ANGLES.step < 10:
+            continue  # a speck, not a gap
+        edge, outside = (run[0], run[0] - ANGLES.step) if sign > 0 else (run[-1], run[-1] + ANGLES.step)
+        if outside in ANGLES and outside not in hidden and edge not in hidden:
+            edges.append(sign * (edge - ANGLES.step / 2 * sign))
+    return edges
 
 
-def at_rest(above, below):
-    """Both rings show their bands where a resting ball sees them: the picture is not moving up or down."""
-    share = lambda seen: sum(s for _, s in seen) / len(seen)
-    return share(above) > 0.45 and share(below) > 0.45
+def good_moment(e, speed):
+    """Whether a release when the gap's far edge is e degrees from the ball takes the ball up through
+    the gap before that edge reaches it, and down on the ring beyond it."""
+    return e + speed * LEAVE <= -BALL_HALF and e + speed * LAND >= LAND_MARGIN
 
 
-def good_moment(u, speed):
-    """Whether a click landing when the gap's middle is u degrees short of the ball (u < 0: still coming)
-    lets the ball through and down on the ring's far side."""
-    reach = GAP_HALF - BALL_HALF
-    return (u + speed * ENTER >= -reach and u + speed * LEAVE <= reach and
-            u + speed * LAND >= GAP_HALF + LAND_MARGIN)
+def best_moment(speed):
+    """The middle of the good moments: the far edge's place at the release a player aims for."""
+    return (-BALL_HALF - speed * LEAVE + LAND_MARGIN - speed * LAND) / 2
 
 
-def turn_between(old, new, hidden):
-    """Degrees the rings turned from one look to the next, from how their patterns of segment and gap
-    line up (both rings turn together), or None when they line up nowhere well."""
-    step = ANGLES.step
+def line_up(old, new, hidden, reach=16):
+    """How well two looks' patterns of segment and gap line up at the best turn between them (both
+    rings turn together): (share of angles that agree, turn in samples), best first."""
     best = []
-    for k in range(-16, 17):
+    for k in range(-reach, reach + 1):
         agree = total = 0
         for ring_old, ring_new in zip(old, new):
             for i in range(len(ring_new)):
@@ -154,51 +160,39 @@ def turn_between(old, new, hidden):
                     total += 1
         if total > 20:
             best.append((agree / total, k))
-    if not best:
-        return None
-    score, k = max(best)
-    if score < 0.9:
-        return None
-    return k * step
+    return max(best, default=(0.0, 0))
 
 
 class Eye:
-    """What the player reads from successive frames: the gaps of the ring above, how fast the rings
-    turn, and so where the gaps are now and soon, also while one passes behind the ball."""
+    """How fast and which way the rings turn, judged over the frames the ball rested in: the median
+    of the last second's judgements, so a stray one does not count and a reversal soon does."""
 
-    SPAN = 0.3     # seconds over which the eye judges how the rings turn
-    MEMORY = 0.7   # seconds a gap seen is carried on in the mind's eye
+    SPAN = 0.3  # seconds between the two looks of one judgement
 
     def __init__(self, hidden):
         self.hidden = hidden
-        self.frames = []  # (time, pattern of both rings), oldest first
-        self.seen = []  # (time, gap middles) of frames that showed gaps clearly
-        self.speed = None  # degrees per second the rings turn, signed
+        self.frames = []  # (time, patterns of both rings) while the ball rests, oldest first
+        self.judged = []  # (time, degrees per second)
 
     def forget(self):
-        self.frames, self.seen = [], []
+        self.frames = []
 
-    def look(self, t, pattern, middles):
+    def look(self, t, pattern):
         self.frames = [f for f in self.frames if t - f[0] < 2 * self.SPAN] + [(t, pattern)]
         old = [f for f in self.frames if t - f[0] >= self.SPAN]
         if old:
-            turned = turn_between(old[-1][1], pattern, self.hidden)
-            if turned is not None:
-                v = turned / (t - old[-1][0])
-                if self.speed is None or abs(v - self.speed) < 25:
-                    self.speed = v if self.speed is None else 0.8 * self.speed + 0.2 * v
-                elif abs(v) > 10:
-                    self.speed = 0.5 * self.speed + 0.5 * v  # the spin turned round
-        self.seen = [s for s in self.seen if t - s[0] < self.MEMORY]
-        if middles:
-            self.seen.append((t, middles))
+            score, k = line_up(old[-1][1], pattern, self.hidden)
+            if score >= 0.9:
+                self.judged.append((t, k * ANGLES.step / (t - old[-1][0])))
+        self.judged = [j for j in self.judged if t - j[0] < 1.0]
 
-    def gaps_at(self, t):
-        """Where the gaps last seen clearly are at time t, moved on at the speed seen."""
-        if not self.seen or self.speed is None:
-            return []
-        t0, middles = self.seen[-1]
-        return [m + self.speed * (t - t0) for m in middles]
+    @property
+    def speed(self):
+        """Degrees per second, signed; None until judged."""
+        if len(self.judged) < 5:
+            return None
+        v = sorted(j[1] for j in self.judged)
+        return v[len(v) // 2]
 
 
 class Window:
@@ -216,9 +210,19 @@ class Window:
     def grab(self):
         return ImageGrab.grab(xdisplay=self.display, bbox=(self.x, self.y, self.x + self.w, self.y + self.h))
 
+    def point(self, x, y):
+        self.xdotool("mousemove", "--window", self.wid, str(round(x * self.scale)), str(round(y * self.scale)))
+
     def click(self, x, y):
-        self.xdotool("mousemove", "--window", self.wid, str(round(x * self.scale)), str(round(y * self.scale)),
-                     "click", "1")
+        self.point(x, y)
+        self.xdotool("click", "1")
+
+    def tap_releasing_at(self, when):
+        """A click whose release falls at the given time (the game jumps on the release)."""
+        time.sleep(max(0.0, when - PRESS - time.monotonic()))
+        self.xdotool("mousedown", "1")
+        time.sleep(max(0.0, when - time.monotonic()))
+        self.xdotool("mouseup", "1")
 
 
 def gold_control(img, scale, centre_y):
@@ -231,120 +235,140 @@ def gold_control(img, scale, centre_y):
     return True
 
 
-def progress(img, scale):
-    """Pixels of the level's progress bar at the top that are filled: it grows as the run climbs."""
-    y = round(124 * scale)
-    filled = 0
-    for x in range(round(150 * scale), round(390 * scale)):
-        r, g, b = img.getpixel((x, y))[:3]
-        filled += r < 150 and g > 170 and b > 200
-    return filled
-
-
 def win_badge(img, scale):
     r, g, b = img.getpixel((round(270 * scale), round(335 * scale)))[:3]
     return r > 200 and g > 150 and b < 120
 
 
-def stored_runs(data_dir):
-    """The scores of the runs the game recorded as failed, and its record and opened level."""
+def progress(img, scale):
+    """Layers of the level the progress bar at the top shows climbed."""
+    y = round(124 * scale)
+    filled = 0
+    for x in range(round(150 * scale), round(390 * scale)):
+        r, g, b = img.getpixel((x, y))[:3]
+        filled += r < 150 and g > 170 and b > 200
+    return round(filled / scale / BAR_PIXELS * 40)
+
+
+def stored(data_dir):
+    """The game's stored progress: its record and the levels opened."""
     db = sqlite3.connect(f"file:{data_dir}/settings.db?mode=ro", uri=True)
     try:
-        scores = [p for (p,) in db.execute("SELECT parameters FROM analytics_outbox WHERE parameters LIKE "
-                                           "'%本次得分%' AND client = (SELECT MIN(client) FROM analytics_outbox)")]
-        ints = dict(db.execute("SELECT key, value FROM settings_int"))
+        return dict(db.execute("SELECT key, value FROM settings_int"))
     finally:
         db.close()
-    return scores, ints
 
 
-def play(win, args, shots, log):
-    above_pts = ring_points(win.scale, ABOVE_EDGE, ABOVE_TOP)
-    below_pts = ring_points(win.scale, BELOW_EDGE, BELOW_TOP)
-    bx, by, br = ball_spot(win.scale)
-    hidden = [a for a, e, _ in above_pts if (e[0] - bx) ** 2 + (e[1] - by) ** 2 < (br + 4) ** 2]
-    eye = Eye(hidden)
-    start = time.monotonic()
-    last_click = -10.0
-    busy_until = 0.0
-    pending = None  # time of a click decided on
-    run, run_start, wins, clicks, last_shot = 1, start, 0, 0, 0
-    state = "menu"
-    while time.monotonic() - start < args.seconds:
-        seen_at = time.monotonic()
-        img = win.grab()
-        if state == "menu" or state == "panel":
-            if win_badge(img, win.scale) and gold_control(img, win.scale, 570):
-                wins += 1
-                img.save(f"{shots}/win-{wins}.png")
-                log(f"run {run}: won level in {seen_at - run_start:.0f} s")
-                win.click(270, 570)  # the next level
+class Player:
+    def __init__(self, win, args, log):
+        self.win, self.args, self.log = win, args, log
+        self.above_pts = ring_points(win.scale, ABOVE_EDGE, ABOVE_TOP)
+        self.below_pts = ring_points(win.scale, BELOW_EDGE, BELOW_TOP)
+        bx, by, br = ball_spot(win.scale)
+        self.hidden = {a for a, e, _ in self.above_pts if (e[0] - bx) ** 2 + (e[1] - by) ** 2 < (br + 4) ** 2}
+        self.eye = Eye(self.hidden)
+        self.last_click = -10.0
+        self.runs = []  # (result, seconds, clicks, layers)
+
+    def shot(self, img, name):
+        img.save(os.path.join(self.args.shots, name))
+
+    def play(self):
+        """Plays from the menu for the given seconds; returns the runs it played."""
+        start = time.monotonic()
+        self.start_run(self.wait_for_gold(540), 540)
+        while time.monotonic() - start < self.args.seconds:
+            result = self.climb(start)
+            if result is None:
+                break
+            img, y = result
+            if win_badge(img, self.win.scale):
+                self.ended("won", img)
+                self.shot(img, f"win-{len(self.runs)}.png")
+                self.win.click(270, y)  # the next level
                 time.sleep(2.0)
-                win.grab().save(f"{shots}/next-level-{wins}.png")
-                if args.stop_after_win:
-                    return wins
-                run, run_start, state = run + 1, time.monotonic(), "play"
-                continue
-            for y in (540, 570):
-                if gold_control(img, win.scale, y):
-                    if state == "panel":
-                        log(f"run {run}: ended after {seen_at - run_start:.0f} s, {clicks} clicks")
-                        run += 1
-                    time.sleep(1.0)  # a person reads the panel
-                    win.click(270, y)
-                    state, run_start, clicks = "play", time.monotonic(), 0
-                    time.sleep(0.8)
-                    break
+                self.shot(self.win.grab(), f"next-level-{len(self.runs)}.png")
+                if self.args.stop_after_win:
+                    return self.runs
+                self.run_start, self.clicks, self.top = time.monotonic(), 0, 0
             else:
-                time.sleep(0.2)
-            continue
-        if gold_control(img, win.scale, 570) or gold_control(img, win.scale, 540):
-            img.save(f"{shots}/run-{run}-end.png")
-            state = "panel"
-            continue
-        if pending is not None:
-            # The decision is made; the hand follows it 200 ms after the look.
-            time.sleep(max(0.0, pending - time.monotonic()))
-            if args.verbose and clicks < 6:
-                img.save(f"{shots}/click-{clicks + 1}-seen.png")
-            win.click(270, 860)  # low on the screen, clear of every control
-            last_click, busy_until, pending = time.monotonic(), time.monotonic() + FLIGHT, None
-            clicks += 1
-            continue
-        if seen_at < busy_until:
-            if args.verbose and clicks <= 6:
-                img.save(f"{shots}/click-{clicks}-{busy_until - seen_at:.2f}.png")
-            time.sleep(0.06)
-            continue
-        above, below = solid(img, above_pts, win.scale), solid(img, below_pts, win.scale)
-        if not at_rest(above, below):
-            eye.forget()
-            continue
-        eye.look(seen_at, ([x for _, x in above], [x for _, x in below]), gaps(above, hidden))
-        if eye.speed is None:
-            continue
-        speed = abs(eye.speed)
-        for m in eye.gaps_at(seen_at + SIGHT_DELAY + CLICK_LAG):
-            u = m * math.copysign(1, eye.speed)  # where the click finds it; negative: still coming
-            u_next = u + speed * 0.05
-            # Click at the best moment of the good ones: the middle of the span, or the last frame
-            # before it passes.
-            if good_moment(u, speed) and (not good_moment(u_next, speed) or u >= best_middle(speed)):
-                if seen_at + SIGHT_DELAY - last_click >= MIN_CLICK_GAP:
-                    pending = seen_at + SIGHT_DELAY
-                    if args.verbose:
-                        log(f"click: gap {u:+.1f} deg at {speed:.0f} deg/s; bar {progress(img, win.scale)}")
-                    break
-        if time.monotonic() - last_shot > 20:
-            img.save(f"{shots}/run-{run}-at-{time.monotonic() - run_start:03.0f}s.png")
-            last_shot = time.monotonic()
-    win.grab().save(f"{shots}/last.png")
-    return wins
+                self.ended("failed", img)
+                time.sleep(1.0)  # a person reads the panel
+                self.start_run(img, y)
+        if time.monotonic() - start >= self.args.seconds:
+            img = self.win.grab()
+            self.ended("still on", img)
+            self.shot(img, "last.png")
+        return self.runs
 
+    def ended(self, how, img):
+        secs = time.monotonic() - self.run_start
+        self.runs.append((how, secs, self.clicks, self.top))
+        self.shot(img, f"run-{len(self.runs)}-end.png")
+        self.log(f"run {len(self.runs)}: {how} after {secs:.0f} s and {self.clicks} clicks, "
+                 f"{self.top} layers climbed")
 
-def best_middle(speed):
-    ok = [u / 2 for u in range(-80, 40) if good_moment(u / 2, speed)]
-    return (ok[0] + ok[-1]) / 2 if ok else 0.0
+    def wait_for_gold(self, y):
+        while True:
+            img = self.win.grab()
+            if gold_control(img, self.win.scale, y):
+                return img
+            time.sleep(0.2)
+
+    def start_run(self, img, y):
+        self.win.click(270, y)
+        self.win.point(270, 860)  # taps go low on the screen, clear of every control
+        self.run_start, self.clicks, self.top = time.monotonic(), 0, 0
+        time.sleep(0.8)
+
+    def climb(self, start):
+        """Plays one run until a panel with a gold control shows: returns its frame and height."""
+        shot_at = time.monotonic()
+        while time.monotonic() - start < self.args.seconds:
+            seen_at = time.monotonic()
+            img = self.win.grab()
+            for y in (570, 540):
+                if gold_control(img, self.win.scale, y):
+                    return img, y
+            self.top = max(self.top, progress(img, self.win.scale) - 1)
+            if seen_at - shot_at > 20:
+                self.shot(img, f"run-{len(self.runs) + 1}-at-{seen_at - self.run_start:03.0f}s.png")
+                shot_at = seen_at
+            release = self.decide(img, seen_at)
+            if release is not None:
+                self.win.tap_releasing_at(release)
+                self.last_click = release
+                self.clicks += 1
+                self.eye.forget()
+                time.sleep(FLIGHT)
+        return None
+
+    def decide(self, img, seen_at):
+        """The release time of a click this frame calls for, or None."""
+        above = solid(img, self.above_pts, self.win.scale)
+        below = solid(img, self.below_pts, self.win.scale)
+        if sum(above) < 0.45 * len(above) or sum(below) < 0.45 * len(below):
+            self.eye.forget()  # the bands are not where a resting ball sees them: it is moving
+            return None
+        self.eye.look(seen_at, (above, below))
+        v = self.eye.speed
+        if v is None or abs(v) < 5:
+            return None
+        release = seen_at + SIGHT_DELAY
+        if release - self.last_click < MIN_CLICK_GAP + FLIGHT:
+            return None
+        lead = abs(v) * SIGHT_DELAY
+        for e in far_edges(above, self.hidden, 1 if v > 0 else -1):
+            at_release = e + lead
+            # The first frame past the middle of the good moments, or the last one before they end.
+            aim = best_moment(abs(v)) if self.args.aim is None else self.args.aim
+            # The first frame that shows the edge near the aim; one seen too late waits for the next gap.
+            if good_moment(at_release, abs(v)) and aim - AIM_REACH <= at_release <= aim + AIM_REACH:
+                if self.args.verbose:
+                    self.log(f"click: far edge at {at_release:+.1f} deg at the release, {v:+.0f} deg/s; "
+                             f"bar {progress(img, self.win.scale) - 1} layers")
+                return release
+        return None
 
 
 def main():
@@ -352,7 +376,9 @@ def main():
     p.add_argument("--game", default="build/towerhop")
     p.add_argument("--seconds", type=float, default=300)
     p.add_argument("--shots", default="click-shots")
-    p.add_argument("--display", default=":73")
+    p.add_argument("--display", default=":73", help="the X display it starts for the game")
+    p.add_argument("--cpus", default="0,1", help="cores the game may use")
+    p.add_argument("--aim", type=float, help="degrees short of the ball the gap's far edge is at the release")
     p.add_argument("--verbose", action="store_true", help="say why each click was made")
     p.add_argument("--stop-after-win", action="store_true", help="end after the first win's next level")
     args = p.parse_args()
@@ -369,12 +395,13 @@ def main():
     try:
         time.sleep(1.5)
         env = {**os.environ, "DISPLAY": args.display, "LIBGL_ALWAYS_SOFTWARE": "1", "GALLIUM_DRIVER": "llvmpipe"}
-        game_log = open(os.path.join(args.shots, "game.log"), "w")
-        game = subprocess.Popen(["taskset", "-c", "0,1", args.game, "--data-dir", data], env=env,
-                                stdout=game_log, stderr=subprocess.STDOUT)
+        with open(os.path.join(args.shots, "game.log"), "w") as game_log:
+            game = subprocess.Popen(["taskset", "-c", args.cpus, args.game, "--data-dir", data], env=env,
+                                    stdout=game_log, stderr=subprocess.STDOUT)
         wid = None
         for _ in range(100):
-            r = subprocess.run(["xdotool", "search", "--pid", str(game.pid)], env=env, capture_output=True, text=True)
+            r = subprocess.run(["xdotool", "search", "--pid", str(game.pid)], env=env, capture_output=True,
+                               text=True)
             if r.stdout.split():
                 wid = r.stdout.split()[-1]
                 break
@@ -384,12 +411,10 @@ def main():
         time.sleep(2.0)
         win = Window(args.display, wid)
         log(f"window {win.w}x{win.h}; playing for {args.seconds:.0f} s")
-        wins = play(win, args, args.shots, log)
-        scores, ints = stored_runs(data)
-        log(f"wins: {wins}; the game's record: {ints.get('最高得分', 0)}; opened level: "
-            f"{ints.get('最高通关关卡', 0) + 1}")
-        for s in scores:
-            log(f"stored run: {s}")
+        runs = Player(win, args, log).play()
+        ints = stored(data)
+        log(f"{len(runs)} runs, {sum(r[0] == 'won' for r in runs)} won, most layers {max(r[3] for r in runs)}; "
+            f"the game's record {ints.get('最高得分', 0)}, levels open {ints.get('最高通关关卡', 0) + 1}")
     finally:
         if game:
             game.terminate()

@@ -85,7 +85,7 @@ void 小球控制::onContact(const Contact& c) {
     log().info("结束" + std::to_string(g.m_当前层));
     m_可更新Y偏移 = false;
     body().useGravity = true;
-    if (c.otherTag == 场景标签::层板) {
+    if (c.otherTag == 场景标签::层板 || c.otherTag == 场景标签::层板玻璃) {
         接触层板();
     } else if (c.otherTag == 场景标签::层板陷阱) {
         接触陷阱(c);

@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/fps_display.h"
+#include "tower/glass_floors.h"
 #include "tower/plate.h"
 
 namespace {
@@ -30,6 +31,9 @@ constexpr float kColumnMeshHeight = 0.35f * tower_plates::kLayerHeight;  // scal
 std::shared_ptr<Material> 材质(const char* name, Color c) {
     return std::make_shared<Material>(name, c);
 }
+
+constexpr Color kGlassLook{0.6f, 0.85f, 1.0f, 0.4f};
+constexpr Color kGlassGlow{0.1f, 0.18f, 0.25f, 1};
 
 void 材质(主逻辑& g) {
     g.m_普通层板材质模板 = 材质("普通层板", {0.93f, 0.93f, 0.96f, 1});
@@ -104,6 +108,10 @@ void 塔身(World& w, 主逻辑& g) {
     g.m_柱子自旋转 = &spin.addComponent<自旋转>();
     SceneObject& tower = w.createObject("大圆柱", &spin);
     g.m_大圆柱 = &tower;
+    auto& panes = tower.addComponent<玻璃托板>();
+    panes.m_顶面偏移 = tower_plates::kTopAbovePlate;
+    panes.m_球半径 = tower_plates::kBallRadius;
+    g.m_玻璃托板 = panes;
 
     SceneObject& column = w.createObject("圆柱体", &tower);
     column.transform().setLocalPosition(Vec3(0, g.m_层偏移 + 3 * g.m_层高, 0));
@@ -163,7 +171,11 @@ void buildTowerContent(场景上下文& s) {
     World& w = s.world;
     主逻辑& g = s.game;
     材质(g);
-    const tower_plates::材质组 m{g.m_普通层板材质, g.m_固定陷阱层板材质, g.m_移动陷阱层板材质};
+    // Pale, see-through and lit a little from within, so the panes read as glass over the gap on
+    // every theme; the themes leave it alone.
+    auto glass = std::make_shared<Material>("玻璃", kGlassLook);
+    glass->emission = kGlassGlow;
+    const tower_plates::材质组 m{g.m_普通层板材质, g.m_固定陷阱层板材质, g.m_移动陷阱层板材质, glass};
     其他模板(w, g, m);
     注册模板(w, g, m);
     塔身(w, g);

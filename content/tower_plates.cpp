@@ -34,6 +34,22 @@ SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材�
     return s;
 }
 
+// A pane of glass filling a gap: the plain wedge's shape, seen through, its collider off until the
+// ball is above it.
+void 玻璃段(World& w, SceneObject& plate, int index, const 材质组& m) {
+    const float a0 = float(index) * kSegmentDegrees;
+    auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
+    SceneObject& s = w.createObject("玻璃段", &plate);
+    s.setTag(场景标签::层板玻璃);
+    s.transform().setLocalPosition(Vec3(0, kLift, 0));
+    auto& r = s.addComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.material = m.玻璃;
+    auto& c = s.addComponent<MeshCollider>();
+    c.mesh = mesh;
+    c.enabled = false;
+}
+
 void 触发盒(SceneObject& o, Vec3 size) {
     auto& box = o.addComponent<BoxCollider>();
     box.isTrigger = true;
@@ -48,8 +64,13 @@ void 触发盒(SceneObject& o, Vec3 size) {
     auto& control = plate.addComponent<层控制>();
     control.m_当前层难度 = difficulty;
     触发盒(plate, Vec3(2 * kOuterRadius, kThickness, 2 * kOuterRadius));
-    for (int i = 0; i < int(layout.size()) && i < kSegments; ++i)
-        if (layout[size_t(i)] != '.') 段(w, plate, i, layout[size_t(i)], m);
+    const bool panes = difficulty == 层难度::简单 && m.玻璃;
+    for (int i = 0; i < int(layout.size()) && i < kSegments; ++i) {
+        if (layout[size_t(i)] != '.')
+            段(w, plate, i, layout[size_t(i)], m);
+        else if (panes)
+            玻璃段(w, plate, i, m);
+    }
     return control;
 }
 

@@ -27,6 +27,7 @@ inline constexpr float kBallRadius = 0.1f;    // the ball's radius, units
 // reads the score of layer k (0 on the end plate), not one less, and the ball's start, 1.5 above
 // the end plate's layer, lies between two rings instead of inside one.
 inline constexpr float kLift = 0.7f;
+inline constexpr float kTopAbovePlate = kLift + kThickness / 2;  // a segment's top above its plate
 static_assert(kLift + kThickness / 2 + kBallRadius > kLayerHeight &&
                   kLift + kThickness / 2 + kBallRadius <= 2 * kLayerHeight,
               "a resting ball reads its own layer");
@@ -42,10 +43,12 @@ struct 材质组 {
     std::shared_ptr<Material> 普通;      // plain segments
     std::shared_ptr<Material> 陷阱;      // fixed traps
     std::shared_ptr<Material> 移动陷阱;  // swinging traps
+    std::shared_ptr<Material> 玻璃;      // the panes in the gaps of easy plates; none: no panes
 };
 
 // A plate object carrying 层控制 and its trigger box, with one direct child per segment of the
-// layout: 'P' plain ("层板"), 'T' trap ("层板陷阱"), 'S' swinging trap, '.' a gap.
+// layout: 'P' plain ("层板"), 'T' trap ("层板陷阱"), 'S' swinging trap, '.' a gap. The gaps of an easy
+// plate hold panes of glass ("层板玻璃") that only the first levels keep (tower/glass_floors.h).
 层控制& 层板(World& w, SceneObject* parent, std::string_view name, 层难度 difficulty, std::string_view layout,
              const 材质组& m);
 // The hazard: a wide trap body under the tower that rises once the run has passed 14 layers.

@@ -34,6 +34,7 @@ struct 难度配置;
 class 层控制;
 class 小球控制;
 class 幽灵小球;
+class 玻璃托板;
 class 主摄像机控制;
 class 渐变参数控制器;
 class 成就奖励;
@@ -124,6 +125,7 @@ public:
 
     // --- the ball, the drag and the column's spin (ball/) ---
     Ref<小球控制> m_当前小球控制;     // the ball; its object is shown and hidden with the game state
+    Ref<玻璃托板> m_玻璃托板;         // switches the first level's panes of glass; a scene may have none
     Ref<幽灵小球> m_幽灵小球;         // the best run's ghost beside the ball; a scene may have none
     Ref<Text3D> m_能量文本框;         // the energy shown on the ball
     Ref<AudioSource> m_穿过层板声音;  // plays when the ball passes a plate

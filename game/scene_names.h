@@ -8,6 +8,8 @@
 namespace 场景标签 {
 inline constexpr const char* 层板 = "层板";          // a plain segment: the ball bounces on it
 inline constexpr const char* 层板陷阱 = "层板陷阱";  // a trap segment: touching it ends the run
+inline constexpr const char* 层板玻璃 =
+    "层板玻璃";  // a first level's pane in a gap: bears the ball from above only
 }  // namespace 场景标签
 
 // Names of single objects that one file makes and another finds.

@@ -16,6 +16,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "tower/difficulty.h"
+#include "tower/glass_floors.h"
 #include "tower/plate.h"
 #include "tower/tower_build.h"
 
@@ -53,6 +54,7 @@ void 主逻辑::开始关卡() {
     tower_build::建塔(*this, *m_当前难度配置);
     tower_build::放置小球(*this, m_当前难度配置->总数());
     tower_build::放置深渊与柱子(*this, m_当前难度配置->总数());
+    if (m_玻璃托板) m_玻璃托板->重新布置();
     for (const char* name : {"定时变暗2", "定时破碎", "定时转向", "定时加速"}) {
         stopRoutine(name);
         startRoutine(name);

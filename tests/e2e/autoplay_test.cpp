@@ -6,6 +6,7 @@
 #include "game/scene_names.h"
 #include "launch/analytics_setup.h"
 #include "ball/ball.h"
+#include "ball/spin.h"
 #include "launch/autoplayer.h"
 #include "game/controller.h"
 #include "launch/game_world.h"
@@ -106,7 +107,8 @@ TEST_F(WholeRun, ClimbFailAndRestart) {
     EXPECT_LE(g->m_本次最高得分, 1) << "a fresh run counts no more than the layer it starts by";
 }
 
-// The gems the ball reaches pay once each: with the ball left where it is, none pays again.
+// The gems the ball reaches pay once each: with the ball left where it is and the tower still,
+// none pays again.
 TEST_F(WholeRun, GemIsCollectedOncePayingItsCoins) {
     ASSERT_TRUE(playUntil([&] { return !g->暂停; }, 5));
     const int coins = g->m_金币;
@@ -118,6 +120,7 @@ TEST_F(WholeRun, GemIsCollectedOncePayingItsCoins) {
     EXPECT_EQ(w->store().getInt("当前金币"), paid);
     g->m_当前小球控制->object().getComponent<Rigidbody>()->useGravity = false;
     g->m_当前小球控制->object().getComponent<Rigidbody>()->setVelocity(Vec3(0));
+    g->m_柱子自旋转->旋转速度 = 0;  // no other gem turns into reach
     for (int f = 0; f < 60; ++f) w->step(kDt);
     EXPECT_EQ(g->m_本次宝石数, collected);
     EXPECT_EQ(g->m_金币, paid);

@@ -114,7 +114,8 @@ TEST(Replay, ASeededRunPlaysBackToItsScoreEndingAndFrameAtThirtyAndSixtyFps) {
 }
 
 TEST(Replay, ARecordMissingOneTapEndsOtherwise) {
-    ReplayRecord r = record({1, 7, 1, false}).front();
+    // Level 2: on the first level's glass a missed tap can cost nothing at all.
+    ReplayRecord r = record({2, 7, 1, false}).front();
     // The first press of the run goes, and with it the release that follows it.
     auto press = std::find_if(r.input.begin(), r.input.end(), [&](const ReplayFrame& f) {
         return f.frame > r.startFrame + 30 && f.events.front().kind == InputEvent::Kind::Press;

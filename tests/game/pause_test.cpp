@@ -61,7 +61,9 @@ void midRun(LaunchedGame& t) {
     for (int i = 0; i < 4000 && g.m_主光源1->intensity == 1.35f; ++i) t.step();
     ASSERT_NE(g.m_主光源1->intensity, 1.35f) << "a dark phase comes within 70 s";
     g.m_本次最高得分 = 20;  // past the 14 layers that start the crumbling
-    for (int i = 0; i < 200 && g.m_本次破碎数 == 0; ++i) t.step();
+    // The lowest plates break in turn until the one bearing the ball goes.
+    auto falling = [&] { return g.m_当前小球控制->object().getComponent<Rigidbody>()->velocity().y < -0.5f; };
+    for (int i = 0; i < 600 && (g.m_本次破碎数 == 0 || !falling()); ++i) t.step();
     ASSERT_GT(g.m_本次破碎数, 0);
     t.step(10);
     ASSERT_FALSE(g.暂停);
@@ -114,9 +116,9 @@ TEST(PausePanel, ResumingGoesOnFromWhereTheRunStood) {
         << "the fall goes on at the speed it had, a frame of gravity on";
     EXPECT_LT(resumed.ball.y, before.ball.y);
     EXPECT_NE(resumed.spin, before.spin) << "the column turns again";
-    EXPECT_NE(resumed.mainLight, before.mainLight) << "the dark phase goes on";
     t.step(100);  // two seconds: the crumbling's interval is at most that
     EXPECT_GT(t.g->m_本次破碎数, before.broken);
+    EXPECT_NE(t.g->m_主光源1->intensity, before.mainLight) << "the dark phase goes on, a step each 0.1 s";
 }
 
 // Leaving the pause panel for the menu lets time flow again: behind the menu the column turns and

@@ -122,6 +122,33 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h,
     return b.done();
 }
 
+// The drawn plate segment: the wedge's outline and its outer rim, made of as few triangles as its
+// outline allows. Its inner side lies against the column, which hides it from every view, so the
+// top and bottom run on in to the axis as one fan of a triangle per step (no long thin quads, no
+// inner rim), and the ends stop at the column. Only drawn: colliders keep the plain wedge.
+std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1) {
+    MeshBuilder b("plate segment");
+    const bool striped = stripe < 1;
+    const float stepDegrees = striped ? 5.0f : 7.5f;
+    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / stepDegrees)));
+    const float top = h * 0.5f, bottom = -h * 0.5f;
+    const Vec3 axisTop(0, top, 0), axisBottom(0, bottom, 0);
+    for (int s = 0; s < steps; ++s) {
+        if (striped) b.tint(s % 2 == 0 ? Color{1, 1, 1, 1} : Color{stripe, stripe, stripe, 1});
+        const float u = a0 + (a1 - a0) * float(s) / float(steps);
+        const float v = a0 + (a1 - a0) * float(s + 1) / float(steps);
+        b.tri(axisTop, polar(u, r1, top), polar(v, r1, top));
+        b.tri(axisBottom, polar(v, r1, bottom), polar(u, r1, bottom));
+        const Vec3 outU = polar(u, 1, 0), outV = polar(v, 1, 0);  // the rim's normals
+        b.smoothQuad(polar(u, r1, top), polar(u, r1, bottom), polar(v, r1, bottom), polar(v, r1, top), outU,
+                     outU, outV, outV);
+    }
+    if (striped) b.tint(Color{1, 1, 1, 1});
+    b.quad(polar(a0, r0, top), polar(a0, r0, bottom), polar(a0, r1, bottom), polar(a0, r1, top));
+    b.quad(polar(a1, r0, top), polar(a1, r1, top), polar(a1, r1, bottom), polar(a1, r0, bottom));
+    return b.done();
+}
+
 std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
     MeshBuilder b("cylinder");
     sides = std::max(3, sides);
@@ -197,6 +224,14 @@ std::shared_ptr<Mesh> wedge(float a0Degrees, float a1Degrees, float r0, float r1
 std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
     return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe),
                   [&] { return makeWedge(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe); });
+}
+std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, 1.0f, 'p'),
+                  [&] { return makePlateSegment(a0Degrees, a1Degrees, r0, r1, h); });
+}
+std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe, 'p'),
+                  [&] { return makePlateSegment(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe); });
 }
 std::shared_ptr<Mesh> cylinder(float radius, float height, int sides) {
     return cached(std::make_tuple(radius, height, sides),

@@ -14,6 +14,12 @@ std::shared_ptr<Mesh> wedge(float a0Degrees, float a1Degrees, float r0, float r1
 // The same wedge with dark stripes across it, 5° wide, in its vertex colours: the mark of a trap
 // that no colour theme can take away.
 std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, float r1, float h);
+// The drawn look of a plate's wedge (plain or striped) whose inner side lies against a column of
+// radius r0: the same outline and outer rim as seen from outside the column, in far fewer and fatter
+// triangles, running on in to the axis where the column hides it. Never a collider: its solid is
+// not the wedge's.
+std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h);
+std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h);
 std::shared_ptr<Mesh> cylinder(float radius, float height, int sides);  // centred, along y
 std::shared_ptr<Mesh> sphere(float radius, int rings, int segments);
 std::shared_ptr<Mesh> box(float x, float y, float z);  // full extents

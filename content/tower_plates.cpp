@@ -20,10 +20,10 @@ SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材�
     s.setTag(kind == 'P' ? 场景标签::层板 : 场景标签::层板陷阱);
     s.transform().setLocalPosition(Vec3(0, kLift, 0));
     auto& r = s.addComponent<MeshRenderer>();
-    // A trap looks striped; it collides as the plain wedge of the same ground.
+    // Drawn as the cheaper segment mesh, striped for a trap; it collides as the plain wedge.
     r.mesh = kind == 'P'
-                 ? mesh
-                 : meshes::trapWedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
+                 ? meshes::plateSegment(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness)
+                 : meshes::trapPlateSegment(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     r.material = kind == 'P' ? m.普通 : kind == 'S' ? m.移动陷阱 : m.陷阱;
     s.addComponent<MeshCollider>().mesh = mesh;
     if (kind == 'S') {

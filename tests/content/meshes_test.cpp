@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "content/meshes.h"
 #include "platform/render/mesh.h"
@@ -24,6 +25,8 @@ TEST(Meshes, FacesWindClockwiseSeenFromOutsideAndNormalsPointOut) {
     for (const Case& c :
          {Case{"wedge", meshes::wedge(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"trap wedge", meshes::trapWedge(30, 60, 0.45f, 1.95f, 0.2f)},
+          Case{"plate segment", meshes::plateSegment(30, 60, 0.45f, 1.95f, 0.2f)},
+          Case{"trap plate segment", meshes::trapPlateSegment(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"cylinder", meshes::cylinder(1, 2, 12)}, Case{"sphere", meshes::sphere(0.2f, 8, 12)},
           Case{"box", meshes::box(1, 2, 3)}, Case{"gem", meshes::gem(0.5f)}}) {
         const Mesh& m = *c.mesh;
@@ -67,9 +70,11 @@ TEST(Meshes, CurvedSidesCarryTheRoundSurfacesNormal) {
         float radius;  // of the curved side checked; its normals point away from the y axis
         float sign;    // +1 outwards, -1 towards the axis (a ring's inner rim)
     };
-    for (const Case& c : {Case{"column", meshes::cylinder(0.6f, 0.35f, 32), 0.6f, 1},
-                          Case{"outer rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1},
-                          Case{"inner rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 0.45f, -1}}) {
+    for (const Case& c :
+         {Case{"column", meshes::cylinder(0.6f, 0.35f, 32), 0.6f, 1},
+          Case{"outer rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1},
+          Case{"inner rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 0.45f, -1},
+          Case{"drawn plate's rim", meshes::plateSegment(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1}}) {
         const Mesh& m = *c.mesh;
         int checked = 0;
         for (size_t i = 0; i < m.positions.size(); ++i) {
@@ -110,5 +115,52 @@ TEST(Meshes, ATrapWedgeIsStripedAcrossAndCoversThePlainWedgesGround) {
             EXPECT_LE(std::hypot(p.x, p.z), 1.95f + 1e-4f);
             EXPECT_GE(std::hypot(p.x, p.z), 0.45f - 1e-4f);
         }
+    }
+}
+
+namespace {
+// The colour of a mesh's upward face at (x, z), seen from straight above; empty when no upward
+// triangle covers the point.
+std::optional<Color> topAt(const Mesh& m, float x, float z) {
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const uint32_t i[3] = {m.indices[t], m.indices[t + 1], m.indices[t + 2]};
+        if (m.normals[i[0]].y < 0.99f) continue;
+        float side[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 a = m.positions[i[k]], b = m.positions[i[(k + 1) % 3]];
+            side[k] = (b.x - a.x) * (z - a.z) - (b.z - a.z) * (x - a.x);
+        }
+        const bool in =
+            (side[0] >= 0 && side[1] >= 0 && side[2] >= 0) || (side[0] <= 0 && side[1] <= 0 && side[2] <= 0);
+        if (in) return m.colors.empty() ? Color{1, 1, 1, 1} : m.colors[i[0]];
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+// A plate is drawn with fewer triangles than its collider has, but outside the column it must look
+// the same from above: the same ground covered, in the same stripes, up to the rim and the gaps.
+TEST(Meshes, ADrawnPlateSegmentCoversItsWedgesGroundOutsideTheColumnInTheSameStripes) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> drawn, wedge;
+    };
+    for (const Case& c : {Case{"plain", meshes::plateSegment(60, 90, 0.45f, 1.95f, 0.06f),
+                               meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f)},
+                          Case{"trap", meshes::trapPlateSegment(60, 90, 0.45f, 1.95f, 0.06f),
+                               meshes::trapWedge(60, 90, 0.45f, 1.95f, 0.06f)}}) {
+        int covered = 0;
+        for (float x = -2.0f; x <= 2.0f; x += 0.0173f) {
+            for (float z = -2.0f; z <= 2.0f; z += 0.0191f) {
+                const float r = std::hypot(x, z);
+                if (r < 0.46f) continue;  // inside the column, which hides the drawn plate's inner end
+                const auto drawn = topAt(*c.drawn, x, z), wedge = topAt(*c.wedge, x, z);
+                ASSERT_EQ(drawn.has_value(), wedge.has_value()) << c.name << " at " << x << ", " << z;
+                if (!drawn) continue;
+                EXPECT_EQ(*drawn, *wedge) << c.name << " at " << x << ", " << z;
+                ++covered;
+            }
+        }
+        EXPECT_GT(covered, 500) << c.name;
     }
 }

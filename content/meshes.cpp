@@ -146,7 +146,11 @@ std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, f
     if (striped) b.tint(Color{1, 1, 1, 1});
     b.quad(polar(a0, r0, top), polar(a0, r0, bottom), polar(a0, r1, bottom), polar(a0, r1, top));
     b.quad(polar(a1, r0, top), polar(a1, r1, top), polar(a1, r1, bottom), polar(a1, r0, bottom));
-    return b.done();
+    auto mesh = b.done();
+    // Solid from the axis out to its rim's chords: the plates in front of what it covers hide it.
+    const float reach = r1 * std::cos(0.5f * std::fabs(a1 - a0) / float(steps) * kPi / 180.0f);
+    mesh->solidSlice = {std::min(a0, a1), std::max(a0, a1), reach, bottom, top};
+    return mesh;
 }
 
 std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {

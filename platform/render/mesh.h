@@ -21,6 +21,7 @@ public:
           indices(o.indices),
           closed(o.closed),
           solidRadius(o.solidRadius),
+          solidSlice(o.solidSlice),
           m_identity(nextIdentity()) {}
     Mesh& operator=(const Mesh& o) {
         name = o.name;
@@ -30,6 +31,7 @@ public:
         indices = o.indices;
         closed = o.closed;
         solidRadius = o.solidRadius;
+        solidSlice = o.solidSlice;
         ++m_gpuVersion;
         return *this;
     }
@@ -49,6 +51,14 @@ public:
     // The radius of an upright cylinder about the mesh's y axis, as tall as the mesh, that the mesh
     // fills wholly (a column): the renderer skips what lies entirely behind it. 0: none.
     float solidRadius = 0;
+    // A slice of an upright cylinder about the mesh's y axis that the mesh fills wholly (a plate's
+    // segment, out to its rim's nearest reach): the renderer skips what the plates in front hide.
+    struct Slice {
+        float a0Degrees = 0, a1Degrees = 0;  // 0 along +z, growing towards +x; a0 < a1
+        float radius = 0;                    // 0: the mesh fills none
+        float bottom = 0, top = 0;           // heights
+    };
+    Slice solidSlice;
     uint32_t m_gpuVersion = 0;  // bumped when the data changes, for the renderer's cache
 
 private:

@@ -30,6 +30,25 @@ GLint at(unsigned program, const char* name) {
 }
 
 // The largest stretch a matrix gives any direction, for scaling a bounding radius.
+// A mesh's own points when they are few (a plate's segment), else its box's corners: either way
+// points whose hull holds the whole mesh.
+std::vector<Vec3> hullPoints(const std::vector<Vec3>& positions, Vec3 lo, Vec3 hi) {
+    constexpr size_t kFew = 24;
+    std::vector<Vec3> few;
+    for (const Vec3& p : positions) {
+        if (std::find(few.begin(), few.end(), p) != few.end()) continue;
+        if (few.size() == kFew) {
+            few.clear();
+            break;
+        }
+        few.push_back(p);
+    }
+    if (!few.empty()) return few;
+    for (int i = 0; i < 8; ++i)
+        few.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    return few;
+}
+
 float largestScale(const Mat4& m) {
     return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));
@@ -105,6 +124,8 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     g.low = m.positions.empty() ? Vec3(0) : lo;
     g.high = m.positions.empty() ? Vec3(0) : hi;
     g.solidRadius = m.solidRadius;
+    g.slice = m.solidSlice;
+    g.hull = hullPoints(m.positions, lo, hi);
     g.radius = 0;
     for (const Vec3& p : m.positions) g.radius = std::max(g.radius, glm::distance(p, g.centre));
     glBindVertexArray(g.vao);
@@ -172,7 +193,7 @@ void GlRenderer::gather(World& w) {
 
 // Keeps what touches the view, in drawing order: opaque things near to far, so the depth test
 // spares hidden pixels their shading, then see-through things far to near.
-void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
+void GlRenderer::cull(const Frustum& view, const Vec3& eye, const Vec3& forward, float nearClip) {
     m_drawn.clear();
     m_caster = Vec4(0);
     for (const Item& it : m_items) {
@@ -184,11 +205,7 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         m_drawn.push_back({&it, model, centre, radius, glm::distance(eye, centre), mirrored, false});
     }
-    findOccluders();
-    if (!m_occluders.empty())
-        m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
-                                     [&](const Drawn& d) { return hiddenBehindOccluder(d, eye); }),
-                      m_drawn.end());
+    leaveOutHidden(eye, forward, nearClip);
     if (shadows && m_caster.w > 0)
         for (Drawn& d : m_drawn) d.shadowed = !d.item->castsShadow && inShadow(d.centre, d.radius);
     const auto firstSeeThrough = std::partition(m_drawn.begin(), m_drawn.end(),
@@ -197,6 +214,24 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye) {
               [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
     std::sort(firstSeeThrough, m_drawn.end(),
               [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+}
+
+// Leaves out the draws wholly behind the column or wholly behind a layer of plates. Plates hidden
+// themselves still hide what lies beyond them: every sight line through them is stopped all the same.
+void GlRenderer::leaveOutHidden(const Vec3& eye, const Vec3& forward, float nearClip) {
+    findOccluders();
+    m_plates.begin(eye, forward, nearClip);
+    for (const Drawn& d : m_drawn)
+        if (d.item->color.a >= 1.0f) m_plates.add(d.item->mesh->slice, d.model);
+    for (const Occluder& o : m_occluders) m_plates.addColumn(o.axis, o.radius, o.bottom, o.top);
+    m_plates.finish();
+    if (m_occluders.empty() && m_plates.empty()) return;
+    m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
+                                 [&](const Drawn& d) {
+                                     const GpuMesh& g = *d.item->mesh;
+                                     return hiddenBehindOccluder(d, eye) || m_plates.hides(g.hull, d.model);
+                                 }),
+                  m_drawn.end());
 }
 
 // The opaque upright solids in view whose matrix keeps them upright and round: turned about y,
@@ -459,7 +494,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     Color background{0.08f, 0.09f, 0.14f, 1};
     bool sky = true;
     Mat4 viewMatrix(1.0f);
-    Vec3 eye(0, 0, -10);
+    Vec3 eye(0, 0, -10), forward(0, 0, 1);
     float fov = 60, nearClip = 0.1f, farClip = 200;
     if (cam) {
         background = cam->background;
@@ -469,6 +504,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
         farClip = cam->farClip;
         const Transform& t = cam->transform();
         eye = t.position();
+        forward = t.forward();
         viewMatrix = glm::inverse(glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(t.rotation()));
         view.hasCamera = true;
     }
@@ -479,7 +515,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     heightsInView(view.viewProjection);
     gather(w);
     m_rig.choose(m_lights, rgb(m_renderSettings.ambientLight), frustum);
-    cull(frustum, eye);
+    cull(frustum, eye, forward, nearClip);
     findShadowRect(view.viewProjection, width, height);
     if (cam && cam->backdrop) {
         background = backdropColour(*cam);

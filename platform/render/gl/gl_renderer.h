@@ -12,10 +12,11 @@
 
 #include "platform/core/math.h"
 #include "platform/render/light_rig.h"
+#include "platform/render/mesh.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/slice_occluders.h"
 
 class World;
-class Mesh;
 class SceneObject;
 class Frustum;
 class Camera;
@@ -65,8 +66,10 @@ private:
         uint64_t identity = 0;  // the mesh uploaded, told apart from a later one at the same address
         Vec3 centre{0};         // bounding sphere in the mesh's own space
         float radius = 0;
-        Vec3 low{0}, high{0};   // bounding box in the mesh's own space
-        float solidRadius = 0;  // the upright cylinder it fills, for hiding what is behind it
+        Vec3 low{0}, high{0};    // bounding box in the mesh's own space
+        float solidRadius = 0;   // the upright cylinder it fills, for hiding what is behind it
+        Mesh::Slice slice;       // the slice of one it fills (a plate's segment), likewise
+        std::vector<Vec3> hull;  // points whose hull holds it: its own few corners, else its box's
     };
     struct Item {
         const GpuMesh* mesh;
@@ -101,7 +104,8 @@ private:
     GpuMesh& upload(const Mesh& m);
     void gather(World& w);
     void heightsInView(const Mat4& viewProjection);
-    void cull(const Frustum& view, const Vec3& eye);
+    void cull(const Frustum& view, const Vec3& eye, const Vec3& forward, float nearClip);
+    void leaveOutHidden(const Vec3& eye, const Vec3& forward, float nearClip);
     void findOccluders();
     [[nodiscard]] bool hiddenBehindOccluder(const Drawn& d, const Vec3& eye) const;
     [[nodiscard]] bool inShadow(const Vec3& centre, float radius) const;
@@ -130,6 +134,7 @@ private:
     int m_candidates = 0;               // every active renderer with something to draw
     std::vector<Drawn> m_drawn;         // those inside the view, in drawing order
     std::vector<Occluder> m_occluders;  // the upright solids among them
+    SliceOccluders m_plates;            // the opaque plates among them, layer by layer
     std::vector<SceneLight> m_lights;   // every light that is on
     LightRig m_rig;
     float m_viewBottom = 0, m_viewTop = 0;  // the world heights the view spans this frame

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/mesh.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kTrapStripe = 0.45f;  // shade of a trap's dark stripes, times its material colour
+constexpr float kInnerGround = 0.7f;  // a drawn plate's inner part, as a share of its ground from the column
+constexpr int kPlatePieces = 1;       // angular pieces of a drawn plate segment
 
 // Builds a mesh face by face.
 class MeshBuilder {
@@ -63,6 +66,7 @@ public:
     void triangle(uint32_t a, uint32_t b, uint32_t c) {
         m_mesh->indices.insert(m_mesh->indices.end(), {a, b, c});
     }
+    [[nodiscard]] size_t indexCount() const { return m_mesh->indices.size(); }
     // Every mesh made here is a closed solid wound clockwise from outside.
     std::shared_ptr<Mesh> done() {
         m_mesh->closed = true;
@@ -124,33 +128,96 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h,
 
 // The drawn plate segment: the wedge's outline and its outer rim, made of as few triangles as its
 // outline allows. Its inner side lies against the column, which hides it from every view, so the
-// top and bottom run on in to the axis as one fan of a triangle per step (no long thin quads, no
-// inner rim), and the ends stop at the column. Only drawn: colliders keep the plain wedge.
-std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1) {
-    MeshBuilder b("plate segment");
-    const bool striped = stripe < 1;
-    const float stepDegrees = striped ? 5.0f : 7.5f;
-    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / stepDegrees)));
-    const float top = h * 0.5f, bottom = -h * 0.5f;
-    const Vec3 axisTop(0, top, 0), axisBottom(0, bottom, 0);
-    for (int s = 0; s < steps; ++s) {
-        if (striped) b.tint(s % 2 == 0 ? Color{1, 1, 1, 1} : Color{stripe, stripe, stripe, 1});
-        const float u = a0 + (a1 - a0) * float(s) / float(steps);
-        const float v = a0 + (a1 - a0) * float(s + 1) / float(steps);
-        b.tri(axisTop, polar(u, r1, top), polar(v, r1, top));
-        b.tri(axisBottom, polar(v, r1, bottom), polar(u, r1, bottom));
-        const Vec3 outU = polar(u, 1, 0), outV = polar(v, 1, 0);  // the rim's normals
-        b.smoothQuad(polar(u, r1, top), polar(u, r1, bottom), polar(v, r1, bottom), polar(v, r1, top), outU,
-                     outU, outV, outV);
+// top and bottom run on in to the axis as fans of a triangle per step (no long thin quads, no
+// inner rim), and the ends stop at the column. It is drawn in parts, the inner ground and the outer
+// band with the rim, each in angular pieces: the plates in front hide the inner ground far more
+// often than the band, and the renderer leaves out each part that is hidden. Only drawn: colliders
+// keep the plain wedge.
+class PlateSegmentBuilder {
+public:
+    PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe)
+        : m_b("plate segment"),
+          m_a0(a0),
+          m_a1(a1),
+          m_r0(r0),
+          m_r1(r1),
+          m_rm(r0 + (r1 - r0) * kInnerGround),
+          m_top(h * 0.5f),
+          m_bottom(-h * 0.5f),
+          m_stripe(stripe),
+          m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : 7.5f))))) {}
+
+    std::shared_ptr<Mesh> build() {
+        std::vector<uint32_t> starts;
+        for (int piece = 0; piece < kPlatePieces; ++piece) {
+            const int s0 = m_steps * piece / kPlatePieces, s1 = m_steps * (piece + 1) / kPlatePieces;
+            if (s0 == s1) continue;
+            starts.push_back(uint32_t(m_b.indexCount()));
+            inner(s0, s1);
+            starts.push_back(uint32_t(m_b.indexCount()));
+            outer(s0, s1);
+        }
+        auto mesh = m_b.done();
+        mesh->partStarts.assign(starts.begin() + 1, starts.end());
+        // Solid from the axis out to its rim's chords: the plates in front of what it covers hide it.
+        const float reach = m_r1 * std::cos(0.5f * std::fabs(m_a1 - m_a0) / float(m_steps) * kPi / 180.0f);
+        mesh->solidSlice = {std::min(m_a0, m_a1), std::max(m_a0, m_a1), reach, m_bottom, m_top};
+        return mesh;
     }
-    if (striped) b.tint(Color{1, 1, 1, 1});
-    b.quad(polar(a0, r0, top), polar(a0, r0, bottom), polar(a0, r1, bottom), polar(a0, r1, top));
-    b.quad(polar(a1, r0, top), polar(a1, r1, top), polar(a1, r1, bottom), polar(a1, r0, bottom));
-    auto mesh = b.done();
-    // Solid from the axis out to its rim's chords: the plates in front of what it covers hide it.
-    const float reach = r1 * std::cos(0.5f * std::fabs(a1 - a0) / float(steps) * kPi / 180.0f);
-    mesh->solidSlice = {std::min(a0, a1), std::max(a0, a1), reach, bottom, top};
-    return mesh;
+
+private:
+    float angle(int s) const { return m_a0 + (m_a1 - m_a0) * float(s) / float(m_steps); }
+    void shade(int s) {
+        if (m_stripe < 1) m_b.tint(s % 2 == 0 ? Color{1, 1, 1, 1} : Color{m_stripe, m_stripe, m_stripe, 1});
+    }
+    void plain() {
+        if (m_stripe < 1) m_b.tint(Color{1, 1, 1, 1});
+    }
+    // The ground from the axis to the middle radius, over steps s0..s1, with the ends among them.
+    void inner(int s0, int s1) {
+        const Vec3 axisTop(0, m_top, 0), axisBottom(0, m_bottom, 0);
+        for (int s = s0; s < s1; ++s) {
+            shade(s);
+            const float u = angle(s), v = angle(s + 1);
+            m_b.tri(axisTop, polar(u, m_rm, m_top), polar(v, m_rm, m_top));
+            m_b.tri(axisBottom, polar(v, m_rm, m_bottom), polar(u, m_rm, m_bottom));
+        }
+        plain();
+        ends(s0, s1, m_r0, m_rm);
+    }
+    // The band from the middle radius to the rim, and the rim.
+    void outer(int s0, int s1) {
+        for (int s = s0; s < s1; ++s) {
+            shade(s);
+            const float u = angle(s), v = angle(s + 1);
+            m_b.quad(polar(u, m_rm, m_top), polar(u, m_r1, m_top), polar(v, m_r1, m_top),
+                     polar(v, m_rm, m_top));
+            m_b.quad(polar(u, m_rm, m_bottom), polar(v, m_rm, m_bottom), polar(v, m_r1, m_bottom),
+                     polar(u, m_r1, m_bottom));
+            const Vec3 outU = polar(u, 1, 0), outV = polar(v, 1, 0);  // the rim's normals
+            m_b.smoothQuad(polar(u, m_r1, m_top), polar(u, m_r1, m_bottom), polar(v, m_r1, m_bottom),
+                           polar(v, m_r1, m_top), outU, outU, outV, outV);
+        }
+        plain();
+        ends(s0, s1, m_rm, m_r1);
+    }
+    // The segment's flat ends between radii ra and rb, where steps s0..s1 reach them.
+    void ends(int s0, int s1, float ra, float rb) {
+        if (s0 == 0)
+            m_b.quad(polar(m_a0, ra, m_top), polar(m_a0, ra, m_bottom), polar(m_a0, rb, m_bottom),
+                     polar(m_a0, rb, m_top));
+        if (s1 == m_steps)
+            m_b.quad(polar(m_a1, ra, m_top), polar(m_a1, rb, m_top), polar(m_a1, rb, m_bottom),
+                     polar(m_a1, ra, m_bottom));
+    }
+
+    MeshBuilder m_b;
+    float m_a0, m_a1, m_r0, m_r1, m_rm, m_top, m_bottom, m_stripe;
+    int m_steps;
+};
+
+std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1) {
+    return PlateSegmentBuilder(a0, a1, r0, r1, h, stripe).build();
 }
 
 std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {

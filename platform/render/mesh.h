@@ -22,6 +22,7 @@ public:
           closed(o.closed),
           solidRadius(o.solidRadius),
           solidSlice(o.solidSlice),
+          partStarts(o.partStarts),
           m_identity(nextIdentity()) {}
     Mesh& operator=(const Mesh& o) {
         name = o.name;
@@ -32,6 +33,7 @@ public:
         closed = o.closed;
         solidRadius = o.solidRadius;
         solidSlice = o.solidSlice;
+        partStarts = o.partStarts;
         ++m_gpuVersion;
         return *this;
     }
@@ -59,6 +61,10 @@ public:
         float bottom = 0, top = 0;           // heights
     };
     Slice solidSlice;
+    // The triangles fall into parts that the renderer leaves out apart when they are hidden (a
+    // plate's inner ground, often hidden by the plate above, and its rim, seen more often): the
+    // first index of each part after the first, in order. Empty: one part.
+    std::vector<uint32_t> partStarts;
     uint32_t m_gpuVersion = 0;  // bumped when the data changes, for the renderer's cache
 
 private:

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265f;
 constexpr float kSameHeight = 1e-3f;  // world units: the slices of one plate share their heights
 constexpr float kSeam = 0.01f;        // degrees: neighbouring slices meet at their shared edge
 constexpr float kSlack = 1e-4f;       // a point this near a gap's edge counts as in the gap
+constexpr int kClipBudget = 64;       // layers a box's sight lines may be passed through, in all
 
 // The angle of a direction across the ground, degrees in [0, 360): 0 along +z, 90 along +x.
 float angleOf(Vec2 xz) {
@@ -142,42 +144,69 @@ void SliceOccluders::finish() {
     }
 }
 
+// A sight line is told by its slope across the ground per unit of height from the eye: it
+// crosses any level plane at the eye's foot plus the slope times that plane's height from the
+// eye. In those terms every layer's slices, gaps and column are the same shapes, scaled, so a
+// box's sight lines (the hull of its points' slopes) can be passed from layer to layer: what one
+// layer's gaps let through must be stopped by a later one.
 bool SliceOccluders::hides(const std::vector<Vec3>& points, const Mat4& model) const {
+    if (m_layers.empty() || points.empty()) return false;
     std::vector<Vec3> world;
     world.reserve(points.size());
     for (const Vec3& p : points) world.push_back(Vec3(model * Vec4(p, 1)));
+    const bool fromAbove = world[0].y < m_eye.y;
+    std::vector<Seen> between;
     for (const Layer& l : m_layers)
-        if (layerHides(l, world)) return true;
-    return false;
+        if (const auto seen = seenBetween(l, world, fromAbove)) between.push_back(*seen);
+    if (between.empty()) return false;
+    // Nearest the box first: the plate just in front of it stops most of what it shows.
+    std::sort(between.begin(), between.end(),
+              [](const Seen& a, const Seen& b) { return a.height > b.height; });
+    std::vector<Vec2> slopes;
+    for (const Vec3& p : world)
+        slopes.push_back((Vec2(p.x, p.z) - Vec2(m_eye.x, m_eye.z)) / std::fabs(m_eye.y - p.y));
+    const std::vector<Vec2> outline = hull(slopes);
+    if (outline.size() < 3) return false;  // seen edge on: not worth the care
+    int budget = kClipBudget;
+    return stopped(outline, between, 0, budget);
 }
 
-// Every sight line from the eye to a point crosses the layer's face towards the eye beyond the
-// near distance, inside the slices' reach and outside every uncovered angle (or within the column
-// there). What the points hold has its outline on that face within the hull of their crossings.
-bool SliceOccluders::layerHides(const Layer& l, const std::vector<Vec3>& points) const {
-    const bool above = m_eye.y > l.top;
-    if (!above && m_eye.y >= l.bottom) return false;  // the eye is level with the layer
-    const float face = above ? l.top : l.bottom;
-    std::vector<Vec2> crossings;
-    crossings.reserve(points.size());
+// The layer as the box's sight lines meet it, when it lies wholly between the eye and every point
+// and beyond the view's near distance for each of them.
+std::optional<SliceOccluders::Seen> SliceOccluders::seenBetween(const Layer& l,
+                                                                const std::vector<Vec3>& points,
+                                                                bool fromAbove) const {
+    if (fromAbove ? m_eye.y <= l.top : m_eye.y >= l.bottom) return std::nullopt;
+    const float face = fromAbove ? l.top : l.bottom, rise = std::fabs(m_eye.y - face);
     for (const Vec3& p : points) {
-        if (above ? p.y >= l.bottom : p.y <= l.top) return false;  // not wholly beyond the layer
-        const float along = (m_eye.y - face) / (m_eye.y - p.y);    // 0 at the eye, 1 at the corner
-        if (along * glm::dot(p - m_eye, m_forward) <= m_near) return false;
-        const Vec2 at = Vec2(m_eye.x, m_eye.z) + (Vec2(p.x, p.z) - Vec2(m_eye.x, m_eye.z)) * along - l.axis;
-        if (glm::length(at) >= l.radius) return false;
-        crossings.push_back(at);
+        if (fromAbove ? p.y >= l.bottom : p.y <= l.top) return std::nullopt;  // not wholly beyond it
+        const float along = rise / std::fabs(m_eye.y - p.y);                  // 0 at the eye, 1 at the point
+        if (along * glm::dot(p - m_eye, m_forward) <= m_near) return std::nullopt;
     }
-    if (l.gaps.empty()) return true;
-    const std::vector<Vec2> outline = hull(crossings);
-    if (outline.size() < 3) return false;  // seen edge on: not worth the care
-    // What of the outline falls in a gap must lie within the column that fills the layer's middle.
-    for (const Vec2 g : l.gaps) {
+    return Seen{&l, (l.axis - Vec2(m_eye.x, m_eye.z)) / rise, l.radius / rise, l.core / rise,
+                fromAbove ? -face : face};
+}
+
+// Whether every sight line in the outline (slopes, convex) is stopped by one of the layers from
+// the index on: inside this layer's reach, what falls in its gaps outside its column must be
+// stopped by a later layer; what reaches past its rim is left wholly to the later ones.
+bool SliceOccluders::stopped(const std::vector<Vec2>& outline, const std::vector<Seen>& layers, size_t index,
+                             int& budget) const {
+    if (index == layers.size() || --budget < 0) return false;
+    const Seen& at = layers[index];
+    for (const Vec2 x : outline)
+        if (glm::distance(x, at.axis) >= at.radius) return stopped(outline, layers, index + 1, budget);
+    std::vector<Vec2> around;  // the outline about the layer's axis
+    for (const Vec2 x : outline) around.push_back(x - at.axis);
+    for (const Vec2 g : at.layer->gaps) {
         const Vec2 d0 = direction(g.x), d1 = direction(g.y);
-        const auto inGap =
-            clip(clip(outline, [d0](Vec2 x) { return turn(d0, x); }), [d1](Vec2 x) { return turn(x, d1); });
-        for (const Vec2 x : inGap)
-            if (glm::length(x) >= l.core) return false;
+        std::vector<Vec2> inGap =
+            clip(clip(around, [d0](Vec2 x) { return turn(d0, x); }), [d1](Vec2 x) { return turn(x, d1); });
+        const bool throughGap =
+            std::any_of(inGap.begin(), inGap.end(), [&](Vec2 x) { return glm::length(x) >= at.core; });
+        if (!throughGap) continue;
+        for (Vec2& x : inGap) x += at.axis;
+        if (!stopped(inGap, layers, index + 1, budget)) return false;
     }
     return true;
 }

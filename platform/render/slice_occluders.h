@@ -7,6 +7,7 @@
 // says "hidden" of a box every point of which is.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -26,7 +27,7 @@ public:
     // Ends the adding: works out each layer's uncovered angles and the column in its middle.
     void finish();
     // Whether everything within the hull of the points (in a mesh's space, placed by model) lies
-    // wholly behind one layer.
+    // wholly behind the layers: every sight line to it passes through the slices of one of them.
     [[nodiscard]] bool hides(const std::vector<Vec3>& points, const Mat4& model) const;
     [[nodiscard]] bool empty() const { return m_layers.empty(); }
 
@@ -43,8 +44,18 @@ private:
         Vec2 axis;
         float radius, bottom, top;
     };
+    // A layer in the terms of the sight lines to one box: slopes across per unit of height.
+    struct Seen {
+        const Layer* layer;
+        Vec2 axis;
+        float radius, core;
+        float height;  // how near the box, greater nearer
+    };
     [[nodiscard]] float coreOf(const Layer& layer) const;
-    [[nodiscard]] bool layerHides(const Layer& layer, const std::vector<Vec3>& points) const;
+    [[nodiscard]] std::optional<Seen> seenBetween(const Layer& layer, const std::vector<Vec3>& points,
+                                                  bool fromAbove) const;
+    [[nodiscard]] bool stopped(const std::vector<Vec2>& outline, const std::vector<Seen>& layers,
+                               size_t index, int& budget) const;
 
     Vec3 m_eye{0}, m_forward{0, 0, 1};
     float m_near = 0;

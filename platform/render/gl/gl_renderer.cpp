@@ -125,7 +125,16 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     g.high = m.positions.empty() ? Vec3(0) : hi;
     g.solidRadius = m.solidRadius;
     g.slice = m.solidSlice;
-    g.hull = hullPoints(m.positions, lo, hi);
+    g.parts.clear();
+    std::vector<uint32_t> starts{0};
+    for (const uint32_t s : m.partStarts)
+        if (s > starts.back() && s < m.indices.size()) starts.push_back(s);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const uint32_t end = i + 1 < starts.size() ? starts[i + 1] : uint32_t(m.indices.size());
+        std::vector<Vec3> used;
+        for (uint32_t k = starts[i]; k < end; ++k) used.push_back(m.positions[m.indices[k]]);
+        g.parts.push_back({int(starts[i]), int(end - starts[i]), hullPoints(used, lo, hi)});
+    }
     g.radius = 0;
     for (const Vec3& p : m.positions) g.radius = std::max(g.radius, glm::distance(p, g.centre));
     glBindVertexArray(g.vao);
@@ -203,7 +212,9 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye, const Vec3& forward,
         if (!view.touches(centre, radius)) continue;
         if (it.castsShadow && m_caster.w == 0) m_caster = Vec4(centre, radius);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        m_drawn.push_back({&it, model, centre, radius, glm::distance(eye, centre), mirrored, false});
+        for (int part = 0; part < int(it.mesh->parts.size()); ++part)
+            m_drawn.push_back(
+                {&it, model, centre, radius, glm::distance(eye, centre), mirrored, false, part});
     }
     leaveOutHidden(eye, forward, nearClip);
     if (shadows && m_caster.w > 0)
@@ -222,14 +233,15 @@ void GlRenderer::leaveOutHidden(const Vec3& eye, const Vec3& forward, float near
     findOccluders();
     m_plates.begin(eye, forward, nearClip);
     for (const Drawn& d : m_drawn)
-        if (d.item->color.a >= 1.0f) m_plates.add(d.item->mesh->slice, d.model);
+        if (d.part == 0 && d.item->color.a >= 1.0f) m_plates.add(d.item->mesh->slice, d.model);
     for (const Occluder& o : m_occluders) m_plates.addColumn(o.axis, o.radius, o.bottom, o.top);
     m_plates.finish();
     if (m_occluders.empty() && m_plates.empty()) return;
     m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
                                  [&](const Drawn& d) {
                                      const GpuMesh& g = *d.item->mesh;
-                                     return hiddenBehindOccluder(d, eye) || m_plates.hides(g.hull, d.model);
+                                     return hiddenBehindOccluder(d, eye) ||
+                                            m_plates.hides(g.parts[size_t(d.part)].hull, d.model);
                                  }),
                   m_drawn.end());
 }
@@ -385,7 +397,9 @@ void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d, const DrawState
     glUniform4f(p.emission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
     glUniform1i(p.unlit, it.unlit ? 1 : 0);
     glUniform1i(p.pointMask, state.pointMask);
-    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+    const GpuMesh::Part& part = it.mesh->parts[size_t(d.part)];
+    glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
 }
 
 // The window rectangle the contact shadow can darken: the box under the caster that the shadow

@@ -66,10 +66,14 @@ private:
         uint64_t identity = 0;  // the mesh uploaded, told apart from a later one at the same address
         Vec3 centre{0};         // bounding sphere in the mesh's own space
         float radius = 0;
-        Vec3 low{0}, high{0};    // bounding box in the mesh's own space
-        float solidRadius = 0;   // the upright cylinder it fills, for hiding what is behind it
-        Mesh::Slice slice;       // the slice of one it fills (a plate's segment), likewise
-        std::vector<Vec3> hull;  // points whose hull holds it: its own few corners, else its box's
+        Vec3 low{0}, high{0};   // bounding box in the mesh's own space
+        float solidRadius = 0;  // the upright cylinder it fills, for hiding what is behind it
+        Mesh::Slice slice;      // the slice of one it fills (a plate's segment), likewise
+        struct Part {
+            int first = 0, count = 0;  // its indices
+            std::vector<Vec3> hull;    // points whose hull holds it: its own few corners, else its box's
+        };
+        std::vector<Part> parts;  // at least one, drawn and left out apart
     };
     struct Item {
         const GpuMesh* mesh;
@@ -87,6 +91,7 @@ private:
         float depth;    // distance from the eye
         bool mirrored;  // its matrix turns the mesh inside out, so its front faces wind the other way
         bool shadowed;  // the caster's shadow may fall on it
+        int part;       // which of its mesh's parts
     };
     // An upright solid cylinder in the world (the column): what lies wholly behind it is not drawn.
     struct Occluder {

@@ -1,7 +1,7 @@
 // Plates that hide what lies beyond them: a box is called hidden only when every sight line to it
-// passes through one plate's solid slices, wherever the plate's gaps have turned to, from above or
-// from below, and never by a plate that tumbles, that the view cuts away or that is only whole
-// when two plates at different heights are taken together.
+// passes through some plate's solid slices, wherever the plates' gaps have turned to, from above or
+// from below, what one plate's gap lets through stopped by another, and never by a plate that
+// tumbles or that the view cuts away.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +31,7 @@ bool hidden(const SliceOccluders& o, Vec3 centre, float half = 0.1f) {
 }
 }  // namespace
 
-TEST(SliceOccluders, ABoxIsHiddenOnlyWhenEverySightLineToItPassesThroughOnePlate) {
+TEST(SliceOccluders, ABoxIsHiddenOnlyWhenEverySightLineToItIsStoppedByAPlate) {
     struct Case {
         const char* what;
         Vec3 eye;
@@ -40,32 +40,35 @@ TEST(SliceOccluders, ABoxIsHiddenOnlyWhenEverySightLineToItPassesThroughOnePlate
         const char* gaps;  // its missing slices: 'a' is 0°..30°, 'f' 150°..180°
         float tilt;        // tipped over about z
         float nearClip;
-        float secondPlateAt;  // 0: none; else a plate of the other half's slices at this height
+        const char* higherGaps;  // nullptr: no second plate; else the gaps of one at 1.2
         bool hidden;
     };
-    // From above, the box's sight lines cross the plate at angles of about 134° to 169°, in the
-    // slices 'e' and 'f'; from below likewise.
+    // From above, the box at x 0.2 is seen across the plate at angles of about 134° to 169°, in
+    // the slices 'e' and 'f'; from below likewise; at x 0 in 'f' and 'g'.
     const Vec3 above{0, 4, -5}, below{0, -2, -5};
     const Case cases[] = {
-        {"under a whole plate", above, {0.2f, 0.5f, 0.5f}, 0, "", 0, 0.1f, 0, true},
-        {"under a plate whose gap is elsewhere", above, {0.2f, 0.5f, 0.5f}, 0, "ajk", 0, 0.1f, 0, true},
-        {"seen through the gap", above, {0.2f, 0.5f, 0.5f}, 0, "f", 0, 0.1f, 0, false},
-        {"the gap turned away with the tower", above, {0.2f, 0.5f, 0.5f}, 180, "f", 0, 0.1f, 0, true},
-        {"a gap turned over it", above, {0.2f, 0.5f, 0.5f}, 180, "l", 0, 0.1f, 0, false},
-        {"seen past the plate's rim", above, {0, 0.5f, -3}, 0, "", 0, 0.1f, 0, false},
-        {"reaching up into the plate", above, {0.2f, 0.9f, 0.5f}, 0, "", 0, 0.1f, 0, false},
-        {"above the plate, before it", above, {0.2f, 2, 0.5f}, 0, "", 0, 0.1f, 0, false},
-        {"over a whole plate, seen from below", below, {0.2f, 1.5f, 0.5f}, 0, "", 0, 0.1f, 0, true},
-        {"under it, seen from below", below, {0.2f, 0.5f, 0.5f}, 0, "", 0, 0.1f, 0, false},
-        {"under a tumbling plate", above, {0.2f, 0.5f, 0.5f}, 0, "", 10, 0.1f, 0, false},
-        {"under a plate the view cuts away", above, {0.2f, 0.5f, 0.5f}, 0, "", 0, 6.0f, 0, false},
-        {"under two half plates at two heights", above, {0, 0.5f, 0.5f}, 0, "abcdef", 0, 0.1f, 1.2f, false},
+        {"under a whole plate", above, {0.2f, 0.5f, 0.5f}, 0, "", 0, 0.1f, nullptr, true},
+        {"under a plate with gaps elsewhere", above, {0.2f, 0.5f, 0.5f}, 0, "ajk", 0, 0.1f, nullptr, true},
+        {"seen through the gap", above, {0.2f, 0.5f, 0.5f}, 0, "f", 0, 0.1f, nullptr, false},
+        {"the gap turned away with the tower", above, {0.2f, 0.5f, 0.5f}, 180, "f", 0, 0.1f, nullptr, true},
+        {"a gap turned over it", above, {0.2f, 0.5f, 0.5f}, 180, "l", 0, 0.1f, nullptr, false},
+        {"seen past the plate's rim", above, {0, 0.5f, -3}, 0, "", 0, 0.1f, nullptr, false},
+        {"reaching up into the plate", above, {0.2f, 0.9f, 0.5f}, 0, "", 0, 0.1f, nullptr, false},
+        {"above the plate, before it", above, {0.2f, 2, 0.5f}, 0, "", 0, 0.1f, nullptr, false},
+        {"over a whole plate, from below", below, {0.2f, 1.5f, 0.5f}, 0, "", 0, 0.1f, nullptr, true},
+        {"under it, seen from below", below, {0.2f, 0.5f, 0.5f}, 0, "", 0, 0.1f, nullptr, false},
+        {"under a tumbling plate", above, {0.2f, 0.5f, 0.5f}, 0, "", 10, 0.1f, nullptr, false},
+        {"under a plate the view cuts away", above, {0.2f, 0.5f, 0.5f}, 0, "", 0, 6.0f, nullptr, false},
+        {"through a gap, a whole plate above", above, {0.2f, 0.5f, 0.5f}, 0, "f", 0, 0.1f, "", true},
+        {"through gaps over one another", above, {0.2f, 0.5f, 0.5f}, 0, "f", 0, 0.1f, "f", false},
+        {"two half plates stop it together", above, {0, 0.5f, 0.5f}, 0, "abcdef", 0, 0.1f, "hijkl", true},
+        {"two plates lack the same half", above, {0, 0.5f, 0.5f}, 0, "abcdef", 0, 0.1f, "abcdef", false},
     };
     for (const Case& c : cases) {
         SliceOccluders o;
         o.begin(c.eye, glm::normalize(-c.eye), c.nearClip);
         plate(o, 1, c.yaw, c.gaps, c.tilt);
-        if (c.secondPlateAt > 0) plate(o, c.secondPlateAt, c.yaw, "ghijkl");
+        if (c.higherGaps) plate(o, 1.2f, c.yaw, c.higherGaps);
         o.finish();
         EXPECT_EQ(hidden(o, c.box), c.hidden) << c.what;
     }

@@ -11,6 +11,8 @@
 
 #include "content/scene_parts.h"
 #include "game/controller.h"
+#include "game/device_choices.h"
+#include "game/keys.h"
 #include "launch/autoplayer.h"
 #include "localisation/language_choice.h"
 #include "localisation/localisation_control.h"
@@ -19,6 +21,7 @@
 #include "platform/services/asset_folder.h"
 #include "platform/services/outbox_attribution_client.h"
 #include "platform/services/outbox_social_client.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_outbox.h"
@@ -29,6 +32,13 @@ namespace {
 constexpr size_t kOutboxKept = 2000;  // analytics sends kept in the page's storage, the newest
 
 World* g_world = nullptr;  // the page's World, for the functions the page calls
+
+// The width the player chose in the settings tab, 0 when none is stored: the page then sizes the
+// picture by what the frames cost.
+int chosenTargetWidth(World& w) {
+    const int width = w.store().getInt(存档键::宽分辨率);
+    return 设备选项::可选(设备选项::宽分辨率, width) ? width : 0;
+}
 
 // clang-format off
 EM_JS(int, towerhop_autoplay_asked, (), { return new URLSearchParams(location.search).has("autoplay") ? 1 : 0; });
@@ -105,6 +115,7 @@ int main() {
         publishRun(w, frame);
     };
     config.onHidden = pauseForHiddenTab;
+    config.chosenTargetWidth = chosenTargetWidth;
     publishLanguage(*world);
     std::string err;
     if (!runInBrowser(std::move(world), config, err)) {

@@ -18,6 +18,7 @@
 #include "platform/input/key_names.h"
 #include "platform/input/polled_gamepads.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/target_chooser.h"
 #include "platform/ui/imgui/ui_painter.h"
 #include "platform/ui/text.h"
 #include "platform/web/web_page.h"
@@ -129,7 +130,9 @@ struct Loop {
     double cssWidth = 540, cssHeight = 960;  // the canvas's box on the page, CSS pixels
     double ratio = 1;                        // the screen's pixels per CSS pixel
     int width = 540, height = 960;           // drawing-buffer pixels
-    int resolutionWidth = 0;                 // the render width the buffer was sized for
+    TargetChooser chooser;                   // the buffer's width by what the frames cost
+    int requestsSeen = -1;                   // the game's resolution requests read so far
+    int chosenWidth = 0;                     // the player's choice of width, 0 for none
     bool fullScreen = false;                 // the full-screen choice last passed to the browser
     bool hidden = false;                     // the tab is hidden: no frames, no sound
     bool resumed = false;                    // the next frame follows a hidden spell or a lost context
@@ -154,14 +157,20 @@ std::vector<std::string> sceneTexts(World& w) {
     return texts;
 }
 
-// The drawing buffer: the canvas's box at the screen's pixel ratio, narrowed to the render width
-// the game asks for (a lower setting, or the slow-device drop), its height following the box's
-// shape. The browser scales a narrower buffer up to the box.
+// The drawing buffer: the canvas's box at the screen's pixel ratio, narrowed to the width the
+// player chose, or else to the widest the frames afford within the render width the game asks
+// for; its height follows the box's shape. The browser scales a narrower buffer up to the box.
 void sizeBuffer(Loop& l) {
     Screen& s = l.world->screen();
-    l.resolutionWidth = s.resolutionWidth();
+    if (s.resolutionRequests() != l.requestsSeen) {
+        l.requestsSeen = s.resolutionRequests();
+        l.chosenWidth = l.config.chosenTargetWidth ? l.config.chosenTargetWidth(*l.world) : 0;
+    }
     const int full = std::max(1, int(std::lround(l.cssWidth * l.ratio)));
-    const int w = std::min(full, std::clamp(l.resolutionWidth, 16, 4096));
+    const auto within = [full](int width) { return std::min(full, std::clamp(width, 16, 4096)); };
+    l.chooser.setLimits(within(s.resolutionWidth()), s.targetFrameRate(),
+                        l.chosenWidth > 0 ? within(l.chosenWidth) : 0);
+    const int w = l.chooser.width();
     const int h = std::max(1, int(std::lround(double(w) * l.cssHeight / std::max(l.cssWidth, 1.0))));
     if (w == l.width && h == l.height && s.width() == w && s.height() == h) return;
     l.width = w;
@@ -323,10 +332,10 @@ bool frameDue(Loop& l, double now) {
     return true;
 }
 
-// The screen's settings as the browser applies them: the render width and the full-screen choice.
+// The screen's settings as the browser applies them: the buffer's width and the full-screen choice.
 void applySettings(Loop& l) {
     Screen& s = l.world->screen();
-    if (s.resolutionWidth() != l.resolutionWidth) sizeBuffer(l);
+    sizeBuffer(l);
     if (s.windowFullScreen() != l.fullScreen) {
         l.fullScreen = s.windowFullScreen();
         towerhop_fullscreen(l.fullScreen);
@@ -351,7 +360,9 @@ void frame() {
     w.runGui();
     l.painter->paint(w, view);
     if (auto* out = w.service<AudioOutput>()) out->endFrame();
-    towerhop_frame_time(emscripten_get_now() - now, interval);
+    const double work = emscripten_get_now() - now;
+    l.chooser.addFrame(work);  // the buffer's width follows what the frame cost
+    towerhop_frame_time(work, interval);
     web_page::publish("frames", double(++l.frame));
     if (l.frame == 1) towerhop_first_frame();
 }

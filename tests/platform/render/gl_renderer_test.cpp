@@ -1,7 +1,7 @@
 // The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
 // open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
 // far from the ball and shows whole wherever the ball sits in the view, what lies wholly behind a
-// solid column is not drawn, the sky gradient is drawn
+// solid column or a plate's claimed slice is not drawn, the sky gradient is drawn
 // only when the camera asks for it, a camera's backdrop clears the view with the colour the lit wall
 // would have been drawn with, and a picture drawn smaller than the window, or multisampled,
 // fills the window.
@@ -387,5 +387,41 @@ TEST(Renderer, WhatLiesWhollyBehindASolidColumnIsNotDrawn) {
             });
         ASSERT_EQ(p.w, kSize) << c.what;
         EXPECT_EQ(drawn, c.drawn ? 2 : 1) << c.what;
+    }
+}
+
+// A plate that says which slice about its axis it fills: a box below it, every sight line to which
+// crosses that slice, is left out of the draw; one seen across the part it does not claim is
+// drawn. The plate's two parts are drawn as two draws.
+TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        const char* what;
+        float from, to;  // the slice the plate claims, degrees from +z towards +x
+        int drawn;
+    };
+    // The box is seen across the plate at angles of about 134° to 169°.
+    const Case cases[] = {
+        {"under the whole plate", 0, 360, 2},
+        {"under the half it claims", 90, 270, 2},
+        {"under the half it does not claim", 180, 360, 3},
+    };
+    for (const Case& c : cases) {
+        int drawn = -1;
+        const Picture p = shoot(
+            "plate",
+            [&c](World& w) {
+                camera(w, {0, 4, -5}, {38.66f, 0, 0}).sky = false;
+                auto plate = solidBox({2, 0.03f, 2});
+                plate->solidSlice = {c.from, c.to, 1.9f, -0.03f, 0.03f};
+                plate->partStarts = {18};
+                draw(w, "plate", plate, {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0});
+                draw(w, "box", solidBox({0.1f, 0.1f, 0.1f}), {1, 0, 0, 1}, {0.2f, 0.5f, 0.5f});
+            },
+            [&drawn](WindowConfig& config) {
+                config.onReport = [&drawn](const FrameReport& r) { drawn = r.render.drawn; };
+            });
+        ASSERT_EQ(p.w, kSize) << c.what;
+        EXPECT_EQ(drawn, c.drawn) << c.what;
     }
 }

@@ -236,14 +236,30 @@ void GlRenderer::leaveOutHidden(const Vec3& eye, const Vec3& forward, float near
         if (d.part == 0 && d.item->color.a >= 1.0f) m_plates.add(d.item->mesh->slice, d.model);
     for (const Occluder& o : m_occluders) m_plates.addColumn(o.axis, o.radius, o.bottom, o.top);
     m_plates.finish();
-    if (m_occluders.empty() && m_plates.empty()) return;
-    m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
-                                 [&](const Drawn& d) {
-                                     const GpuMesh& g = *d.item->mesh;
-                                     return hiddenBehindOccluder(d, eye) ||
-                                            m_plates.hides(g.parts[size_t(d.part)].hull, d.model);
-                                 }),
-                  m_drawn.end());
+    if (!m_occluders.empty() || !m_plates.empty())
+        m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
+                                     [&](const Drawn& d) {
+                                         const GpuMesh& g = *d.item->mesh;
+                                         return hiddenBehindOccluder(d, eye) ||
+                                                m_plates.hides(g.parts[size_t(d.part)].hull, d.model);
+                                     }),
+                      m_drawn.end());
+    mergeParts();
+}
+
+// Neighbouring parts of one draw that are both left in become one draw of their indices together:
+// a mesh's parts follow one another in its index buffer.
+void GlRenderer::mergeParts() {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_drawn.size(); ++i) {
+        Drawn& last = m_drawn[kept > 0 ? kept - 1 : 0];
+        if (kept > 0 && m_drawn[i].item == last.item && m_drawn[i].part == last.part + last.parts) {
+            last.parts += m_drawn[i].parts;
+            continue;
+        }
+        m_drawn[kept++] = m_drawn[i];
+    }
+    m_drawn.resize(kept);
 }
 
 // The opaque upright solids in view whose matrix keeps them upright and round: turned about y,
@@ -397,9 +413,10 @@ void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d, const DrawState
     glUniform4f(p.emission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
     glUniform1i(p.unlit, it.unlit ? 1 : 0);
     glUniform1i(p.pointMask, state.pointMask);
-    const GpuMesh::Part& part = it.mesh->parts[size_t(d.part)];
-    glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
+    const GpuMesh::Part& first = it.mesh->parts[size_t(d.part)];
+    const GpuMesh::Part& last = it.mesh->parts[size_t(d.part + d.parts - 1)];
+    glDrawElements(GL_TRIANGLES, last.first + last.count - first.first, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(first.first) * sizeof(uint32_t)));
 }
 
 // The window rectangle the contact shadow can darken: the box under the caster that the shadow

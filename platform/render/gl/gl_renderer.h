@@ -91,7 +91,8 @@ private:
         float depth;    // distance from the eye
         bool mirrored;  // its matrix turns the mesh inside out, so its front faces wind the other way
         bool shadowed;  // the caster's shadow may fall on it
-        int part;       // which of its mesh's parts
+        int part;       // the first of its mesh's parts it draws
+        int parts = 1;  // how many, in a row: the parts of one draw left in are drawn at once
     };
     // An upright solid cylinder in the world (the column): what lies wholly behind it is not drawn.
     struct Occluder {
@@ -111,6 +112,7 @@ private:
     void heightsInView(const Mat4& viewProjection);
     void cull(const Frustum& view, const Vec3& eye, const Vec3& forward, float nearClip);
     void leaveOutHidden(const Vec3& eye, const Vec3& forward, float nearClip);
+    void mergeParts();
     void findOccluders();
     [[nodiscard]] bool hiddenBehindOccluder(const Drawn& d, const Vec3& eye) const;
     [[nodiscard]] bool inShadow(const Vec3& centre, float radius) const;

@@ -392,7 +392,7 @@ TEST(Renderer, WhatLiesWhollyBehindASolidColumnIsNotDrawn) {
 
 // A plate that says which slice about its axis it fills: a box below it, every sight line to which
 // crosses that slice, is left out of the draw; one seen across the part it does not claim is
-// drawn. The plate's two parts are drawn as two draws.
+// drawn. The plate's two parts are drawn as one draw.
 TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
     TOWERHOP_NEEDS_DISPLAY();
     struct Case {
@@ -402,9 +402,9 @@ TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
     };
     // The box is seen across the plate at angles of about 134° to 169°.
     const Case cases[] = {
-        {"under the whole plate", 0, 360, 2},
-        {"under the half it claims", 90, 270, 2},
-        {"under the half it does not claim", 180, 360, 3},
+        {"under the whole plate", 0, 360, 1},
+        {"under the half it claims", 90, 270, 1},
+        {"under the half it does not claim", 180, 360, 2},
     };
     for (const Case& c : cases) {
         int drawn = -1;

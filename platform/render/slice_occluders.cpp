@@ -6,10 +6,10 @@
 
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265f;
-constexpr float kSameHeight = 1e-3f;  // world units: the slices of one plate share their heights
-constexpr float kSeam = 0.01f;        // degrees: neighbouring slices meet at their shared edge
-constexpr float kSlack = 1e-4f;       // a point this near a gap's edge counts as in the gap
-constexpr int kClipBudget = 64;       // layers a box's sight lines may be passed through, in all
+constexpr float kSamePlace = 1e-3f;  // world units: the slices of one plate share their axis and heights
+constexpr float kSeam = 0.01f;       // degrees: neighbouring slices meet at their shared edge
+constexpr float kSlack = 1e-4f;      // a point this near a gap's edge counts as in the gap
+constexpr int kClipBudget = 64;      // layers a box's sight lines may be passed through, in all
 
 // The angle of a direction across the ground, degrees in [0, 360): 0 along +z, 90 along +x.
 float angleOf(Vec2 xz) {
@@ -84,8 +84,8 @@ void SliceOccluders::add(const Mesh::Slice& slice, const Mat4& model) {
     const float from = angleOf(Vec2(startInWorld.x, startInWorld.z));
     const Vec2 span(from, from + std::min(360.0f, slice.a1Degrees - slice.a0Degrees));
     for (Layer& l : m_layers) {
-        if (glm::distance(l.axis, axis) < kSameHeight && std::fabs(l.bottom - bottom) < kSameHeight &&
-            std::fabs(l.top - top) < kSameHeight) {
+        if (glm::distance(l.axis, axis) < kSamePlace && std::fabs(l.bottom - bottom) < kSamePlace &&
+            std::fabs(l.top - top) < kSamePlace) {
             l.radius = std::min(l.radius, slice.radius * a);
             l.spans.push_back(span);
             return;
@@ -102,7 +102,7 @@ void SliceOccluders::addColumn(Vec2 axis, float radius, float bottom, float top)
 float SliceOccluders::coreOf(const Layer& l) const {
     std::vector<Column> around;
     for (const Column& c : m_columns)
-        if (glm::distance(c.axis, l.axis) < kSameHeight) around.push_back(c);
+        if (glm::distance(c.axis, l.axis) < kSamePlace) around.push_back(c);
     std::sort(around.begin(), around.end(),
               [](const Column& a, const Column& b) { return a.bottom < b.bottom; });
     float reached = l.bottom, radius = 1e30f;

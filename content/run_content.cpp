@@ -7,6 +7,7 @@
 #include "content/meshes.h"
 #include "content/run_parts.h"
 #include "content/scene_parts.h"
+#include "content/skin_meshes.h"
 #include "content/sounds.h"
 #include "content/tower_plates.h"
 #include "game/controller.h"
@@ -49,7 +50,7 @@ ParticleSystem& burst(World& w, SceneObject& parent, const char* name, Color col
     p.color = color;
     p.startSpeed = speed;
     p.lifetime = 0.6f;
-    p.size = 0.04f;
+    p.size = 0.02f;  // crumbs, a fifth of the ball's width
     return p;
 }
 
@@ -57,8 +58,11 @@ SceneObject& ballModel(World& w, SceneObject& parent, 小球控制& ball) {
     SceneObject& scaling = w.createObject("球体缩放", &parent);
     ball.m_球体缩放 = scaling;
     SceneObject& model = w.createObject("小球模型", &scaling);
+    // The skins are modelled at their own size; drawn at the collider's, the ball is seen exactly
+    // where it touches, so a player judging a gap sees the room it really needs.
+    model.transform().setLocalScale(Vec3(kBallRadius / skin_meshes::kRadius));
     auto& r = model.addComponent<MeshRenderer>();
-    r.mesh = meshes::sphere(kBallRadius, 12, 16);
+    r.mesh = meshes::sphere(skin_meshes::kRadius, 12, 16);
     r.castsShadow = true;
     r.material = std::make_shared<Material>("小球", Color{1.0f, 0.85f, 0.2f, 1});
     auto& spin = model.addComponent<自旋转>();

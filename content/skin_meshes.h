@@ -3,7 +3,7 @@
 // glance (the watermelon's stripes, the football's pentagons, the cup's handle...). The pattern is
 // in the vertex colours, so a skin's material only tints it. Round surfaces carry smooth normals,
 // averaged over the faces that meet at a point; flat faces keep their own. Every mesh fits a ball
-// of radius about 0.2 around its centre, the size of the ball's collider.
+// of radius about 0.2 around its centre; the ball's model scales it to the collider's size.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 class Mesh;
 
 namespace skin_meshes {
-inline constexpr float kRadius = 0.2f;  // the ball's collider radius, units
+inline constexpr float kRadius = 0.2f;  // the skins' modelled radius, units
 
 std::shared_ptr<Mesh> yoyo();         // two red discs on an axle, white rims
 std::shared_ptr<Mesh> watermelon();   // a slightly long green ball with wavy dark stripes

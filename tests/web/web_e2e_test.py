@@ -267,8 +267,9 @@ def lower_resolution(browser, check):
 
 
 def slow_phone(site, server, check):
-    """A phone too slow for its 1080-pixel buffer: a second into the run the game lowers the render
-    width, the page narrows the drawing buffer, and the controls stay under the finger."""
+    """A phone too slow for its 1080-pixel buffer: once the run is on, the frames' cost narrows the
+    drawing buffer to 720 pixels or less (as narrow as the chooser finds fits), and the controls
+    stay under the finger."""
     from devtools import Browser
     browser = Browser(390, 844, mobile=True, scale=3)
     try:
@@ -277,14 +278,14 @@ def slow_phone(site, server, check):
         browser.send("Emulation.setCPUThrottlingRate", {"rate": 40})
         if start_run(browser, check, browser.tap):
             try:
-                browser.wait_for("Module.canvas.width == 720", timeout=30)
+                browser.wait_for("Module.canvas.width <= 720", timeout=30)
             except TimeoutError:
                 pass
             width = browser.evaluate("Module.canvas.width")
-            check(width == 720, f"a slow phone draws 720 pixels wide once the run is on ({width})")
+            check(width <= 720, f"a slow phone draws 720 pixels wide or less once the run is on ({width})")
             browser.send("Emulation.setCPUThrottlingRate", {"rate": 1})
             check(press_control(browser, browser.tap, "暂停按钮") and
-                  browser.wait_for("towerhop.running == 0", timeout=10), "at 720 pixels a tap on pause pauses")
+                  browser.wait_for("towerhop.running == 0", timeout=10), "on the narrowed buffer a tap on pause pauses")
     finally:
         browser.close()
 

@@ -235,6 +235,15 @@ def gold_control(img, scale, centre_y):
     return True
 
 
+def find_gold(img, scale, ys):
+    """The height of the first flat gold button found down the middle of the window, or None."""
+    return next((y for y in ys if gold_control(img, scale, y)), None)
+
+
+MENU_PLAY = range(440, 620, 6)  # where the menu's Play button may sit, 540 x 960 units
+PANEL_GOLD = (570, 540)         # the failure panel's restart, the win panel's next level
+
+
 def win_badge(img, scale):
     r, g, b = img.getpixel((round(270 * scale), round(335 * scale)))[:3]
     return r > 200 and g > 150 and b < 120
@@ -276,7 +285,8 @@ class Player:
     def play(self):
         """Plays from the menu for the given seconds; returns the runs it played."""
         start = time.monotonic()
-        self.start_run(self.wait_for_gold(540), 540)
+        img, y = self.wait_for_gold(MENU_PLAY)
+        self.start_run(img, y)
         while time.monotonic() - start < self.args.seconds:
             result = self.climb(start)
             if result is None:
@@ -308,11 +318,12 @@ class Player:
         self.log(f"run {len(self.runs)}: {how} after {secs:.0f} s and {self.clicks} clicks, "
                  f"{self.top} layers climbed")
 
-    def wait_for_gold(self, y):
+    def wait_for_gold(self, ys):
         while True:
             img = self.win.grab()
-            if gold_control(img, self.win.scale, y):
-                return img
+            y = find_gold(img, self.win.scale, ys)
+            if y is not None:
+                return img, y
             time.sleep(0.2)
 
     def start_run(self, img, y):
@@ -327,9 +338,9 @@ class Player:
         while time.monotonic() - start < self.args.seconds:
             seen_at = time.monotonic()
             img = self.win.grab()
-            for y in (570, 540):
-                if gold_control(img, self.win.scale, y):
-                    return img, y
+            y = find_gold(img, self.win.scale, PANEL_GOLD)
+            if y is not None:
+                return img, y
             self.top = max(self.top, progress(img, self.win.scale) - 1)
             if seen_at - shot_at > 20:
                 self.shot(img, f"run-{len(self.runs) + 1}-at-{seen_at - self.run_start:03.0f}s.png")

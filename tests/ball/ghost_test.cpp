@@ -119,15 +119,14 @@ TEST_F(GhostRun, TheLevelKeepsItsBestRunsTrack) {
     struct Case {
         const char* name;
         double seconds;
-        void (主逻辑::*ending)();
+        bool won;   // the run ends by a win, else by a failure
         bool kept;  // this run's track is the one kept afterwards
     };
     std::string keptText;
     int keptScore = 0;
-    for (auto c : {Case{"first run", 3.0, &主逻辑::失败表现, true},
-                   Case{"lower score, shorter", 0.2, &主逻辑::失败表现, false},
-                   Case{"higher score, won", 8.0, &主逻辑::过关表现, true},
-                   Case{"lower score, failed", 3.0, &主逻辑::失败表现, false}}) {
+    for (auto c :
+         {Case{"first run", 3.0, false, true}, Case{"lower score, shorter", 0.2, false, false},
+          Case{"higher score, won", 8.0, true, true}, Case{"lower score, failed", 3.0, false, false}}) {
         start();
         play(c.seconds);
         ASSERT_FALSE(g->暂停) << c.name << ": the run is still on";
@@ -138,7 +137,10 @@ TEST_F(GhostRun, TheLevelKeepsItsBestRunsTrack) {
             ASSERT_LT(g->m_本次最高得分, keptScore) << c.name;
         }
         const int score = g->m_本次最高得分;
-        (g->*c.ending)();
+        if (c.won)
+            g->过关表现();
+        else
+            g->失败表现();
         const std::string text = w->store().getString(存档键::幽灵轨迹(1));
         if (c.kept) {
             EXPECT_NE(text, keptText) << c.name;

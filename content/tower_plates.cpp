@@ -34,20 +34,21 @@ SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材�
     return s;
 }
 
-// A pane of glass filling a gap: the plain wedge's shape, seen through, its collider off until the
-// ball is above it.
+// A pane of glass filling a gap: the plain wedge's shape, seen through. Its collider sits on a
+// child that stays out of the scene until the ball stands over this ring, so a tall tower's panes
+// cost the physics nothing.
 void 玻璃段(World& w, SceneObject& plate, int index, const 材质组& m) {
     const float a0 = float(index) * kSegmentDegrees;
     auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     SceneObject& s = w.createObject("玻璃段", &plate);
-    s.setTag(场景标签::层板玻璃);
     s.transform().setLocalPosition(Vec3(0, kLift, 0));
     auto& r = s.addComponent<MeshRenderer>();
     r.mesh = mesh;
     r.material = m.玻璃;
-    auto& c = s.addComponent<MeshCollider>();
-    c.mesh = mesh;
-    c.enabled = false;
+    SceneObject& floor = w.createObject("玻璃托", &s);
+    floor.setTag(场景标签::层板玻璃);
+    floor.addComponent<MeshCollider>().mesh = mesh;
+    floor.setActive(false);
 }
 
 void 触发盒(SceneObject& o, Vec3 size) {

@@ -6,7 +6,6 @@
 #include "game/controller.h"
 #include "game/scene_names.h"
 #include "platform/core/scene_object.h"
-#include "platform/physics/collider.h"
 #include "tower/plate.h"
 
 namespace {
@@ -15,6 +14,7 @@ namespace {
 // resting on a pane never flickers through it.
 constexpr float kOnBelowTop = 0.005f;
 constexpr float kOffBelowTop = 0.05f;
+constexpr float kSameRing = 0.01f;  // panes whose tops lie this close are one ring's
 }  // namespace
 
 void 玻璃托板::onUpdate() {
@@ -33,25 +33,36 @@ void 玻璃托板::布置() {
     for (const Ref<层控制>& plate : g.m_生成层板列表) {
         SceneObject* p = plate.ownerObject();
         if (!p) continue;
-        for (SceneObject* part : p->children()) {
-            if (!part || !part->compareTag(场景标签::层板玻璃)) continue;
-            auto* c = part->getComponent<MeshCollider>();
-            if (!kept || !c) {
-                part->setActive(false);
-                continue;
-            }
-            c->enabled = false;
-            m_玻璃.push_back({*c, p->transform().position().y + m_顶面偏移});
+        for (SceneObject* pane : p->children()) {
+            SceneObject* floor = pane && !pane->children().empty() ? pane->children().front() : nullptr;
+            if (!floor || !floor->compareTag(场景标签::层板玻璃)) continue;
+            floor->setActive(false);
+            if (!kept)
+                pane->setActive(false);
+            else
+                m_玻璃.push_back({*floor, p->transform().position().y + m_顶面偏移});
         }
     }
     std::sort(m_玻璃.begin(), m_玻璃.end(), [](const 玻璃& a, const 玻璃& b) { return a.顶高 < b.顶高; });
 }
 
+// Only the panes of the ring right under the ball are in the physics: the ball can land on no
+// other, and a tall first level's hundred panes below it would slow every physics step.
 void 玻璃托板::跟随(float 球底) {
     const int n = int(m_玻璃.size());
-    auto set = [this](int i, bool on) {
-        if (MeshCollider* c = m_玻璃[size_t(i)].碰撞体.get()) c->enabled = on;
-    };
-    while (m_界 < n && m_玻璃[size_t(m_界)].顶高 <= 球底 + kOnBelowTop) set(m_界++, true);
-    while (m_界 > 0 && m_玻璃[size_t(m_界 - 1)].顶高 > 球底 + kOffBelowTop) set(--m_界, false);
+    int 界 = m_界;
+    while (界 < n && m_玻璃[size_t(界)].顶高 <= 球底 + kOnBelowTop) ++界;
+    while (界 > 0 && m_玻璃[size_t(界 - 1)].顶高 > 球底 + kOffBelowTop) --界;
+    if (界 == m_界) return;
+    承托(m_界, false);
+    承托(界, true);
+    m_界 = 界;
+}
+
+// Switches the panes of the highest ring among m_玻璃[0, 界).
+void 玻璃托板::承托(int 界, bool on) {
+    if (界 <= 0) return;
+    const float top = m_玻璃[size_t(界 - 1)].顶高;
+    for (int i = 界 - 1; i >= 0 && m_玻璃[size_t(i)].顶高 > top - kSameRing; --i)
+        if (SceneObject* floor = m_玻璃[size_t(i)].托.get()) floor->setActive(on);
 }

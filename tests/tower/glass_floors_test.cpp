@@ -51,8 +51,10 @@ public:
         int n = 0;
         for (const Ref<层控制>& plate : g->m_生成层板列表)
             if (const SceneObject* p = plate.ownerObject())
-                for (const SceneObject* part : p->children())
-                    if (part && part->compareTag(场景标签::层板玻璃) && part->activeSelf()) ++n;
+                for (const SceneObject* pane : p->children())
+                    if (pane && pane->activeSelf() && !pane->children().empty() &&
+                        pane->children().front()->compareTag(场景标签::层板玻璃))
+                        ++n;
         return n;
     }
 
@@ -82,7 +84,7 @@ TEST(GlassFloors, ARestingBallOnTheFirstLevelNeverDropsThroughAGap) {
     for (int f = 0; f < 20 * 60 && !run.g->暂停; ++f) {
         run.w->step(kDt);
         lowest = std::min(lowest, run.ballY());
-        bearing = std::max(bearing, run.g->m_玻璃托板->承托数());
+        bearing = std::max(bearing, run.g->m_玻璃托板->脚下数());
     }
     EXPECT_FALSE(run.g->暂停) << "the run goes on";
     EXPECT_GT(lowest, rest - 0.05f) << "the ball kept its ring";

@@ -360,7 +360,10 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         if (!target.bind(tw, th, samples, err)) return WindowResult::NoWindow;
         const ViewInfo view = renderer.draw(m_world, tw, th);
         // The UI goes into the picture at the game's resolution, as a phone shows a lowered screen
-        // resolution: the lower setting then spares the UI's pixels as well as the scene's.
+        // resolution: the lower setting then spares the UI's pixels as well as the scene's. Drawn
+        // over the window after the scaled copy instead, it would be sharper but dearer on a software
+        // rasteriser: its blended draws take the copy off the rasteriser's fast path in every tile
+        // they touch, about a millisecond more per frame at 720 in a 1080 x 1920 window.
         glViewport(0, 0, tw, th);
         m_world.runGui();
         painter.paint(m_world, view);

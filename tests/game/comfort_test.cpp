@@ -35,14 +35,6 @@ constexpr int kSettingsTab = 1;
 
 class Comfort : public MainSceneFixture {
 protected:
-    // A launch of its own on the given store, seeded as every launch of the game is.
-    void relaunch(std::unique_ptr<SettingsStore> s) {
-        world.reset();
-        主逻辑::m_唯一实例.reset();
-        world = std::make_unique<World>();
-        world->setStore(std::move(s));
-        world->setService(std::make_unique<AssetFolder>(TOWERHOP_SOURCE_ASSETS));
-    }
     void launchWithReducedMotion(bool on) {
         relaunch(std::make_unique<MemoryStore>());
         store().setInt(存档键::减少动效, on ? 1 : 0);

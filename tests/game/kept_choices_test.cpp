@@ -34,14 +34,6 @@ constexpr int kShopTab = 2;
 
 class KeptChoices : public MainSceneFixture {
 protected:
-    // A launch of its own, on the given store, as the game's start makes one.
-    void relaunch(std::unique_ptr<SettingsStore> s) {
-        world.reset();
-        主逻辑::m_唯一实例.reset();
-        world = std::make_unique<World>();
-        world->setStore(std::move(s));
-        world->setService(std::make_unique<AssetFolder>(TOWERHOP_SOURCE_ASSETS));
-    }
     // The shop item of a skin, started or not (a hidden page's items start when it first shows).
     商品& item(int number) {
         商品* found = nullptr;

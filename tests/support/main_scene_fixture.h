@@ -4,9 +4,13 @@
 // before loadMainScene().
 #pragma once
 
+#include <memory>
+
 #include "launch/analytics_setup.h"
 #include "content/scene_parts.h"
 #include "game/controller.h"
+#include "platform/services/asset_folder.h"
+#include "platform/store/settings_store.h"
 #include "support/world_fixture.h"
 
 class MainSceneFixture : public WorldFixture {
@@ -19,6 +23,14 @@ protected:
         world->loadScene("main");
         step();  // first frame: the controller shows the control-panel tabs
         g = 主逻辑::m_唯一实例.get();
+    }
+    // A launch of its own on the given store, as the game's start makes one; loadMainScene() next.
+    void relaunch(std::unique_ptr<SettingsStore> s) {
+        world.reset();
+        主逻辑::m_唯一实例.reset();
+        world = std::make_unique<World>();
+        world->setStore(std::move(s));
+        world->setService(std::make_unique<AssetFolder>(TOWERHOP_SOURCE_ASSETS));
     }
     // The component T of the active object with this name.
     template <class T>

@@ -19,6 +19,7 @@
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
+#include "support/seeded_game.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -42,16 +43,11 @@ struct Trace {
 class GhostRun : public ::testing::Test {
 protected:
     explicit GhostRun(bool humanPlayer = false, int ghostOff = -1) {
-        主逻辑::m_唯一实例.reset();
-        Options o;
-        o.memoryStore = true;
-        o.seed = 7;
+        Options o = seededOptions(7);
         o.humanPlayer = humanPlayer;
-        w = makeGameWorld(o);
-        if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
-        if (ghostOff >= 0) w->store().setInt(存档键::幽灵关闭, ghostOff);
-        w->loadScene("main");
-        w->step(kDt);
+        w = seededGame(o, kDt, [&](SettingsStore& s) {
+            if (ghostOff >= 0) s.setInt(存档键::幽灵关闭, ghostOff);
+        });
         g = 主逻辑::m_唯一实例.get();
         ghost = g->m_幽灵小球.get();
         bot = makeAutoplayer(*w, o);
@@ -239,16 +235,10 @@ TEST(GhostShown, OnlyWhenSwitchedOnWithTheLevelsReadableTrack) {
     for (const auto& c : {Case{-1, 1, made.编码(), true}, Case{0, 1, made.编码(), true},
                           Case{2, 1, made.编码(), true}, Case{1, 1, made.编码(), false},
                           Case{-1, 2, made.编码(), false}, Case{-1, 1, "1;3;1000;g", false}}) {
-        主逻辑::m_唯一实例.reset();
-        Options o;
-        o.memoryStore = true;
-        o.seed = 7;
-        auto w = makeGameWorld(o);
-        if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
-        if (c.off >= 0) w->store().setInt(存档键::幽灵关闭, c.off);
-        w->store().setString(存档键::幽灵轨迹(c.level), c.text);
-        w->loadScene("main");
-        w->step(kDt);
+        auto w = seededGame(seededOptions(7), kDt, [&](SettingsStore& s) {
+            if (c.off >= 0) s.setInt(存档键::幽灵关闭, c.off);
+            s.setString(存档键::幽灵轨迹(c.level), c.text);
+        });
         主逻辑& g = *主逻辑::m_唯一实例;
         g.重新游戏();
         for (int f = 0; f < 10; ++f) w->step(kDt);
@@ -273,16 +263,9 @@ TEST(GhostShown, NeverInTheTowerOfTheDay) {
     made.m_得分 = 1;
     made.m_时长毫秒 = 1000;
     for (int k = 0; k <= 10; ++k) made.记录(k * 0.1, -17.5f);
-    主逻辑::m_唯一实例.reset();
-    Options o;
-    o.memoryStore = true;
-    o.seed = 7;
-    auto w = makeGameWorld(o);
-    if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
-    for (int level = 1; level <= kLevelCount; ++level)
-        w->store().setString(存档键::幽灵轨迹(level), made.编码());
-    w->loadScene("main");
-    w->step(kDt);
+    auto w = seededGame(seededOptions(7), kDt, [&](SettingsStore& s) {
+        for (int level = 1; level <= kLevelCount; ++level) s.setString(存档键::幽灵轨迹(level), made.编码());
+    });
     主逻辑& g = *主逻辑::m_唯一实例;
     g.开始每日塔楼();
     ASSERT_TRUE(g.m_每日塔楼);
@@ -307,16 +290,9 @@ TEST(GhostShown, ChangesNothingOfTheRun) {
         bool operator==(const Ending&) const = default;
     };
     auto endings = [](int off, bool& ghostSeen) {
-        主逻辑::m_唯一实例.reset();
-        Options o;
-        o.memoryStore = true;
-        o.seed = 7;
+        Options o = seededOptions(7);
         o.humanPlayer = true;
-        auto w = makeGameWorld(o);
-        if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
-        w->store().setInt(存档键::幽灵关闭, off);
-        w->loadScene("main");
-        w->step(kDt);
+        auto w = seededGame(o, kDt, [&](SettingsStore& s) { s.setInt(存档键::幽灵关闭, off); });
         主逻辑& g = *主逻辑::m_唯一实例;
         auto bot = makeAutoplayer(*w, o);
         std::vector<Ending> out;

@@ -12,6 +12,7 @@
 #include "launch/game_world.h"
 #include "launch/session.h"
 #include "launch/options.h"
+#include "support/seeded_game.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
@@ -27,13 +28,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class WholeRun : public ::testing::Test {
 protected:
     WholeRun() {
-        Options o;
-        o.memoryStore = true;
-        o.seed = 7;
-        w = makeGameWorld(o);
-        if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
-        w->loadScene("main");
-        w->step(kDt);
+        w = seededGame(seededOptions(7), kDt);
         g = 主逻辑::m_唯一实例.get();
         bot = std::make_unique<Autoplayer>(*w);
     }

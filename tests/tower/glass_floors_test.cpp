@@ -15,6 +15,7 @@
 #include "launch/autoplayer.h"
 #include "launch/game_world.h"
 #include "launch/options.h"
+#include "support/seeded_game.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_outbox.h"
@@ -28,16 +29,10 @@ constexpr float kDt = 1.0f / 60.0f;
 class IdleRun {
 public:
     explicit IdleRun(int level) {
-        主逻辑::m_唯一实例.reset();
-        Options o;
-        o.memoryStore = true;
-        o.seed = 7;
-        w = makeGameWorld(o);
-        if (!w->service<AnalyticsOutbox>()) installAnalytics(*w);
-        w->store().setInt(存档键::最高通关关卡, level);
-        w->store().setInt(存档键::当前关卡, level);
-        w->loadScene("main");
-        w->step(kDt);
+        w = seededGame(seededOptions(7), kDt, [&](SettingsStore& s) {
+            s.setInt(存档键::最高通关关卡, level);
+            s.setInt(存档键::当前关卡, level);
+        });
         g = 主逻辑::m_唯一实例.get();
         g->重新游戏();
     }
@@ -68,9 +63,7 @@ public:
 // drops back down the rings it climbed.
 TEST(GlassFloors, ARestingBallOnTheFirstLevelNeverDropsThroughAGap) {
     IdleRun run(0);
-    Options o;
-    o.seed = 7;
-    auto bot = makeAutoplayer(*run.w, o);
+    auto bot = makeAutoplayer(*run.w, seededOptions(7));
     for (int f = 0; f < 60 * 60 && run.g->m_当前层 < 4; ++f) {
         bot->act();
         run.w->step(kDt);

@@ -19,15 +19,17 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
+#include "tower/crumble_steps.h"
 #include "tower/plate.h"
 
 namespace {
-constexpr float kSafeSeconds = 2.0f;   // the safe moment after a continue
-constexpr float kHazardMargin = 3.0f;  // layers a continued ball keeps above the hazard
-constexpr float kSettle = 0.01f;       // units the ball is let down onto the ring
-constexpr float kBounce = 0.25f;       // layers above its plate a ball still counts as on it
-constexpr float kSeam = 0.5f;          // degrees that close the seam between two neighbouring segments
-constexpr float kSample = 0.5f;        // degrees between the headings tried round the ring
+constexpr float kSafeSeconds = 2.0f;    // the safe moment after a continue
+constexpr float kHazardMargin = 3.0f;   // layers a continued ball keeps above the hazard
+constexpr float kCrumbleMargin = 3.0f;  // and above the lowest standing plate, the next to crumble
+constexpr float kSettle = 0.01f;        // units the ball is let down onto the ring
+constexpr float kBounce = 0.25f;        // layers above its plate a ball still counts as on it
+constexpr float kSeam = 0.5f;           // degrees that close the seam between two neighbouring segments
+constexpr float kSample = 0.5f;         // degrees between the headings tried round the ring
 constexpr int kSamples = int(360 / kSample);
 
 [[nodiscard]] float heading(Vec3 v) {
@@ -141,15 +143,15 @@ struct Choice {
     Ring ring;
 };
 
-// Among the standing plates well clear of the hazard, with plain ring at the ball's distance from
-// the axis: the highest whose top is at or below `ended`, or else the lowest of them.
-[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius) {
-    const float hazardClear =
-        g.m_当前深渊 ? g.m_当前深渊->transform().position().y + kHazardMargin * g.m_层高 : -1e9f;
+// Among the standing plates well clear of the hazard and of the crumbling, with plain ring at the
+// ball's distance from the axis: the highest whose top is at or below `ended`, or else the lowest
+// of them. The crumbling goes on behind the failure panel, so the plate a ball failed on may be
+// the next to break; a ball put there would fall again before it could jump.
+[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius, float clear) {
     Choice below, lowest;
     for (const auto& p : g.m_生成层板列表) {
         层控制* plate = p.get();
-        if (!plate || !g.站立中(*plate) || plate->transform().position().y < hazardClear) continue;
+        if (!plate || !g.站立中(*plate) || plate->transform().position().y < clear) continue;
         auto ring = ringOf(*plate, ringRadius);
         if (!ring) continue;
         const float y = ring->top;
@@ -157,6 +159,15 @@ struct Choice {
         if (!lowest.plate || y < lowest.ring.top) lowest = {plate, *ring};
     }
     return below.plate ? below : lowest;
+}
+
+[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius) {
+    const float hazardClear =
+        g.m_当前深渊 ? g.m_当前深渊->transform().position().y + kHazardMargin * g.m_层高 : -1e9f;
+    const 层控制* front = g.m_本次最高得分 > tower_crumble::kSafeLayers ? g.最低站立层板() : nullptr;
+    const float crumbleClear = front ? front->transform().position().y + kCrumbleMargin * g.m_层高 : -1e9f;
+    const Choice clear = choosePlate(g, ended, ringRadius, std::max(hazardClear, crumbleClear));
+    return clear.plate ? clear : choosePlate(g, ended, ringRadius, hazardClear);  // a tower's last plates
 }
 }  // namespace
 

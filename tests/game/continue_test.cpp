@@ -239,6 +239,26 @@ TEST(Continue, TheBallRestsOnPlainRingAndIsSafeForTwoSecondsExactly) {
     }
 }
 
+// The crumbling goes on behind the failure panel: a ball continued after it is put clear of the
+// crumbling's front, and still stands when the next two plates have broken under it.
+TEST(Continue, AContinuedBallStandsClearOfTheCrumbling) {
+    for (Ending e : kEndings) {
+        ContinuedRun r;
+        r.end(e);
+        if (::testing::Test::HasFatalFailure()) return;
+        r.g().m_本次最高得分 = 20;  // a run past the 14 layers that start the crumbling
+        r.face(0);
+        r.pressContinue();
+        r.stepTo(0.3);
+        const int layer = r.g().m_当前得分;
+        tower_crumble::破碎最低层(r.g());
+        tower_crumble::破碎最低层(r.g());
+        r.stepTo(1.5);
+        EXPECT_FALSE(r.g().暂停) << nameOf(e) << ": the run goes on";
+        EXPECT_EQ(r.g().m_当前得分, layer) << nameOf(e) << ": on the plate it was put on";
+    }
+}
+
 // With the plates under a continued ball gone there is nothing left to land on: the run ends as a
 // failure on the way down, well before the hazard, instead of falling for ever.
 TEST(Continue, AContinuedBallThatFallsOutOfTheTowerFails) {

@@ -16,6 +16,8 @@ Routine 主逻辑::定时破碎() {
     if (store().getInt(存档键::新手) == 1) m_提示文本->setActive(true);
     int passes = 0, breaks = 0;
     bool noticePending = true;
+    // The chip still holds the last run's pace: hidden until this run's first pass sets its own.
+    m_当前破碎速度->text.clear();
     co_await nextFrame();  // the build's clones register and hide meanwhile
     tower_crumble::显示窗口(*this);
     co_await seconds(1.0f);

@@ -53,6 +53,14 @@ TEST_F(Crumble, KeepsTheLowestThirtyFiveListedPlatesVisible) {
     EXPECT_EQ(g->m_当前破碎速度->text, "2.0 s per break") << "in the language on screen, English here";
 }
 
+TEST_F(Crumble, ANewRunShowsNoPaceUntilItsOwnFirstPass) {
+    buildAndReachLoop();
+    g->m_当前破碎速度->text = "0.7 s per break";  // where the last run's crumbling left it
+    build();
+    step(2);
+    EXPECT_EQ(g->m_当前破碎速度->text, "");
+}
+
 TEST_F(Crumble, NothingBreaksUntilTheBestScorePassesFourteen) {
     build();
     g->m_本次最高得分 = 14;

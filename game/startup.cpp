@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "ball/ball.h"
+#include "ball/ghost.h"
 #include "rewards/shop_item.h"
 #include "tower/difficulty.h"
 
@@ -137,5 +138,7 @@ void 主逻辑::暂停面板继续() {
 void 主逻辑::暂停面板回菜单() {
     主逻辑& g = *m_唯一实例;
     g.world().time().setTimeScale(1);
+    // A run given up from the pause panel still climbed: it may be the level's best so far.
+    if (g.m_幽灵小球) g.m_幽灵小球->收局();
     g.暂停游戏();
 }

@@ -109,20 +109,25 @@ TEST_F(GhostRun, ARunLeavesItsTrackForItsLevelWithinAHeightStep) {
         EXPECT_NEAR(track->高度于(k * 0.1), trace.at(k * 0.1), kHalfStep) << "sample " << k;
 }
 
-// Runs of one launch end in turn; after each the level keeps the best of them: a failure and a win
-// both count, a worse run leaves the kept track as it was, a better one takes its place.
+// Runs of one launch end in turn; after each the level keeps the best of them: a failure, a win and
+// a run given up from the pause panel all count, a worse run leaves the kept track as it was, a better one
+// takes its place.
 TEST_F(GhostRun, TheLevelKeepsItsBestRunsTrack) {
+    enum class Ending { failed, won, leftFromPause };
     struct Case {
         const char* name;
         double seconds;
-        bool won;   // the run ends by a win, else by a failure
+        Ending ending;
         bool kept;  // this run's track is the one kept afterwards
     };
     std::string keptText;
     int keptScore = 0;
-    for (auto c :
-         {Case{"first run", 3.0, false, true}, Case{"lower score, shorter", 0.2, false, false},
-          Case{"higher score, won", 8.0, true, true}, Case{"lower score, failed", 3.0, false, false}}) {
+    for (auto c : {Case{"first run", 3.0, Ending::failed, true},
+                   Case{"lower score, shorter", 0.2, Ending::failed, false},
+                   Case{"higher score, won", 8.0, Ending::won, true},
+                   Case{"lower score, failed", 3.0, Ending::failed, false},
+                   Case{"higher score, left for the menu", 12.0, Ending::leftFromPause, true},
+                   Case{"lower score, left for the menu", 3.0, Ending::leftFromPause, false}}) {
         start();
         play(c.seconds);
         ASSERT_FALSE(g->暂停) << c.name << ": the run is still on";
@@ -133,10 +138,17 @@ TEST_F(GhostRun, TheLevelKeepsItsBestRunsTrack) {
             ASSERT_LT(g->m_本次最高得分, keptScore) << c.name;
         }
         const int score = g->m_本次最高得分;
-        if (c.won)
+        if (c.ending == Ending::won) {
             g->过关表现();
-        else
+        } else if (c.ending == Ending::failed) {
             g->失败表现();
+        } else {
+            w->find("暂停按钮")->getComponent<Button>()->click();
+            w->step(kDt);
+            w->find("暂停菜单按钮")->getComponent<Button>()->click();
+            w->step(kDt);
+            ASSERT_TRUE(g->暂停) << c.name << ": back at the menu";
+        }
         const std::string text = w->store().getString(存档键::幽灵轨迹(1));
         if (c.kept) {
             EXPECT_NE(text, keptText) << c.name;

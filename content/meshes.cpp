@@ -320,3 +320,49 @@ std::shared_ptr<Mesh> gem(float size) {
     return cached(size, [&] { return makeGem(size); });
 }
 }  // namespace meshes
+
+namespace {
+constexpr float kPaneInnerGround = 0.7f;  // a pane's inner part, as a share of its ground from the column
+
+// A pane of glass in a plate's gap, drawn only: the drawn plate segment's shape in one tint, its
+// top and bottom fanned in from the axis (the column hides the inner run), its outer rim, and no
+// inner rim. Closed, so that only the faces towards the eye are blended over what lies behind. In
+// two parts, the inner ground and the outer band, so that the renderer leaves out the inner one
+// where the ring above hides it. It fills nothing solidly: no plate in front is hidden by it.
+std::shared_ptr<Mesh> makeGlassPane(float a0, float a1, float r0, float r1, float h) {
+    MeshBuilder b("glass pane");
+    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / 7.5f)));
+    const float top = h * 0.5f, bottom = -h * 0.5f, rm = r0 + (r1 - r0) * kPaneInnerGround;
+    const auto angle = [&](int s) { return a0 + (a1 - a0) * float(s) / float(steps); };
+    const auto ends = [&](float ra, float rb) {
+        b.quad(polar(a0, ra, top), polar(a0, ra, bottom), polar(a0, rb, bottom), polar(a0, rb, top));
+        b.quad(polar(a1, ra, top), polar(a1, rb, top), polar(a1, rb, bottom), polar(a1, ra, bottom));
+    };
+    for (int s = 0; s < steps; ++s) {
+        const float u = angle(s), v = angle(s + 1);
+        b.tri(Vec3(0, top, 0), polar(u, rm, top), polar(v, rm, top));
+        b.tri(Vec3(0, bottom, 0), polar(v, rm, bottom), polar(u, rm, bottom));
+    }
+    ends(r0, rm);
+    const auto outer = uint32_t(b.indexCount());
+    for (int s = 0; s < steps; ++s) {
+        const float u = angle(s), v = angle(s + 1);
+        b.quad(polar(u, rm, top), polar(u, r1, top), polar(v, r1, top), polar(v, rm, top));
+        b.quad(polar(u, rm, bottom), polar(v, rm, bottom), polar(v, r1, bottom), polar(u, r1, bottom));
+        const Vec3 outU = polar(u, 1, 0), outV = polar(v, 1, 0);  // the rim's normals
+        b.smoothQuad(polar(u, r1, top), polar(u, r1, bottom), polar(v, r1, bottom), polar(v, r1, top), outU,
+                     outU, outV, outV);
+    }
+    ends(rm, r1);
+    auto mesh = b.done();
+    mesh->partStarts = {outer};
+    return mesh;
+}
+}  // namespace
+
+namespace meshes {
+std::shared_ptr<Mesh> glassPane(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, 'g'),
+                  [&] { return makeGlassPane(a0Degrees, a1Degrees, r0, r1, h); });
+}
+}  // namespace meshes

@@ -24,4 +24,7 @@ std::shared_ptr<Mesh> cylinder(float radius, float height, int sides);  // centr
 std::shared_ptr<Mesh> sphere(float radius, int rings, int segments);
 std::shared_ptr<Mesh> box(float x, float y, float z);  // full extents
 std::shared_ptr<Mesh> gem(float size);                 // an octahedron
+// The drawn look of a pane of glass filling a plate's gap, shaped like the drawn plate segment and
+// closed; never a collider (the pane collides as the plain wedge).
+std::shared_ptr<Mesh> glassPane(float a0Degrees, float a1Degrees, float r0, float r1, float h);
 }  // namespace meshes

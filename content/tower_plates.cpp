@@ -34,20 +34,20 @@ SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材�
     return s;
 }
 
-// A pane of glass filling a gap: the plain wedge's shape, seen through. Its collider sits on a
-// child that stays out of the scene until the ball stands over this ring, so a tall tower's panes
-// cost the physics nothing.
+// A pane of glass filling a gap, seen through: drawn as the cheaper pane mesh, it collides as the
+// plain wedge. Its collider sits on a child that stays out of the scene until the ball stands over
+// this ring, so a tall tower's panes cost the physics nothing.
 void 玻璃段(World& w, SceneObject& plate, int index, const 材质组& m) {
     const float a0 = float(index) * kSegmentDegrees;
-    auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     SceneObject& s = w.createObject("玻璃段", &plate);
     s.transform().setLocalPosition(Vec3(0, kLift, 0));
     auto& r = s.addComponent<MeshRenderer>();
-    r.mesh = mesh;
+    r.mesh = meshes::glassPane(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     r.material = m.玻璃;
     SceneObject& floor = w.createObject("玻璃托", &s);
     floor.setTag(场景标签::层板玻璃);
-    floor.addComponent<MeshCollider>().mesh = mesh;
+    floor.addComponent<MeshCollider>().mesh =
+        meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     floor.setActive(false);
 }
 

@@ -27,6 +27,7 @@ TEST(Meshes, FacesWindClockwiseSeenFromOutsideAndNormalsPointOut) {
           Case{"trap wedge", meshes::trapWedge(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"plate segment", meshes::plateSegment(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"trap plate segment", meshes::trapPlateSegment(30, 60, 0.45f, 1.95f, 0.2f)},
+          Case{"glass pane", meshes::glassPane(30, 60, 0.45f, 1.95f, 0.2f)},
           Case{"cylinder", meshes::cylinder(1, 2, 12)}, Case{"sphere", meshes::sphere(0.2f, 8, 12)},
           Case{"box", meshes::box(1, 2, 3)}, Case{"gem", meshes::gem(0.5f)}}) {
         const Mesh& m = *c.mesh;
@@ -74,7 +75,8 @@ TEST(Meshes, CurvedSidesCarryTheRoundSurfacesNormal) {
          {Case{"column", meshes::cylinder(0.6f, 0.35f, 32), 0.6f, 1},
           Case{"outer rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1},
           Case{"inner rim", meshes::wedge(0, 30, 0.45f, 1.95f, 0.2f), 0.45f, -1},
-          Case{"drawn plate's rim", meshes::plateSegment(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1}}) {
+          Case{"drawn plate's rim", meshes::plateSegment(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1},
+          Case{"glass pane's rim", meshes::glassPane(0, 30, 0.45f, 1.95f, 0.2f), 1.95f, 1}}) {
         const Mesh& m = *c.mesh;
         int checked = 0;
         for (size_t i = 0; i < m.positions.size(); ++i) {
@@ -148,7 +150,9 @@ TEST(Meshes, ADrawnPlateSegmentCoversItsWedgesGroundOutsideTheColumnInTheSameStr
     for (const Case& c : {Case{"plain", meshes::plateSegment(60, 90, 0.45f, 1.95f, 0.06f),
                                meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f)},
                           Case{"trap", meshes::trapPlateSegment(60, 90, 0.45f, 1.95f, 0.06f),
-                               meshes::trapWedge(60, 90, 0.45f, 1.95f, 0.06f)}}) {
+                               meshes::trapWedge(60, 90, 0.45f, 1.95f, 0.06f)},
+                          Case{"glass", meshes::glassPane(60, 90, 0.45f, 1.95f, 0.06f),
+                               meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f)}}) {
         int covered = 0;
         for (float x = -2.0f; x <= 2.0f; x += 0.0173f) {
             for (float z = -2.0f; z <= 2.0f; z += 0.0191f) {

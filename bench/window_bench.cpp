@@ -44,7 +44,7 @@ struct Case {
     int samples;      // anti-aliasing
     bool shadows;
     bool fragments =
-        false;  // count the 3D pass's fragment shader runs (its frame times are then not the game's)
+        false;  // count the 3D and UI passes' fragment shader runs (frame times are then not the game's)
     bool shadowCost = false;  // each round also plays without the shadow, for the shadow's share
 };
 
@@ -75,10 +75,11 @@ std::vector<double> floorFrames(const Case& c) {
 
 // One round of play in the window: the timed frames and what they drew.
 struct Round {
-    std::vector<double> ms;        // the timed frames' times
-    int drawn = 0, target = 0;     // draws summed over them, the last frame's target width
-    double fragmentsPerPixel = 0;  // summed over them
-    std::string error;             // set when the window did not run
+    std::vector<double> ms;          // the timed frames' times
+    int drawn = 0, target = 0;       // draws summed over them, the last frame's target width
+    double fragmentsPerPixel = 0;    // summed over them
+    double uiFragmentsPerPixel = 0;  // the UI pass's, summed likewise
+    std::string error;               // set when the window did not run
 };
 
 Round playRound(const Case& c, bool shadows) {
@@ -125,8 +126,9 @@ Round playRound(const Case& c, bool shadows) {
         round.ms.push_back(r.milliseconds);
         round.drawn += r.render.drawn;
         round.target = r.targetWidth;
-        round.fragmentsPerPixel +=
-            double(r.render.fragments) / (double(r.targetWidth) * double(r.targetHeight));
+        const double pixels = double(r.targetWidth) * double(r.targetHeight);
+        round.fragmentsPerPixel += double(r.render.fragments) / pixels;
+        round.uiFragmentsPerPixel += double(r.uiFragments) / pixels;
     };
     std::string err;
     if (runWindowed(*world, config, err) != WindowResult::Closed || round.ms.empty())
@@ -163,7 +165,10 @@ void runCase(benchmark::State& state, const Case& c) {
         state.counters["max_ms"] = percentile(ms, 1.0);
         state.counters["draws"] = double(r.drawn) / double(ms.size());
         state.counters["target_w"] = r.target;
-        if (c.fragments) state.counters["fragments_per_px"] = r.fragmentsPerPixel / double(ms.size());
+        if (c.fragments) {
+            state.counters["fragments_per_px"] = r.fragmentsPerPixel / double(ms.size());
+            state.counters["ui_fragments_per_px"] = r.uiFragmentsPerPixel / double(ms.size());
+        }
         state.counters["floor_median_ms"] = percentile(floor, 0.5);
         state.counters["floor_p99_ms"] = percentile(floor, 0.99);
         state.counters["x_floor_median"] = percentile(ms, 0.5) / percentile(floor, 0.5);

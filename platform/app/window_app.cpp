@@ -335,6 +335,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
     RenderTarget target;
     const int samples = m_config.samples >= 0 ? m_config.samples : automaticSamples();
     UiPainter painter;
+    painter.countFragments = m_config.countFragments;
     if (!painter.init(sceneTexts(m_world), err)) return WindowResult::NoWindow;
 
     FrameTimes times;
@@ -381,9 +382,13 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count());
         if (paced()) m_pacer.wait(m_world.screen().targetFrameRate(), m_swapInterval == 1);
         if (m_config.onReport) {
-            FrameReport r{
-                frame,           dt * 1000.0, target.readWidth(), target.readHeight(), target.readSamples(),
-                renderer.stats()};
+            FrameReport r{frame,
+                          dt * 1000.0,
+                          target.readWidth(),
+                          target.readHeight(),
+                          target.readSamples(),
+                          renderer.stats(),
+                          painter.fragments()};
             m_config.onReport(r);
         }
         if (frame == 0 && scripted && m_config.printTimes) {

@@ -21,6 +21,7 @@ struct FrameReport {
     int targetWidth = 0, targetHeight = 0;  // the 3D target's size, read back from the driver
     int samples = 0;                        // its multisample count, read back likewise
     RenderStats render;
+    long long uiFragments = -1;  // the UI pass's fragment shader runs; -1 when not counted
 };
 
 struct WindowConfig {
@@ -41,7 +42,7 @@ struct WindowConfig {
     Pacing pacing = Pacing::Interactive;
     int samples = -1;             // multisample anti-aliasing of the 3D target (0: off; -1: where affordable)
     bool shadows = true;          // the ball's contact shadow
-    bool countFragments = false;  // count the 3D pass's fragment shader runs into each report
+    bool countFragments = false;  // count the 3D and UI passes' fragment shader runs into each report
     // Draw the 3D scene wider than the window when the game asks for more pixels than the window
     // has (supersampling). Off for play: the game asks 1080 wide on every screen, and a 540-wide
     // window would pay four times the pixels for no sharper picture. Benchmarks of the target's

@@ -145,6 +145,8 @@ void UiPainter::shutdown() {
     if (!m_ready) return;
     for (auto& [key, p] : m_pictures) glDeleteTextures(1, &p.texture);
     m_pictures.clear();
+    if (m_fragmentQuery) glDeleteQueries(1, &m_fragmentQuery);
+    m_fragmentQuery = 0;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
     m_ready = false;
@@ -187,7 +189,31 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     paintWorldMarks(w, view);
     paintCanvas(w);
     ImGui::Render();
+    const bool counting = beginCounting();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m_fragments = counting ? endCounting() : -1;
+}
+
+bool UiPainter::beginCounting() {
+#ifdef __EMSCRIPTEN__
+    return false;  // WebGL has no pipeline statistics
+#else
+    if (!countFragments || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
+    if (!m_fragmentQuery) glGenQueries(1, &m_fragmentQuery);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
+    return true;
+#endif
+}
+
+long long UiPainter::endCounting() {
+#ifdef __EMSCRIPTEN__
+    return -1;
+#else
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &count);
+    return static_cast<long long>(count);
+#endif
 }
 
 namespace {

@@ -25,6 +25,10 @@ struct ViewInfo;
 class UiPainter {
 public:
     UiPainter();
+
+    // Count the pass's fragment shader runs into fragments() (benchmarks of the UI's area). Each
+    // frame then waits for the count, so frame times taken with it on are not the game's.
+    bool countFragments = false;
     // Sets up ImGui on the current GL context, with a font holding the glyphs of the given texts
     // (the game's own strings) besides ASCII. ImGui takes no input of its own: the World routes
     // the pointer to the controls.
@@ -33,6 +37,8 @@ public:
 
     // Draws one frame of UI over the 3D view.
     void paint(World& w, const ViewInfo& view);
+    // The last frame's fragment shader runs; -1 when not counted (or the driver cannot count).
+    [[nodiscard]] long long fragments() const { return m_fragments; }
     // Notes the characters of every text the next frame draws (shown canvas texts and 3D texts), so
     // that each text draws right on the first frame it shows. True when the atlas must grow for
     // them. The frame does this itself; it needs no GL.
@@ -54,6 +60,8 @@ private:
     void paintText(const Text& t, const Rect& r, float alpha, float scale);
     void paintToggleMark(SceneObject& o, const Rect& r, float alpha);
     void paintFocusMark(const Rect& r, float alpha);  // the frame of the keyboard's focus
+    [[nodiscard]] bool beginCounting();               // false when not asked or the driver cannot count
+    [[nodiscard]] long long endCounting();
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
     // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.
@@ -74,6 +82,8 @@ private:
     // this frame's focused control, framed when drawn
     const SceneObject* m_focusMark = nullptr;
     bool m_ready = false;
+    unsigned m_fragmentQuery = 0;
+    long long m_fragments = -1;
 
     // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its
     // address is told apart by the expired weak reference.

@@ -14,6 +14,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/imgui/fat_fan.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -33,6 +34,18 @@ ImU32 toImColor(const Color& c, float alpha) {
 }
 ImVec2 iv(Vec2 v) {
     return {v.x, v.y};
+}
+
+// ImGui's filled rounded rectangle and disc, the same points cut into fat triangles (fat_fan.h).
+void fillRect(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float rounding) {
+    const int before = dl->IdxBuffer.Size;
+    dl->AddRectFilled(a, b, col, rounding);
+    fat_fan::recutLastFill(dl, before);
+}
+void fillCircle(ImDrawList* dl, ImVec2 c, float radius, ImU32 col, int segments = 0) {
+    const int before = dl->IdxBuffer.Size;
+    dl->AddCircleFilled(c, radius, col, segments);
+    fat_fan::recutLastFill(dl, before);
 }
 
 // Decodes one UTF-8 character at p; returns its length (1 for a stray byte, which decodes as 0xFFFD).
@@ -223,9 +236,9 @@ void paintParticle(ImDrawList* dl, Vec2 at, float radius, const Color& c, float 
     const float fade = std::clamp(lifeLeft / 0.33f, 0.0f, 1.0f);
     const Color rim{c.r * 0.35f, c.g * 0.35f, c.b * 0.4f, 0.6f * c.a};
     constexpr int kSegments = 12;
-    dl->AddCircleFilled(iv(at), radius * 1.9f, toImColor(c, 0.16f * fade), kSegments);
-    dl->AddCircleFilled(iv(at), radius * 1.2f, toImColor(rim, fade), kSegments);
-    dl->AddCircleFilled(iv(at), radius, toImColor(c, fade), kSegments);
+    fillCircle(dl, iv(at), radius * 1.9f, toImColor(c, 0.16f * fade), kSegments);
+    fillCircle(dl, iv(at), radius * 1.2f, toImColor(rim, fade), kSegments);
+    fillCircle(dl, iv(at), radius, toImColor(c, fade), kSegments);
 }
 }  // namespace
 
@@ -314,8 +327,7 @@ void UiPainter::paintImage(SceneObject& o, const Image& img, const Rect& r, floa
         const float filled = (r.max.x - r.min.x) * std::clamp(img.fillAmount, 0.0f, 1.0f);
         // An empty bar draws nothing: the rounded ends alone would show as a sliver.
         if (filled >= 1.0f)
-            dl->AddRectFilled(iv(r.min), ImVec2(r.min.x + filled, r.max.y), col,
-                              std::min(size.y, filled) * 0.5f);
+            fillRect(dl, iv(r.min), ImVec2(r.min.x + filled, r.max.y), col, std::min(size.y, filled) * 0.5f);
     } else if (img.sprite && img.sprite->width > 0 &&
                img.sprite->pixels.size() == size_t(img.sprite->width * img.sprite->height * 4)) {
         const auto id = ImTextureID(intptr_t(pictureOf(img.sprite)));
@@ -334,7 +346,7 @@ void UiPainter::paintShape(Sprite::Shape shape, const Rect& r, ImU32 col) const 
     switch (shape) {
         case Sprite::Shape::Circle:
         case Sprite::Shape::Coin:
-            dl->AddCircleFilled(iv(c), radius, col, 40);
+            fillCircle(dl, iv(c), radius, col, 40);
             break;
         case Sprite::Shape::Ring:
             dl->AddCircle(iv(c), radius * 0.85f, col, 40, radius * 0.2f);
@@ -344,8 +356,8 @@ void UiPainter::paintShape(Sprite::Shape shape, const Rect& r, ImU32 col) const 
             dl->AddLine(ImVec2(r.min.x, r.max.y), ImVec2(r.max.x, r.min.y), col, radius * 0.25f);
             break;
         case Sprite::Shape::Heart:
-            dl->AddCircleFilled(ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
-            dl->AddCircleFilled(ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
+            fillCircle(dl, ImVec2(c.x - radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
+            fillCircle(dl, ImVec2(c.x + radius * 0.45f, c.y - radius * 0.2f), radius * 0.5f, col);
             dl->AddTriangleFilled(ImVec2(c.x - radius * 0.93f, c.y), ImVec2(c.x + radius * 0.93f, c.y),
                                   ImVec2(c.x, c.y + radius * 0.9f), col);
             break;
@@ -363,7 +375,7 @@ void UiPainter::paintShape(Sprite::Shape shape, const Rect& r, ImU32 col) const 
             dl->AddRectFilled(iv(r.min), iv(r.max), col);
             break;
         default:
-            dl->AddRectFilled(iv(r.min), iv(r.max), col, std::min(24.0f * m_scale, radius));
+            fillRect(dl, iv(r.min), iv(r.max), col, std::min(24.0f * m_scale, radius));
             break;
     }
 }

@@ -199,8 +199,10 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     m_offset = {(W - RectTransform::kCanvasWidth * m_scale) * 0.5f,
                 (H - RectTransform::kCanvasHeight * m_scale) * 0.5f};
 
+    m_hidden.clear();
     paintWorldMarks(w, view);
     paintCanvas(w);
+    m_hidden.collapseHidden(ImGui::GetForegroundDrawList());
     ImGui::Render();
     const bool counting = beginCounting();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -253,7 +255,9 @@ void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
                 continue;
             // Sized by its distance, as a thing in the scene is; never a speck, never a blot.
             const float radius = std::clamp(glm::distance(s, top), 1.5f, H * 0.03f);
+            m_hidden.beginPiece(dl);
             paintParticle(dl, s, radius, ps.color, 1.0f - p.age / std::max(ps.lifetime, 1e-3f));
+            m_hidden.endPiece(dl);
         }
     });
     w.forEachVisible<Text3D>([&](Text3D& t) {
@@ -262,8 +266,10 @@ void UiPainter::paintWorldMarks(World& w, const ViewInfo& view) {
         if (!view.project(t.transform().position(), s)) return;
         const float px = std::max(10.0f, t.size * H * 0.12f) * m_textScale;
         const ImVec2 size = m_font->CalcTextSizeA(px, FLT_MAX, 0, t.text.c_str());
+        m_hidden.beginPiece(dl);
         dl->AddText(m_font, px, ImVec2(s.x - size.x * 0.5f, s.y - size.y * 0.5f), toImColor(t.color, 1),
                     t.text.c_str());
+        m_hidden.endPiece(dl);
     });
 }
 
@@ -292,11 +298,18 @@ void UiPainter::paintTree(SceneObject& o, const Rect& parent, float alpha, float
         scale *= e->animationScale();
     }
     const Rect r = place(*rt, parent, scale);
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    m_hidden.beginPiece(dl);
     if (auto* img = o.getComponent<Image>()) paintImage(o, *img, r, alpha);
     if (auto* t = o.getComponent<Text>(); t && !t->text.empty()) paintText(*t, r, alpha, scale);
     paintToggleMark(o, r, alpha);
+    m_hidden.endPiece(dl);
     for (SceneObject* ch : o.children()) paintTree(*ch, r, alpha, scale);
-    if (&o == m_focusMark) paintFocusMark(r, alpha);
+    if (&o == m_focusMark) {
+        m_hidden.beginPiece(dl);
+        paintFocusMark(r, alpha);
+        m_hidden.endPiece(dl);
+    }
 }
 
 // Anchor on the parent rect (window pixels, y down), then the pivot's offset in reference units.
@@ -334,7 +347,23 @@ void UiPainter::paintImage(SceneObject& o, const Image& img, const Rect& r, floa
         dl->AddImage(id, iv(r.min), iv(r.max), ImVec2(0, 0), ImVec2(1, 1), col);
     } else {
         paintShape(img.sprite ? img.sprite->shape : Sprite::Shape::RoundedRect, r, col);
+        noteCover(img, r, col);
     }
+}
+
+// A plain or rounded rectangle drawn fully opaque hides what lies wholly inside it, a pixel in
+// from its edges (where the anti-aliased rim is not yet opaque) and clear of its round corners.
+void UiPainter::noteCover(const Image& img, const Rect& r, ImU32 col) {
+    const Sprite::Shape shape = img.sprite ? img.sprite->shape : Sprite::Shape::RoundedRect;
+    if (((col >> IM_COL32_A_SHIFT) & 0xFF) != 0xFF) return;
+    if (shape != Sprite::Shape::Rect && shape != Sprite::Shape::RoundedRect) return;
+    const Vec2 size = r.max - r.min;
+    const float corner =
+        shape == Sprite::Shape::Rect ? 0.0f : std::min(24.0f * m_scale, std::min(size.x, size.y) * 0.5f);
+    constexpr float kRim = 1.0f;
+    const float inset = std::max(corner, kRim);
+    m_hidden.addCover({r.min.x + inset, r.min.y + kRim}, {r.max.x - inset, r.max.y - kRim});
+    m_hidden.addCover({r.min.x + kRim, r.min.y + inset}, {r.max.x - kRim, r.max.y - inset});
 }
 
 // A sprite drawn from its shape: circles, rings, a cross, a heart, a star or a (rounded) rect.

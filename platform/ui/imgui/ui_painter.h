@@ -12,6 +12,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/ui/imgui/hidden_pieces.h"
 #include "platform/ui/sprite.h"
 
 struct ImFont;
@@ -56,6 +57,7 @@ private:
     void paintTree(SceneObject& o, const Rect& parent, float alpha, float scale);
     [[nodiscard]] Rect place(const RectTransform& rt, const Rect& parent, float scale) const;
     void paintImage(SceneObject& o, const Image& img, const Rect& r, float alpha);
+    void noteCover(const Image& img, const Rect& r, unsigned color);  // what an opaque picture hides
     void paintShape(Sprite::Shape shape, const Rect& r, unsigned color) const;
     void paintText(const Text& t, const Rect& r, float alpha, float scale);
     void paintToggleMark(SceneObject& o, const Rect& r, float alpha);
@@ -82,6 +84,7 @@ private:
     // this frame's focused control, framed when drawn
     const SceneObject* m_focusMark = nullptr;
     bool m_ready = false;
+    HiddenPieces m_hidden;  // this frame's pieces, and what later opaque pictures hide of them
     unsigned m_fragmentQuery = 0;
     long long m_fragments = -1;
 

@@ -1,7 +1,8 @@
 // The window fills each canvas shape solid and once over: a rounded panel, a disc and a bar come
 // out their colour at every pixel inside, a half see-through panel exactly half over the
 // background (a pixel drawn twice would be darker, a hole black), and a hidden or fully
-// transparent picture draws nothing.
+// transparent picture draws nothing. An opaque panel leaves out what lies wholly under it, and
+// only that: a badge reaching out from under it and a label on it still show.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -151,4 +152,78 @@ TEST(FilledShapes, EachShapeIsSolidDrawnOnceAndWhatDoesNotShowDrawsNothing) {
     }
     stbi_image_free(data);
     fs::remove(config.screenshot);
+}
+
+namespace {
+// An opaque panel with a chip wholly under it, a badge half out from under its right edge, and a
+// label on it; `withChip` false leaves the chip out.
+struct Covered {
+    std::vector<unsigned char> rgb;
+    long long uiFragments = -1;  // the last frame's
+};
+
+Covered paintCovered(bool withChip) {
+    World w;
+    w.registerScene("covered", [withChip](World& world) {
+        SceneObject& cam = world.createObject("camera");
+        cam.transform().setLocalPosition({0, 0, -5});
+        auto& c = cam.addComponent<Camera>();
+        c.background = {0, 0, 0, 1};
+        c.sky = false;
+        SceneObject& root = world.createObject("canvas");
+        root.addComponent<RectTransform>().size = {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+        const auto add = [&](const char* name, Vec2 centre, Vec2 size, Color colour, bool disc) {
+            SceneObject& o = world.createObject(name, &root);
+            auto& rt = o.addComponent<RectTransform>();
+            rt.anchoredPosition = centre;
+            rt.size = size;
+            auto& img = o.addComponent<Image>();
+            img.color = colour;
+            if (disc) img.sprite = std::make_shared<Sprite>("disc", Sprite::Shape::Circle);
+        };
+        if (withChip) add("chip", {0, 200}, {200, 100}, {1, 0, 0, 1}, false);
+        add("badge", {400, -200}, {200, 200}, {0, 1, 0, 1}, true);
+        add("panel", {0, 0}, {800, 800}, {0.2f, 0.2f, 0.6f, 1}, false);
+        add("label", {0, -200}, {300, 100}, {1, 1, 0, 1}, false);
+    });
+    Covered out;
+    WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.scene = "covered";
+    config.maxFrames = 3;
+    config.printTimes = false;
+    config.countFragments = true;
+    config.onReport = [&](const FrameReport& r) { out.uiFragments = r.uiFragments; };
+    config.screenshot =
+        (fs::temp_directory_path() / ("towerhop-" + std::to_string(getpid()) + "-covered.png")).string();
+    std::string err;
+    EXPECT_EQ(runWindowed(w, config, err), WindowResult::Closed) << err;
+    int pw = 0, ph = 0, n = 0;
+    if (unsigned char* data = stbi_load(config.screenshot.c_str(), &pw, &ph, &n, 3)) {
+        out.rgb.assign(data, data + size_t(pw) * size_t(ph) * 3);
+        stbi_image_free(data);
+    }
+    fs::remove(config.screenshot);
+    return out;
+}
+
+// The pixel at a canvas point (reference units from the centre), as 0xRRGGBB.
+unsigned pixelAt(const Covered& c, Vec2 canvas) {
+    const int x = int(kWidth * 0.5f + canvas.x * kScale), y = int(kHeight * 0.5f - canvas.y * kScale);
+    const unsigned char* p = c.rgb.data() + (size_t(y) * size_t(kWidth) + size_t(x)) * 3;
+    return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+}
+}  // namespace
+
+TEST(FilledShapes, AnOpaquePanelLeavesOutOnlyWhatLiesWhollyUnderIt) {
+    TOWERHOP_NEEDS_DISPLAY();
+    const Covered with = paintCovered(true), without = paintCovered(false);
+    ASSERT_EQ(with.rgb.size(), size_t(kWidth) * kHeight * 3);
+    ASSERT_EQ(with.rgb, without.rgb) << "the chip under the panel does not show";
+    EXPECT_EQ(pixelAt(with, {0, 200}), 0x333399u) << "the panel over the chip";
+    EXPECT_EQ(pixelAt(with, {460, -200}), 0x00FF00u) << "the badge's part beyond the panel";
+    EXPECT_EQ(pixelAt(with, {0, -200}), 0xFFFF00u) << "the label on the panel";
+    if (with.uiFragments < 0) GTEST_SKIP() << "the driver counts no fragments";
+    EXPECT_EQ(with.uiFragments, without.uiFragments) << "the hidden chip is not rasterised";
 }

@@ -12,7 +12,8 @@
 // - a part of its object's rigid body otherwise (a compound when there are several or one is offset).
 //
 // Collision filtering: fixed colliders and sensors meet bodies only, bodies meet everything, and a
-// drifting body (see rigidbody.h) meets nothing.
+// body that meets nothing (a drifting one, see rigidbody.h, or one that detects no collisions) is
+// stepped in a world of its own that has no broadphase to keep (drift_world.h).
 //
 // Fixed colliders far from every colliding body are left where Bullet last had them: only those
 // whose old bounds or new place come near a body's reach for the coming step are moved, so a turning
@@ -27,6 +28,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/bullet/bullet_backend.h"
 #include "platform/physics/bullet/bullet_shapes.h"
+#include "platform/physics/bullet/drift_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_backend.h"
 #include "platform/physics/physics_world.h"
@@ -100,7 +102,8 @@ struct BodyRec final : Owner {
     float mass = 1;
     bool dirty = true;      // parts changed: the shape needs building
     bool drifting = false;  // meets nothing, decided when it is created
-    bool collides = false;  // the filter it is in the Bullet world with
+    bool collides = false;  // in the main Bullet world, meeting everything
+    bool inDrift = false;   // in the drift world instead (meets nothing)
     float thin = 0.05f;     // metres: its thinnest extent, which sets when it is swept
     [[nodiscard]] Collider* part(int index) const override {
         if (parts.empty()) return nullptr;
@@ -127,14 +130,19 @@ public:
         dynamics.setForceUpdateAllAabbs(false);  // fixed colliders update their bounds when they move
         dynamics.getDispatchInfo().m_useContinuous = true;
         dynamics.getSolverInfo().m_splitImpulse = true;  // push apart without adding bounce
+        drift.follow(dynamics);
     }
 
     void setGravity(const Vec3& g) override {
         gravity = g;
         dynamics.setGravity(toBt(g));
+        drift.setGravity(toBt(g));
     }
     void refresh(const Colliders& colliders, const Bodies& bodies) override;
-    void simulate(float seconds) override { dynamics.stepSimulation(seconds, 0, seconds); }
+    void simulate(float seconds) override {
+        dynamics.stepSimulation(seconds, 0, seconds);
+        drift.step(seconds);
+    }
     void pose(const Rigidbody& b, Vec3& position, Quat& rotation) const override;
     void collectContacts(std::vector<BeganContact>& began) override;
     void leave(Collider& c) override { detach(c); }
@@ -159,6 +167,7 @@ private:
     void syncBody(BodyRec& rec);
     void destroyBody(Rigidbody& rb);
     void addToWorld(BodyRec& rec);
+    void removeFromWorld(BodyRec& rec);
 
     World& world;
     Vec3 gravity{0, -9.81f, 0};
@@ -167,6 +176,7 @@ private:
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    DriftWorld drift{config};  // the bodies that meet nothing
     bullet::ShapeCache shapes;
     uint32_t serial = 0;
 
@@ -457,7 +467,7 @@ void BulletBackend::buildBody(BodyRec& rec) {
         rec.body->setActivationState(DISABLE_DEACTIVATION);  // few bodies; none may sleep on a moving plate
         rec.body->setFlags(rec.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     } else {
-        dynamics.removeRigidBody(rec.body.get());
+        removeFromWorld(rec);
         rec.body->setCollisionShape(shape);
         rec.body->setMassProps(mass, inertia);
         rec.body->updateInertiaTensor();
@@ -475,7 +485,20 @@ void BulletBackend::addToWorld(BodyRec& rec) {
     // each sweep searches the whole broadphase, and a plate's falling debris would pay it per piece.
     rec.body->setCcdMotionThreshold(rec.collides ? rec.thin * 0.5f : 0.0f);
     rec.body->setCcdSweptSphereRadius(rec.thin * 0.9f);
-    dynamics.addRigidBody(rec.body.get(), rec.collides ? kBodyGroup : 0, rec.collides ? kBodyMask : 0);
+    if (rec.collides) {
+        dynamics.addRigidBody(rec.body.get(), kBodyGroup, kBodyMask);
+    } else {
+        drift.add(*rec.body);
+    }
+    rec.inDrift = !rec.collides;
+}
+
+void BulletBackend::removeFromWorld(BodyRec& rec) {
+    if (rec.inDrift) {
+        drift.remove(*rec.body);
+    } else {
+        dynamics.removeRigidBody(rec.body.get());
+    }
 }
 
 void BulletBackend::syncBody(BodyRec& rec) {
@@ -494,7 +517,7 @@ void BulletBackend::syncBody(BodyRec& rec) {
         rb.m_poseRotation = rot;
     }
     if ((rb.detectCollisions && !rec.drifting && !rec.parts.empty()) != rec.collides) {
-        dynamics.removeRigidBody(&body);
+        removeFromWorld(rec);
         addToWorld(rec);
     }
 
@@ -513,7 +536,7 @@ void BulletBackend::syncBody(BodyRec& rec) {
 void BulletBackend::destroyBody(Rigidbody& rb) {
     auto* rec = static_cast<BodyRec*>(rb.m_body);
     if (!rec) return;
-    dynamics.removeRigidBody(rec->body.get());
+    removeFromWorld(*rec);
     // Its colliders stand on their own again from the next step, if their object stays active.
     for (Collider* c : rec->parts) {
         c->m_mode = kNone;

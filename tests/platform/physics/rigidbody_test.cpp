@@ -197,3 +197,28 @@ TEST_F(RigidbodyDebris, BodiesAddedToStandingCollidersDriftApartWithoutExploding
     EXPECT_LT(height(b), -1.0f) << "the ball falls once its support drifts away";
     EXPECT_EQ(log(b).contacts.size(), 1u) << "debris touches nothing";
 }
+
+// A body that detects no collisions is stepped apart from the rest; turned back on it must meet
+// things again, and turned off again pass through them, keeping its motion each time it moves over.
+TEST_F(RigidbodyDebris, TurningCollisionsOffAndOnMovesTheBodyBetweenPassingAndLanding) {
+    SceneObject& upper = box(Vec3(0, 0, 0));
+    SceneObject& lower = box(Vec3(0, -3, 0));
+    SceneObject& b = ball(Vec3(0, 1, 0));
+    body(b).detectCollisions = false;
+    run(0.5f);
+    EXPECT_LT(height(b), 0.0f) << "passed through the upper box";
+    EXPECT_TRUE(log(upper).contacts.empty());
+    const float falling = body(b).velocity().y;
+    EXPECT_LT(falling, -3.0f) << "fell under gravity while touching nothing";
+
+    body(b).detectCollisions = true;
+    run(1.0f);
+    EXPECT_EQ(log(lower).contacts.size(), 1u) << "lands on the lower box once it collides again";
+    EXPECT_NEAR(height(b), -3.0f + 0.1f + 0.2f, 0.02f);
+
+    body(b).detectCollisions = false;
+    run(0.5f);
+    EXPECT_LT(height(b), -3.5f) << "drops through the box it stood on";
+    w.destroy(b);
+    run(0.1f);
+}

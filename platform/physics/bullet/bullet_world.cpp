@@ -88,6 +88,11 @@ struct FixedRec final : Owner {
     btVector3 fatMin{0, 0, 0}, fatMax{0, 0, 0};  // the bounds the broadphase holds, a little larger
     Vec3 scale{1, 1, 1};                         // the world scale the shape was built at
     float radius = 0;  // the shape's bounds lie within this distance of its origin (metres, world)
+    // The middle of the shape's bounds in its own frame, and the distance from there to their
+    // corners: a plate segment's mesh is built where it sits on the ring, so its origin is on the
+    // column's axis and a ball of the radius above would reach round the whole ring.
+    btVector3 middle{0, 0, 0};
+    float spread = 0;
     [[nodiscard]] Collider* part(int) const override { return collider; }
 };
 
@@ -159,7 +164,7 @@ private:
     void syncFixed(FixedRec& rec);
     void gatherZones(const Bodies& bodies);
     void syncFixedNearBodies(const Colliders& colliders);
-    [[nodiscard]] bool nearBodies(const FixedRec& rec, const Mat4& m) const;
+    [[nodiscard]] bool nearBodies(const FixedRec& rec, const Transform& t) const;
     [[nodiscard]] bool nearBodiesInHeight(const FixedRec& rec, const Transform& t) const;
     void fitBounds(FixedRec& rec);
     void createBody(Rigidbody& rb);
@@ -236,11 +241,13 @@ void BulletBackend::gatherZones(const Bodies& bodies) {
     zones.assign(1, all);
 }
 
-bool BulletBackend::nearBodies(const FixedRec& rec, const Mat4& m) const {
-    const Vec3& c = rec.collider->center;
-    const Vec3 at = Vec3(m[0]) * c.x + Vec3(m[1]) * c.y + Vec3(m[2]) * c.z + Vec3(m[3]);
-    const btVector3 r(rec.radius, rec.radius, rec.radius);
-    const btVector3 lo = toBt(at) - r, hi = toBt(at) + r;
+// At its new place the shape's bounds lie within its spread of where its middle goes, placed as
+// syncFixed places the shape.
+bool BulletBackend::nearBodies(const FixedRec& rec, const Transform& t) const {
+    const btVector3 at =
+        toBt(t.transformPoint(rec.collider->center)) + quatRotate(toBt(t.rotation()), rec.middle);
+    const btVector3 r(rec.spread, rec.spread, rec.spread);
+    const btVector3 lo = at - r, hi = at + r;
     for (const Zone& z : zones)
         if (z.overlaps(rec.fatMin, rec.fatMax) || z.overlaps(lo, hi)) return true;
     return false;
@@ -268,7 +275,7 @@ void BulletBackend::syncFixedNearBodies(const Colliders& colliders) {
         if (!nearBodiesInHeight(rec, t)) continue;
         const Mat4& m = t.localToWorld();
         if (m == rec.matrix) continue;
-        if (t.lossyScale() != rec.scale || nearBodies(rec, m)) syncFixed(rec);
+        if (t.lossyScale() != rec.scale || nearBodies(rec, t)) syncFixed(rec);
     }
 }
 
@@ -337,6 +344,8 @@ void BulletBackend::makeFixed(Collider& c, bool sensor) {
     btVector3 corner = lo.absolute();
     corner.setMax(hi.absolute());
     rec->radius = corner.length() + gContactBreakingThreshold;
+    rec->middle = (lo + hi) * 0.5f;
+    rec->spread = ((hi - lo) * 0.5f).length() + gContactBreakingThreshold;
     rec->matrix = t.localToWorld();
     rec->co.setCollisionShape(rec->shape.get());
     rec->co.setUserPointer(static_cast<Owner*>(rec));

@@ -201,3 +201,28 @@ TEST_F(ColliderKinematic, FarPlatesThatTurnedAreMetWhereTheyAreNow) {
         w.step(kFrame);
     }
 }
+
+// A plate segment's shape is built where it sits on the ring, far from its object's origin on the
+// column's axis. Turned round by its parent while no body is near, it is met where it went.
+TEST_F(ColliderKinematic, ShapesBuiltAwayFromTheirOriginAreMetWhereTheyTurnTo) {
+    box(Vec3(0, 0, 0));
+    ball(Vec3(0, 0.5f, 0));  // keeps a body in the world, far below the segment
+    SceneObject& tower = w.createObject("tower");
+    SceneObject& segment = w.createObject("segment", &tower);
+    segment.transform().setPosition(Vec3(0, 20, 0));
+    auto& shape = segment.addComponent<MeshCollider>();
+    for (float x : {3.5f, 4.5f})
+        for (float y : {-0.1f, 0.1f})
+            for (float z : {-0.5f, 0.5f}) shape.points.push_back(Vec3(x, y, z));
+    run(0.5f);
+    for (int i = 0; i < 150; ++i) {  // a quarter turn: the shape swings from about (4, 20, 0) to (0, 20, -4)
+        tower.transform().rotate(Vec3(0, 0.6f, 0));
+        w.step(kFrame);
+    }
+
+    SceneObject& comer = ball(Vec3(0, 21, -4));
+    run(1.0f);
+    ASSERT_EQ(log(comer).contacts.size(), 1u);
+    EXPECT_EQ(log(comer).contacts.front().other.get(), &segment);
+    EXPECT_NEAR(height(comer), 20.1f + 0.2f, 0.02f) << "rests on the segment where it is now";
+}

@@ -85,7 +85,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (SceneObject* c : m_children)
-        if (c && c->m_name == name) return c;
+        if (c && c->m_name.str() == name) return c;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/shared_text.h"
 #include "platform/core/transform.h"
 
 class World;
@@ -20,11 +21,11 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    [[nodiscard]] const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
-    [[nodiscard]] const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) { m_tag = std::move(tag); }
-    [[nodiscard]] bool compareTag(std::string_view t) const { return m_tag == t; }
+    [[nodiscard]] const std::string& name() const { return m_name.str(); }
+    void setName(std::string name) { m_name = SharedText(std::move(name)); }
+    [[nodiscard]] const std::string& tag() const { return m_tag.isNone() ? untagged() : m_tag.str(); }
+    void setTag(std::string tag) { m_tag = SharedText(std::move(tag)); }
+    [[nodiscard]] bool compareTag(std::string_view t) const { return tag() == t; }
 
     [[nodiscard]] Transform& transform() { return m_transform; }
     [[nodiscard]] const Transform& transform() const { return m_transform; }
@@ -95,6 +96,10 @@ private:
     friend class RefBase;
     friend class CloneContext;
     SceneObject() : m_transform(*this) {}
+    static const std::string& untagged() {
+        static const std::string tag = "Untagged";
+        return tag;
+    }
 
     Component& attach(std::unique_ptr<Component> c);
     void addChild(SceneObject& child);
@@ -129,6 +134,6 @@ private:
     SceneObject* m_cloneTwin = nullptr;
     uint64_t m_serial = 0;  // creation order within the World
     Scene* m_scene = nullptr;
-    std::string m_name;
-    std::string m_tag = "Untagged";
+    SharedText m_name;  // shared with the objects cloned from this one
+    SharedText m_tag;   // likewise; none reads as "Untagged"
 };

@@ -61,6 +61,7 @@ void World::setStore(std::unique_ptr<SettingsStore> store) {
 
 // --- objects ---
 
+// The name and tag are left to the caller: a new object gets its own, a copy its source's.
 SceneObject& World::allocate() {
     while (m_firstChunkWithRoom < m_chunks.size() && m_chunks[m_firstChunkWithRoom].freeCount == 0)
         ++m_firstChunkWithRoom;
@@ -78,13 +79,11 @@ SceneObject& World::allocate() {
     o->m_childHoles = 0;
     o->m_cloneTwin = nullptr;
     o->m_cloneStamp = 0;
-    o->m_name.clear();
     o->m_scene = m_buildingScene;
     o->m_alive = true;
     o->m_activeSelf = true;
     o->m_activeInHierarchy = false;
     o->m_serial = ++m_objectSerial;
-    o->m_tag = "Untagged";
     o->m_transform.reset();
     ++m_liveObjects;
     if (m_suspended > 0) m_built.emplace_back(o);
@@ -114,7 +113,8 @@ void World::release(SceneObject& o) {
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = allocate();
-    o.m_name = std::move(name);
+    o.m_name = SharedText(std::move(name));
+    o.m_tag = SharedText();
     if (parent) {
         o.m_parent = parent;
         o.m_scene = parent->m_scene;
@@ -253,11 +253,12 @@ SceneObject* World::find(std::string_view name) {
     std::string key(name);
     if (auto it = m_findCache.find(key); it != m_findCache.end()) {
         SceneObject* o = it->second.get();
-        if (o && o->m_activeInHierarchy && o->m_name == name) return o;
+        if (o && o->m_activeInHierarchy && o->m_name.str() == name) return o;
     }
     SceneObject* best = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (o.m_activeInHierarchy && o.m_name == name && (!best || o.m_serial < best->m_serial)) best = &o;
+        if (o.m_activeInHierarchy && o.m_name.str() == name && (!best || o.m_serial < best->m_serial))
+            best = &o;
     });
     if (best) m_findCache[key] = Ref<SceneObject>(best);
     return best;

@@ -48,6 +48,31 @@ TEST(Clone, CopiesFieldsAndRemapsReferencesIntoTheCopy) {
     EXPECT_EQ(owner.inside.get(), &child) << "the source is untouched";
 }
 
+// Copies share their source's name and tag until one of them is given another; a copy keeps them
+// when the source is destroyed, and a new object in the source's slot starts with none of them.
+TEST(Clone, NamesAndTagsAreEachCopysOwnAndOutliveTheirSource) {
+    World w;
+    SceneObject& source = w.createObject("段");
+    source.setTag("层板陷阱");
+    SceneObject& a = w.clone(source);
+    SceneObject& b = w.clone(source);
+    b.setName("碎片");
+    b.setTag("");
+    EXPECT_EQ(a.name(), "段");
+    EXPECT_EQ(source.name(), "段");
+    EXPECT_EQ(b.name(), "碎片");
+    EXPECT_EQ(b.tag(), "") << "an empty tag is not the default one";
+    EXPECT_TRUE(a.compareTag("层板陷阱"));
+
+    w.destroy(source);
+    w.step(0.02f);  // frees the slot
+    SceneObject& fresh = w.createObject("new");
+    EXPECT_EQ(fresh.name(), "new");
+    EXPECT_EQ(fresh.tag(), "Untagged");
+    EXPECT_EQ(a.name(), "段");
+    EXPECT_EQ(a.tag(), "层板陷阱");
+}
+
 TEST(Clone, UnderAParentKeepsLocalValuesOrWorldValues) {
     World w;
     SceneObject& parent = w.createObject("parent");

@@ -22,7 +22,7 @@
 
 void 主逻辑::放置到层(SceneObject& 对象, float 层) const {
     Transform& t = 对象.transform();
-    const Vec3 p = t.position();
+    const Vec3 p = t.positionUncached();
     t.setPosition(Vec3(p.x, m_层偏移 - 层 * m_层高, p.z));
     t.setLocalPosition(Vec3(0, t.localPosition().y, 0));
 }

@@ -21,11 +21,19 @@ const Mat4& inverseOf(const Mat4& m) {
     }
     return inverse;
 }
+
+// Where a point given in a parent's space lies in the world: the translation column of a child's
+// world matrix, worked out the one way both the cached matrix and an uncached read use.
+Vec3 placeInParent(const Mat4& pm, const Vec3& t) {
+    const Vec3 px(pm[0]), py(pm[1]), pz(pm[2]);
+    return px * t.x + py * t.y + pz * t.z + Vec3(pm[3]);
+}
 }  // namespace
 
 void Transform::markDirty() {
     if (m_dirty) return;  // everything below is dirty already
     m_dirty = true;
+    if (m_cleanChildren.empty()) return;  // a leaf, or no child computed since
     // A child that was never computed since, is dirty already: only the listed ones need marking.
     std::vector<const Transform*> clean;
     clean.swap(m_cleanChildren);
@@ -79,8 +87,7 @@ void Transform::refresh() const {
         const Mat4& pm = pt.m_world;
         const Vec3 px(pm[0]), py(pm[1]), pz(pm[2]);
         for (int i = 0; i < 3; ++i) m_world[i] = Vec4(px * rs[i].x + py * rs[i].y + pz * rs[i].z, 0.0f);
-        const Vec3& t = m_localPosition;
-        m_world[3] = Vec4(px * t.x + py * t.y + pz * t.z + Vec3(pm[3]), 1.0f);
+        m_world[3] = Vec4(placeInParent(pm, m_localPosition), 1.0f);
         m_worldRotation = glm::normalize(pt.m_worldRotation * m_localRotation);
         m_worldScale = pt.m_worldScale * m_localScale;
         if (m_listedIn != &pt) {
@@ -104,6 +111,13 @@ const Mat4& Transform::localToWorld() const {
 Vec3 Transform::position() const {
     refresh();
     return Vec3(m_world[3]);
+}
+
+Vec3 Transform::positionUncached() const {
+    if (!m_dirty) return Vec3(m_world[3]);
+    if (SceneObject* p = m_owner->parent())
+        return placeInParent(p->transform().localToWorld(), m_localPosition);
+    return m_localPosition;
 }
 
 Quat Transform::rotation() const {

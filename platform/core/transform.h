@@ -25,6 +25,9 @@ public:
     void setLocalScale(const Vec3& s);
 
     [[nodiscard]] Vec3 position() const;
+    // The same position, leaving this transform's world matrix as it is: a placement that moves the
+    // object again at once reads it so, and does not list the object with its parent for nothing.
+    [[nodiscard]] Vec3 positionUncached() const;
     [[nodiscard]] Quat rotation() const;
     [[nodiscard]] Vec3 lossyScale() const;
     [[nodiscard]] Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }

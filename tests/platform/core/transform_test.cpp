@@ -119,7 +119,7 @@ TEST(Transform, ScaleAndRotationComposeDownTheChain) {
 // the chain above is current, stale after a parent turned, or never computed.
 // The height matches the matrix; the scale bound is never below the matrix's largest stretch (a view
 // test would drop what it can see) and not far above it.
-TEST(Transform, WorldHeightAndScaleBoundWithoutTheMatrixHoldToTheMatrix) {
+TEST(Transform, PositionWorldHeightAndScaleBoundWithoutTheMatrixHoldToTheMatrix) {
     struct Case {
         const char* what;
         bool computeFirst;  // the chain's matrices are current before the parent turns
@@ -144,6 +144,8 @@ TEST(Transform, WorldHeightAndScaleBoundWithoutTheMatrixHoldToTheMatrix) {
         tower.transform().rotate(c.parentTurn);
         const float fast = segment.transform().worldHeightOf(point);
         const float bound = segment.transform().scaleBound();
+        const Vec3 placed = segment.transform().positionUncached();
+        EXPECT_EQ(placed, segment.transform().position()) << c.what << ": the very same floats";
         EXPECT_NEAR(fast, segment.transform().transformPoint(point).y, 1e-4f) << c.what;
         const glm::mat3 m(segment.transform().localToWorld());
         float stretch = 0;

@@ -139,8 +139,11 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
     pool().give(p, k);
 }
 
+// Most components register no routines: an empty list is left as it is rather than copied.
 Component::Component(const Component& o)
-    : m_cloner(o.m_cloner), m_routines(o.m_routines), m_hooks(o.m_hooks), m_registry(o.m_registry) {}
+    : m_cloner(o.m_cloner), m_hooks(o.m_hooks), m_registry(o.m_registry) {
+    if (!o.m_routines.empty()) m_routines = o.m_routines;
+}
 
 Transform& Component::transform() const {
     return m_object->transform();

@@ -6,6 +6,10 @@
 Collider::Collider(const Collider& o)
     : Component(o), enabled(o.enabled), isTrigger(o.isTrigger), center(o.center) {}
 
+MeshCollider::MeshCollider(const MeshCollider& o) : Collider(o), mesh(o.mesh) {
+    if (!o.points.empty()) points = o.points;
+}
+
 // The physics world reads the flag every step, so this and a plain field write behave the same.
 void Collider::setEnabled(bool on) {
     enabled = on;

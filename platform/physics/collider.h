@@ -50,4 +50,7 @@ class MeshCollider : public Collider {
 public:
     std::shared_ptr<Mesh> mesh;
     std::vector<Vec3> points;  // used when no mesh is set
+
+    MeshCollider() = default;
+    MeshCollider(const MeshCollider& o);  // a plate's copies share the mesh and have no points to copy
 };

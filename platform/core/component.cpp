@@ -139,10 +139,9 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
     pool().give(p, k);
 }
 
-// Most components register no routines: an empty list is left as it is rather than copied.
 Component::Component(const Component& o)
     : m_cloner(o.m_cloner), m_hooks(o.m_hooks), m_registry(o.m_registry) {
-    if (!o.m_routines.empty()) m_routines = o.m_routines;
+    if (o.m_routines) m_routines = std::make_unique<std::vector<NamedRoutine>>(*o.m_routines);
 }
 
 Transform& Component::transform() const {
@@ -178,10 +177,12 @@ void Component::startRoutine(Routine routine, std::string name) {
 }
 
 bool Component::startRoutine(std::string_view name) {
-    for (const auto& r : m_routines) {
-        if (r.name == name) {
-            world().routines().start(*this, r.make(*this), r.name);
-            return true;
+    if (m_routines) {
+        for (const auto& r : *m_routines) {
+            if (r.name == name) {
+                world().routines().start(*this, r.make(*this), r.name);
+                return true;
+            }
         }
     }
     log().info("no routine named '" + std::string(name) + "' on " + m_object->name());

@@ -99,7 +99,8 @@ protected:
     // Registers a member routine under a name, for startRoutine / stopRoutine by name.
     template <class T>
     void registerRoutine(std::string name, Routine (T::*fn)()) {
-        m_routines.push_back({std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+        if (!m_routines) m_routines = std::make_unique<std::vector<NamedRoutine>>();
+        m_routines->push_back({std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
     }
 
 private:
@@ -143,7 +144,9 @@ private:
 
     SceneObject* m_object = nullptr;
     std::unique_ptr<Component> (*m_cloner)(const Component&) = nullptr;
-    std::vector<NamedRoutine> m_routines;
+    // Registered by name; most components have none, and then hold no list (a component of a
+    // tower's plate is copied thousands of times a build).
+    std::unique_ptr<std::vector<NamedRoutine>> m_routines;
     uint64_t m_serial = 0;       // creation order, for first-frame hooks
     int32_t m_updateIndex = -1;  // slot in the World's per-frame list, -1 when not on it
     int32_t m_guiIndex = -1;

@@ -100,3 +100,18 @@ TEST_F(Routines, UnknownNameIsLoggedAndStartsNothing) {
     EXPECT_EQ(w.routines().count(), 0u);
     EXPECT_FALSE(w.log().lines().empty());
 }
+
+// A clone has its template's routines by name, and runs them on itself; a component with none
+// registered starts nothing by any name, cloned or not.
+TEST_F(Routines, AClonesRoutinesByNameRunOnTheClone) {
+    Timer& copy = w.clone(timer());
+    EXPECT_TRUE(copy.startRoutine("once"));
+    EXPECT_EQ(copy.trace, std::vector<std::string>{"once starts"});
+    EXPECT_TRUE(timer().trace.empty()) << "the template runs nothing";
+
+    struct Plain : Component {};
+    Plain& plain = w.clone(w.createObject("plain").addComponent<Plain>());
+    EXPECT_FALSE(plain.startRoutine("once"));
+    w.step(0.02f);
+    EXPECT_EQ(copy.trace.back(), "once ends");
+}

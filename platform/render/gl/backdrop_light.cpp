@@ -21,10 +21,13 @@ Vec3 lightAt(const Vec3& world, const Vec3& n, const Vec3& v, const Vec3& base, 
              const LightRig& rig, const Vec3& ambient) {
     Vec3 light = ambient * glm::mix(0.65f, 1.1f, n.y * 0.5f + 0.5f);
     Vec3 highlight(0);
+    const float facing = glm::dot(n, v);
     for (const SceneLight& sun : rig.directional()) {
-        const float wrap = std::max((glm::dot(n, -sun.vector) + 0.2f) / 1.2f, 0.0f);
-        light += sun.radiance * wrap;
-        const float s = std::pow(std::max(glm::dot(n, glm::normalize(v - sun.vector)), 0.0f), 32.0f);
+        const float toSun = -glm::dot(n, sun.vector);
+        light += sun.radiance * std::max((toSun + 0.2f) / 1.2f, 0.0f);
+        const float cosHalf =
+            (facing + toSun) / std::sqrt(std::max(2.0f - 2.0f * glm::dot(v, sun.vector), 1e-8f));
+        const float s = std::pow(std::max(cosHalf, 0.0f), 32.0f);
         highlight += sun.radiance * s * 0.2f;
     }
     for (size_t i = 0; i < rig.points().size(); ++i) {
@@ -36,7 +39,7 @@ Vec3 lightAt(const Vec3& world, const Vec3& n, const Vec3& v, const Vec3& base, 
         fall *= fall;
         light += p.radiance * std::max(glm::dot(n, d / std::max(dist, 1e-4f)), 0.0f) * fall;
     }
-    const float rim = 1.0f - std::max(glm::dot(n, v), 0.0f);
+    const float rim = 1.0f - std::max(facing, 0.0f);
     return base * light + highlight + ambient * (rim * rim * rim * 0.35f);
 }
 }  // namespace

@@ -88,7 +88,8 @@ bool GlRenderer::SceneProgram::link(const char* fragment, std::string& error) {
     color = at(id, "uColor");
     emission = at(id, "uEmission");
     unlit = at(id, "uUnlit");
-    pointMask = at(id, "uPointMask");
+    pointCount = at(id, "uPointCount");
+    pointOrder = at(id, "uPointOrder");
     return true;
 }
 
@@ -348,6 +349,7 @@ void GlRenderer::setFrameUniforms(unsigned p, const ViewInfo& view, const Vec3& 
         sunDir[i] = m_rig.directional()[i].vector;
         sunColour[i] = m_rig.directional()[i].radiance;
     }
+    glUniform1i(at(p, "uSunCount"), int(m_rig.directional().size()));
     glUniform3fv(at(p, "uSunDir"), LightRig::kDirectional, glm::value_ptr(sunDir[0]));
     glUniform3fv(at(p, "uSunColor"), LightRig::kDirectional, glm::value_ptr(sunColour[0]));
     Vec3 pointPos[LightRig::kPoints] = {}, pointColour[LightRig::kPoints] = {};
@@ -383,8 +385,7 @@ void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<
         if (it.closed && (d == from || !(d - 1)->item->closed || d->mirrored != (d - 1)->mirrored))
             glFrontFace(d->mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(it.mesh->vao);
-        const DrawState state{glm::transpose(glm::inverse(glm::mat3(d->model))),
-                              it.unlit ? 0 : m_rig.pointMask(d->centre, d->radius)};
+        const DrawState state = drawState(*d);
         if (!d->shadowed || m_shadowRect.w == 0) {
             drawWith(m_plain, *d, state);
         } else if (!opaque || m_shadowRectIsWhole) {
@@ -401,6 +402,15 @@ void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<
     }
 }
 
+GlRenderer::DrawState GlRenderer::drawState(const Drawn& d) const {
+    DrawState state;
+    state.normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    const int mask = d.item->unlit ? 0 : m_rig.pointMask(d.centre, d.radius);
+    for (int i = 0; i < LightRig::kPoints; ++i)
+        if (mask & (1 << i)) state.pointOrder[state.pointCount++] = i;
+    return state;
+}
+
 void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d, const DrawState& state) {
     const Item& it = *d.item;
     if (m_current != p.id) {
@@ -412,7 +422,8 @@ void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d, const DrawState
     glUniform4f(p.color, it.color.r, it.color.g, it.color.b, it.color.a);
     glUniform4f(p.emission, it.emission.r, it.emission.g, it.emission.b, it.emission.a);
     glUniform1i(p.unlit, it.unlit ? 1 : 0);
-    glUniform1i(p.pointMask, state.pointMask);
+    glUniform1i(p.pointCount, state.pointCount);
+    if (state.pointCount > 0) glUniform4iv(p.pointOrder, 1, state.pointOrder);
     const GpuMesh::Part& first = it.mesh->parts[size_t(d.part)];
     const GpuMesh::Part& last = it.mesh->parts[size_t(d.part + d.parts - 1)];
     glDrawElements(GL_TRIANGLES, last.first + last.count - first.first, GL_UNSIGNED_INT,

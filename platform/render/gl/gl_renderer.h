@@ -104,7 +104,7 @@ private:
     // A linked scene program and the places of the uniforms set for each draw.
     struct SceneProgram {
         unsigned id = 0;
-        int model = -1, normal = -1, color = -1, emission = -1, unlit = -1, pointMask = -1;
+        int model = -1, normal = -1, color = -1, emission = -1, unlit = -1, pointCount = -1, pointOrder = -1;
         bool link(const char* fragment, std::string& error);
     };
     GpuMesh& upload(const Mesh& m);
@@ -123,8 +123,10 @@ private:
     // What a draw needs worked out once, however many programs draw it.
     struct DrawState {
         glm::mat3 normal;
-        int pointMask;
+        int pointCount = 0;                      // the frame's point lights that reach it
+        int pointOrder[LightRig::kPoints] = {};  // which they are, in the first pointCount slots
     };
+    [[nodiscard]] DrawState drawState(const Drawn& d) const;
     void drawWith(const SceneProgram& program, const Drawn& d, const DrawState& state);
     void findShadowRect(const Mat4& viewProjection, int width, int height);
     [[nodiscard]] Color backdropColour(const Camera& cam) const;

@@ -13,9 +13,14 @@ uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
 uniform vec3 uAmbient;
-uniform vec3 uSunDir[2];
+uniform int uSunCount;    // suns that are on, in the first slots
+uniform vec3 uSunDir[2];  // unit vectors: the way each sun's light travels
 uniform vec3 uSunColor[2];
-uniform int uPointMask;  // bit i: point light i reaches this draw
+// The point lights that reach this draw: how many, and which of the frame's they are. A software
+// rasteriser runs a loop body for every vertex whether or not a lane needs it, so the loop runs
+// only over the lights that reach, and not at all where none does.
+uniform int uPointCount;
+uniform ivec4 uPointOrder;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
@@ -43,22 +48,25 @@ vec3 lightAt(vec3 world, vec3 n, vec3 v, vec3 base) {
     // Sky above, a darker bounce below: shapes read even where no light reaches.
     vec3 light = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
-    for (int i = 0; i < 2; ++i) {
-        float wrap = max((dot(n, -uSunDir[i]) + 0.2) / 1.2, 0.0);
-        light += uSunColor[i] * wrap;
-        float s = max(dot(n, normalize(v - uSunDir[i])), 0.0);
+    float facing = dot(n, v);
+    for (int i = 0; i < uSunCount; ++i) {
+        float toSun = -dot(n, uSunDir[i]);
+        light += uSunColor[i] * max((toSun + 0.2) / 1.2, 0.0);
+        // n . normalize(v - sunDir) from the dot products at hand: v and sunDir are unit vectors,
+        // so |v - sunDir|^2 = 2 - 2 v . sunDir.
+        float s = max((facing + toSun) * inversesqrt(max(2.0 - 2.0 * dot(v, uSunDir[i]), 1e-8)), 0.0);
         s *= s; s *= s; s *= s; s *= s; s *= s;  // broad: a sharp highlight flickers between vertices
         highlight += uSunColor[i] * s * 0.2;
     }
-    for (int i = 0; i < 4; ++i) {
-        if ((uPointMask & (1 << i)) == 0) continue;
-        vec3 d = uPointPos[i] - world;
+    for (int i = 0; i < uPointCount; ++i) {
+        int k = uPointOrder[i];
+        vec3 d = uPointPos[k] - world;
         float dist = length(d);
-        float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        float fall = clamp(1.0 - dist / uPointRange[k], 0.0, 1.0);
         fall *= fall;
-        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall;
+        light += uPointColor[k] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall;
     }
-    float rim = 1.0 - max(dot(n, v), 0.0);
+    float rim = 1.0 - max(facing, 0.0);
     return base * light + highlight + uAmbient * (rim * rim * rim * 0.35);
 }
 

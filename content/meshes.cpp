@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -130,10 +131,13 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h,
 // The drawn plate segment: the wedge's outline and its outer rim, made of as few triangles as its
 // outline allows. Its inner side lies against the column, which hides it from every view, so the
 // top and bottom run on in to the axis as fans of a triangle per step (no long thin quads, no
-// inner rim), and the ends stop at the column. It is drawn in parts, the inner ground and the outer
-// band with the rim, each in angular pieces: the plates in front hide the inner ground far more
-// often than the band, and the renderer leaves out each part that is hidden. Only drawn: colliders
-// keep the plain wedge.
+// inner rim), and the ends stop at the column. It is drawn in parts, in angular pieces: the top's
+// inner ground, the top's outer band, the rim with the ends, the bottom's outer band and the
+// bottom's inner ground. The plates in front hide the inner ground far more often than the band,
+// and a plate below the eye shows only its top and rim (one above, only its bottom and rim): the
+// renderer leaves out each part that is hidden or faces away, and in this order what is left of a
+// piece seen from above or below is one run of indices, drawn at once. Only drawn: colliders keep
+// the plain wedge.
 class PlateSegmentBuilder {
 public:
     PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe)
@@ -149,17 +153,19 @@ public:
           m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : 7.5f))))) {}
 
     std::shared_ptr<Mesh> build() {
-        std::vector<uint32_t> starts;
+        const Vec4 up(0, 1, 0, m_top), down(0, -1, 0, -m_bottom), sides(0);
         for (int piece = 0; piece < kPlatePieces; ++piece) {
             const int s0 = m_steps * piece / kPlatePieces, s1 = m_steps * (piece + 1) / kPlatePieces;
             if (s0 == s1) continue;
-            starts.push_back(uint32_t(m_b.indexCount()));
-            inner(s0, s1);
-            starts.push_back(uint32_t(m_b.indexCount()));
-            outer(s0, s1);
+            part(up, [&] { innerGround(s0, s1, m_top); });
+            part(up, [&] { band(s0, s1, m_top); });
+            part(sides, [&] { rim(s0, s1); });
+            part(down, [&] { band(s0, s1, m_bottom); });
+            part(down, [&] { innerGround(s0, s1, m_bottom); });
         }
         auto mesh = m_b.done();
-        mesh->partStarts.assign(starts.begin() + 1, starts.end());
+        mesh->partStarts.assign(m_starts.begin() + 1, m_starts.end());
+        mesh->partPlanes = m_planes;
         // Solid from the axis out to its rim's chords: the plates in front of what it covers hide it.
         const float reach = m_r1 * std::cos(0.5f * std::fabs(m_a1 - m_a0) / float(m_steps) * kPi / 180.0f);
         mesh->solidSlice = {std::min(m_a0, m_a1), std::max(m_a0, m_a1), reach, m_bottom, m_top};
@@ -167,6 +173,13 @@ public:
     }
 
 private:
+    // A part made by make, whose faces all lie in the plane given (zero: they face several ways).
+    template <class Make>
+    void part(Vec4 plane, Make make) {
+        m_starts.push_back(uint32_t(m_b.indexCount()));
+        m_planes.push_back(plane);
+        make();
+    }
     float angle(int s) const { return m_a0 + (m_a1 - m_a0) * float(s) / float(m_steps); }
     void shade(int s) {
         if (m_stripe < 1) m_b.tint(s % 2 == 0 ? Color{1, 1, 1, 1} : Color{m_stripe, m_stripe, m_stripe, 1});
@@ -174,47 +187,58 @@ private:
     void plain() {
         if (m_stripe < 1) m_b.tint(Color{1, 1, 1, 1});
     }
-    // The ground from the axis to the middle radius, over steps s0..s1, with the ends among them.
-    void inner(int s0, int s1) {
-        const Vec3 axisTop(0, m_top, 0), axisBottom(0, m_bottom, 0);
+    // The top's or the bottom's ground from the axis to the middle radius, over steps s0..s1.
+    void innerGround(int s0, int s1, float y) {
+        const Vec3 axis(0, y, 0);
         for (int s = s0; s < s1; ++s) {
             shade(s);
             const float u = angle(s), v = angle(s + 1);
-            m_b.tri(axisTop, polar(u, m_rm, m_top), polar(v, m_rm, m_top));
-            m_b.tri(axisBottom, polar(v, m_rm, m_bottom), polar(u, m_rm, m_bottom));
+            if (y > 0)
+                m_b.tri(axis, polar(u, m_rm, y), polar(v, m_rm, y));
+            else
+                m_b.tri(axis, polar(v, m_rm, y), polar(u, m_rm, y));
         }
         plain();
-        ends(s0, s1, m_r0, m_rm);
     }
-    // The band from the middle radius to the rim, and the rim.
-    void outer(int s0, int s1) {
+    // The top's or the bottom's band from the middle radius to the rim.
+    void band(int s0, int s1, float y) {
         for (int s = s0; s < s1; ++s) {
             shade(s);
             const float u = angle(s), v = angle(s + 1);
-            m_b.quad(polar(u, m_rm, m_top), polar(u, m_r1, m_top), polar(v, m_r1, m_top),
-                     polar(v, m_rm, m_top));
-            m_b.quad(polar(u, m_rm, m_bottom), polar(v, m_rm, m_bottom), polar(v, m_r1, m_bottom),
-                     polar(u, m_r1, m_bottom));
+            if (y > 0)
+                m_b.quad(polar(u, m_rm, y), polar(u, m_r1, y), polar(v, m_r1, y), polar(v, m_rm, y));
+            else
+                m_b.quad(polar(u, m_rm, y), polar(v, m_rm, y), polar(v, m_r1, y), polar(u, m_r1, y));
+        }
+        plain();
+    }
+    // The rim, and the segment's flat ends from the column out where steps s0..s1 reach them.
+    void rim(int s0, int s1) {
+        for (int s = s0; s < s1; ++s) {
+            shade(s);
+            const float u = angle(s), v = angle(s + 1);
             const Vec3 outU = polar(u, 1, 0), outV = polar(v, 1, 0);  // the rim's normals
             m_b.smoothQuad(polar(u, m_r1, m_top), polar(u, m_r1, m_bottom), polar(v, m_r1, m_bottom),
                            polar(v, m_r1, m_top), outU, outU, outV, outV);
         }
         plain();
-        ends(s0, s1, m_rm, m_r1);
-    }
-    // The segment's flat ends between radii ra and rb, where steps s0..s1 reach them.
-    void ends(int s0, int s1, float ra, float rb) {
-        if (s0 == 0)
-            m_b.quad(polar(m_a0, ra, m_top), polar(m_a0, ra, m_bottom), polar(m_a0, rb, m_bottom),
-                     polar(m_a0, rb, m_top));
-        if (s1 == m_steps)
-            m_b.quad(polar(m_a1, ra, m_top), polar(m_a1, rb, m_top), polar(m_a1, rb, m_bottom),
-                     polar(m_a1, ra, m_bottom));
+        // Split where the top's and bottom's ground meet their band, so that the ends' edges share
+        // the grounds' corners: no pixel-wide cracks along them.
+        for (const auto& [ra, rb] : {std::pair(m_r0, m_rm), std::pair(m_rm, m_r1)}) {
+            if (s0 == 0)
+                m_b.quad(polar(m_a0, ra, m_top), polar(m_a0, ra, m_bottom), polar(m_a0, rb, m_bottom),
+                         polar(m_a0, rb, m_top));
+            if (s1 == m_steps)
+                m_b.quad(polar(m_a1, ra, m_top), polar(m_a1, rb, m_top), polar(m_a1, rb, m_bottom),
+                         polar(m_a1, ra, m_bottom));
+        }
     }
 
     MeshBuilder m_b;
     float m_a0, m_a1, m_r0, m_r1, m_rm, m_top, m_bottom, m_stripe;
     int m_steps;
+    std::vector<uint32_t> m_starts;  // each part's first index
+    std::vector<Vec4> m_planes;      // each part's plane
 };
 
 std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1) {

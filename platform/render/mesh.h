@@ -23,6 +23,7 @@ public:
           solidRadius(o.solidRadius),
           solidSlice(o.solidSlice),
           partStarts(o.partStarts),
+          partPlanes(o.partPlanes),
           m_identity(nextIdentity()) {}
     Mesh& operator=(const Mesh& o) {
         name = o.name;
@@ -34,6 +35,7 @@ public:
         solidRadius = o.solidRadius;
         solidSlice = o.solidSlice;
         partStarts = o.partStarts;
+        partPlanes = o.partPlanes;
         ++m_gpuVersion;
         return *this;
     }
@@ -65,6 +67,11 @@ public:
     // plate's inner ground, often hidden by the plate above, and its rim, seen more often): the
     // first index of each part after the first, in order. Empty: one part.
     std::vector<uint32_t> partStarts;
+    // For each part, the first included: the plane all of its faces lie in, facing out along it
+    // (xyz its unit normal, w its distance from the origin along it). A closed mesh's part is left
+    // out of the draw while the eye is behind its plane, where every face of it faces away (a
+    // plate's top seen from below). A zero normal, or no entry: faces facing several ways, drawn.
+    std::vector<Vec4> partPlanes;
     uint32_t m_gpuVersion = 0;  // bumped when the data changes, for the renderer's cache
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -47,6 +48,13 @@ std::vector<Vec3> hullPoints(const std::vector<Vec3>& positions, Vec3 lo, Vec3 h
     for (int i = 0; i < 8; ++i)
         few.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
     return few;
+}
+
+// Whether every face of a closed mesh's part lying in a plane faces away from an eye, given in
+// the mesh's own space: the eye is behind the plane or in it.
+bool facesAway(const Vec4& plane, const Vec3& eyeInMesh) {
+    const Vec3 n(plane);
+    return n != Vec3(0) && glm::dot(n, eyeInMesh) <= plane.w;
 }
 
 float largestScale(const Mat4& m) {
@@ -129,13 +137,17 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     g.parts.clear();
     std::vector<uint32_t> starts{0};
     for (const uint32_t s : m.partStarts)
-        if (s > starts.back() && s < m.indices.size()) starts.push_back(s);
+        if (s > starts.back() && s < m.indices.size() && starts.size() < GpuMesh::kMostParts)
+            starts.push_back(s);
     for (size_t i = 0; i < starts.size(); ++i) {
         const uint32_t end = i + 1 < starts.size() ? starts[i + 1] : uint32_t(m.indices.size());
         std::vector<Vec3> used;
         for (uint32_t k = starts[i]; k < end; ++k) used.push_back(m.positions[m.indices[k]]);
-        g.parts.push_back({int(starts[i]), int(end - starts[i]), hullPoints(used, lo, hi)});
+        const Vec4 plane = i < m.partPlanes.size() ? m.partPlanes[i] : Vec4(0);
+        g.parts.push_back({int(starts[i]), int(end - starts[i]), hullPoints(used, lo, hi), plane});
     }
+    g.flatParts = std::any_of(g.parts.begin(), g.parts.end(),
+                              [](const GpuMesh::Part& p) { return Vec3(p.plane) != Vec3(0); });
     g.radius = 0;
     for (const Vec3& p : m.positions) g.radius = std::max(g.radius, glm::distance(p, g.centre));
     glBindVertexArray(g.vao);
@@ -203,21 +215,29 @@ void GlRenderer::gather(World& w) {
 
 // Keeps what touches the view, in drawing order: opaque things near to far, so the depth test
 // spares hidden pixels their shading, then see-through things far to near.
+// A closed mesh's parts that face away from the eye are not drawn, but a plate's whole slice
+// still hides what lies beyond it.
 void GlRenderer::cull(const Frustum& view, const Vec3& eye, const Vec3& forward, float nearClip) {
     m_drawn.clear();
     m_caster = Vec4(0);
+    m_plates.begin(eye, forward, nearClip);
     for (const Item& it : m_items) {
         const Mat4& model = it.object->transform().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(it.mesh->centre, 1));
         const float radius = it.mesh->radius * largestScale(model);
         if (!view.touches(centre, radius)) continue;
         if (it.castsShadow && m_caster.w == 0) m_caster = Vec4(centre, radius);
+        if (it.color.a >= 1.0f) m_plates.add(it.mesh->slice, model);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        for (int part = 0; part < int(it.mesh->parts.size()); ++part)
-            m_drawn.push_back(
-                {&it, model, centre, radius, glm::distance(eye, centre), mirrored, false, part});
+        const bool skipAway = it.closed && it.mesh->flatParts;
+        const Vec3 eyeInMesh = skipAway ? Vec3(glm::inverse(model) * Vec4(eye, 1)) : Vec3(0);
+        for (int part = 0; part < int(it.mesh->parts.size()); ++part) {
+            if (skipAway && facesAway(it.mesh->parts[size_t(part)].plane, eyeInMesh)) continue;
+            m_drawn.push_back({&it, model, centre, radius, glm::distance(eye, centre), mirrored, false, part,
+                               uint64_t(1) << part});
+        }
     }
-    leaveOutHidden(eye, forward, nearClip);
+    leaveOutHidden(eye);
     if (shadows && m_caster.w > 0)
         for (Drawn& d : m_drawn) d.shadowed = !d.item->castsShadow && inShadow(d.centre, d.radius);
     const auto firstSeeThrough = std::partition(m_drawn.begin(), m_drawn.end(),
@@ -230,11 +250,8 @@ void GlRenderer::cull(const Frustum& view, const Vec3& eye, const Vec3& forward,
 
 // Leaves out the draws wholly behind the column or wholly behind a layer of plates. Plates hidden
 // themselves still hide what lies beyond them: every sight line through them is stopped all the same.
-void GlRenderer::leaveOutHidden(const Vec3& eye, const Vec3& forward, float nearClip) {
+void GlRenderer::leaveOutHidden(const Vec3& eye) {
     findOccluders();
-    m_plates.begin(eye, forward, nearClip);
-    for (const Drawn& d : m_drawn)
-        if (d.part == 0 && d.item->color.a >= 1.0f) m_plates.add(d.item->mesh->slice, d.model);
     for (const Occluder& o : m_occluders) m_plates.addColumn(o.axis, o.radius, o.bottom, o.top);
     m_plates.finish();
     if (!m_occluders.empty() || !m_plates.empty())
@@ -248,14 +265,14 @@ void GlRenderer::leaveOutHidden(const Vec3& eye, const Vec3& forward, float near
     mergeParts();
 }
 
-// Neighbouring parts of one draw that are both left in become one draw of their indices together:
-// a mesh's parts follow one another in its index buffer.
+// The parts of one thing that are left in become one draw: the runs of indices they make are
+// submitted together.
 void GlRenderer::mergeParts() {
     size_t kept = 0;
     for (size_t i = 0; i < m_drawn.size(); ++i) {
         Drawn& last = m_drawn[kept > 0 ? kept - 1 : 0];
-        if (kept > 0 && m_drawn[i].item == last.item && m_drawn[i].part == last.part + last.parts) {
-            last.parts += m_drawn[i].parts;
+        if (kept > 0 && m_drawn[i].item == last.item) {
+            last.parts |= m_drawn[i].parts;
             continue;
         }
         m_drawn[kept++] = m_drawn[i];
@@ -424,10 +441,24 @@ void GlRenderer::drawWith(const SceneProgram& p, const Drawn& d, const DrawState
     glUniform1i(p.unlit, it.unlit ? 1 : 0);
     glUniform1i(p.pointCount, state.pointCount);
     if (state.pointCount > 0) glUniform4iv(p.pointOrder, 1, state.pointOrder);
-    const GpuMesh::Part& first = it.mesh->parts[size_t(d.part)];
-    const GpuMesh::Part& last = it.mesh->parts[size_t(d.part + d.parts - 1)];
-    glDrawElements(GL_TRIANGLES, last.first + last.count - first.first, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(first.first) * sizeof(uint32_t)));
+    // Each run of parts in a row is one range of indices: a mesh's parts follow one another.
+    GLsizei counts[GpuMesh::kMostParts / 2];
+    const void* offsets[GpuMesh::kMostParts / 2];
+    GLsizei runs = 0;
+    for (uint64_t left = d.parts; left != 0;) {
+        const int first = std::countr_zero(left);
+        const int end = first + std::countr_one(left >> first);
+        const GpuMesh::Part& a = it.mesh->parts[size_t(first)];
+        const GpuMesh::Part& b = it.mesh->parts[size_t(end - 1)];
+        counts[runs] = b.first + b.count - a.first;
+        offsets[runs++] = reinterpret_cast<const void*>(size_t(a.first) * sizeof(uint32_t));
+        left &= end < 64 ? ~uint64_t(0) << end : 0;
+    }
+#ifdef __EMSCRIPTEN__
+    for (GLsizei i = 0; i < runs; ++i) glDrawElements(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT, offsets[i]);
+#else
+    glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, offsets, runs);
+#endif
 }
 
 // The window rectangle the contact shadow can darken: the box under the caster that the shadow

@@ -72,8 +72,11 @@ private:
         struct Part {
             int first = 0, count = 0;  // its indices
             std::vector<Vec3> hull;    // points whose hull holds it: its own few corners, else its box's
+            Vec4 plane{0};             // the plane its faces lie in, facing out; zero normal: none
         };
-        std::vector<Part> parts;  // at least one, drawn and left out apart
+        static constexpr size_t kMostParts = 64;  // a mesh's later part starts are ignored
+        std::vector<Part> parts;                  // at least one, drawn and left out apart
+        bool flatParts = false;  // some part lies in a plane: it is left out seen from behind
     };
     struct Item {
         const GpuMesh* mesh;
@@ -88,11 +91,11 @@ private:
         Mat4 model;
         Vec3 centre;  // world bounding sphere
         float radius;
-        float depth;    // distance from the eye
-        bool mirrored;  // its matrix turns the mesh inside out, so its front faces wind the other way
-        bool shadowed;  // the caster's shadow may fall on it
-        int part;       // the first of its mesh's parts it draws
-        int parts = 1;  // how many, in a row: the parts of one draw left in are drawn at once
+        float depth;         // distance from the eye
+        bool mirrored;       // its matrix turns the mesh inside out, so its front faces wind the other way
+        bool shadowed;       // the caster's shadow may fall on it
+        int part;            // the first of its mesh's parts it draws
+        uint64_t parts = 0;  // bit i: it draws part i; the parts of one thing left in are drawn at once
     };
     // An upright solid cylinder in the world (the column): what lies wholly behind it is not drawn.
     struct Occluder {
@@ -111,7 +114,7 @@ private:
     void gather(World& w);
     void heightsInView(const Mat4& viewProjection);
     void cull(const Frustum& view, const Vec3& eye, const Vec3& forward, float nearClip);
-    void leaveOutHidden(const Vec3& eye, const Vec3& forward, float nearClip);
+    void leaveOutHidden(const Vec3& eye);  // the plates' slices are added while culling
     void mergeParts();
     void findOccluders();
     [[nodiscard]] bool hiddenBehindOccluder(const Drawn& d, const Vec3& eye) const;

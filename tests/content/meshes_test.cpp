@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "content/meshes.h"
 #include "platform/render/mesh.h"
@@ -166,5 +167,40 @@ TEST(Meshes, ADrawnPlateSegmentCoversItsWedgesGroundOutsideTheColumnInTheSameStr
             }
         }
         EXPECT_GT(covered, 500) << c.name;
+    }
+}
+
+// The drawn plate's top and bottom come in parts of their own, each with the plane it lies in:
+// the renderer leaves out a part whose plane the eye is behind, so a face in the wrong part would
+// vanish from view, and a flat ground face outside them all would be shaded for nothing.
+TEST(Meshes, ADrawnPlateSegmentsTopAndBottomArePartsLyingInTheirPlanes) {
+    for (const auto& [name, mesh] :
+         {std::pair("plain", meshes::plateSegment(60, 90, 0.45f, 1.95f, 0.06f)),
+          std::pair("trap", meshes::trapPlateSegment(60, 90, 0.45f, 1.95f, 0.06f))}) {
+        const Mesh& m = *mesh;
+        ASSERT_EQ(m.partPlanes.size(), m.partStarts.size() + 1) << name << ": a plane for every part";
+        int up = 0, down = 0;
+        for (size_t part = 0; part < m.partPlanes.size(); ++part) {
+            const size_t from = part == 0 ? 0 : m.partStarts[part - 1];
+            const size_t to = part < m.partStarts.size() ? m.partStarts[part] : m.indices.size();
+            const Vec3 n(m.partPlanes[part]);
+            for (size_t i = from; i < to; i += 3) {
+                const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                           c = m.positions[m.indices[i + 2]];
+                const Vec3 face = glm::normalize(glm::cross(b - a, c - a));
+                if (n == Vec3(0)) {
+                    EXPECT_LT(std::fabs(face.y), 0.99f)
+                        << name << " triangle " << i / 3 << ": ground left in the sides";
+                    continue;
+                }
+                for (const Vec3& p : {a, b, c})
+                    EXPECT_NEAR(glm::dot(n, p), m.partPlanes[part].w, 1e-5f) << name << " triangle " << i / 3;
+                EXPECT_GT(glm::dot(face, n), 0.99f)
+                    << name << " triangle " << i / 3 << " faces against its part";
+                ++(n.y > 0 ? up : down);
+            }
+        }
+        EXPECT_GT(up, 0) << name;
+        EXPECT_EQ(up, down) << name << ": the bottom mirrors the top";
     }
 }

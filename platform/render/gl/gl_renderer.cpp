@@ -615,7 +615,11 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glUseProgram(0);
-    m_stats = {m_candidates, int(m_drawn.size()), int(m_rig.points().size()), m_rig.exposure(),
-               counting ? endCounting() : -1};
+    int triangles = 0;
+    for (const Drawn& d : m_drawn)
+        for (size_t i = 0; i < d.item->mesh->parts.size(); ++i)
+            if (d.parts >> i & 1) triangles += d.item->mesh->parts[i].count / 3;
+    m_stats = {m_candidates,     int(m_drawn.size()),          triangles, int(m_rig.points().size()),
+               m_rig.exposure(), counting ? endCounting() : -1};
     return view;
 }

@@ -34,6 +34,7 @@ struct ViewInfo {
 struct RenderStats {
     int candidates = 0;  // active mesh renderers found, near the view or not
     int drawn = 0;       // of them inside the view
+    int triangles = 0;   // submitted for them: the parts hidden or facing away are not
     int pointLights = 0;
     float exposure = 1;
     long long fragments = -1;  // fragment shader runs of the pass; -1 when not counted

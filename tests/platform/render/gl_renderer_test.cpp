@@ -1,7 +1,8 @@
 // The 3D pass in a real window: closed meshes lose only their inner faces (mirrored ones too),
 // open meshes stay seen from both sides, the contact shadow reaches a wide plate whose centre lies
 // far from the ball and shows whole wherever the ball sits in the view, what lies wholly behind a
-// solid column or a plate's claimed slice is not drawn, the sky gradient is drawn
+// solid column or a plate's claimed slice is not drawn (whichever of the plate's parts face the
+// eye), a closed mesh's flat part that faces away from the eye is left out, the sky gradient is drawn
 // only when the camera asks for it, a camera's backdrop clears the view with the colour the lit wall
 // would have been drawn with, and a picture drawn smaller than the window, or multisampled,
 // fills the window.
@@ -399,12 +400,16 @@ TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
         const char* what;
         float from, to;  // the slice the plate claims, degrees from +z towards +x
         int drawn;
+        bool upsideDown = false;
     };
     // The box is seen across the plate at angles of about 134° to 169°.
     const Case cases[] = {
         {"under the whole plate", 0, 360, 1},
         {"under the half it claims", 90, 270, 1},
         {"under the half it does not claim", 180, 360, 2},
+        // Upside down, its first part is its top, which faces away and is not drawn: the slice it
+        // claims must hide the box all the same.
+        {"under the whole plate turned upside down", 0, 360, 1, true},
     };
     for (const Case& c : cases) {
         int drawn = -1;
@@ -414,8 +419,11 @@ TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
                 camera(w, {0, 4, -5}, {38.66f, 0, 0}).sky = false;
                 auto plate = solidBox({2, 0.03f, 2});
                 plate->solidSlice = {c.from, c.to, 1.9f, -0.03f, 0.03f};
-                plate->partStarts = {18};
-                draw(w, "plate", plate, {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0});
+                plate->partStarts = {6, 12};  // its top, its bottom, its sides
+                plate->partPlanes = {{0, 1, 0, 0.03f}, {0, -1, 0, 0.03f}};
+                draw(w, "plate", plate, {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0})
+                    .transform()
+                    .setLocalScale({1, c.upsideDown ? -1.0f : 1.0f, 1});
                 draw(w, "box", solidBox({0.1f, 0.1f, 0.1f}), {1, 0, 0, 1}, {0.2f, 0.5f, 0.5f});
             },
             [&drawn](WindowConfig& config) {
@@ -423,5 +431,75 @@ TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
             });
         ASSERT_EQ(p.w, kSize) << c.what;
         EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
+// A flat slab in three parts, its top (two quads, in the plane y = 0.1, facing up), its bottom (one
+// quad, facing down) and its sides, each painted its own colour: the renderer leaves out the flat
+// part that faces away from the eye, so the triangles submitted tell which parts were drawn.
+std::shared_ptr<Mesh> slabInParts() {
+    auto m = std::make_shared<Mesh>();
+    const auto face = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
+        const auto i = uint32_t(m->positions.size());
+        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        for (const Vec3& p : {a, b, c, d}) {
+            m->positions.push_back(p);
+            m->normals.push_back(n);
+            m->colors.push_back(colour);
+        }
+        m->indices.insert(m->indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    };
+    const float h = 0.1f;
+    face({-1, h, -1}, {-1, h, 0}, {1, h, 0}, {1, h, -1}, kNear);  // top, near half
+    face({-1, h, 0}, {-1, h, 1}, {1, h, 1}, {1, h, 0}, kNear);    // top, far half
+    m->partStarts.push_back(uint32_t(m->indices.size()));
+    face({-1, -h, -1}, {1, -h, -1}, {1, -h, 1}, {-1, -h, 1}, kFar);  // bottom
+    m->partStarts.push_back(uint32_t(m->indices.size()));
+    face({-1, -h, -1}, {-1, h, -1}, {1, h, -1}, {1, -h, -1}, kSides);  // -z
+    face({1, -h, 1}, {1, h, 1}, {-1, h, 1}, {-1, -h, 1}, kSides);      // +z
+    face({-1, -h, 1}, {-1, h, 1}, {-1, h, -1}, {-1, -h, -1}, kSides);  // -x
+    face({1, -h, -1}, {1, h, -1}, {1, h, 1}, {1, -h, 1}, kSides);      // +x
+    m->partPlanes = {{0, 1, 0, h}, {0, -1, 0, h}, {0, 0, 0, 0}};
+    m->closed = true;
+    return m;
+}
+
+// Seen from above, a plate shows only its top and sides; from below only its bottom and sides; from
+// level with it only its sides; turned upside down, its bottom is the one facing up. What faces
+// the eye is what shows at the middle of the view.
+TEST(Renderer, APlateAboveOrBelowTheEyeDrawsOnlyThePartsFacingIt) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        const char* what;
+        float eyeHeight, pitch;  // the camera, 4 back from the plate, looking at its middle
+        bool upsideDown;
+        int triangles;
+        Color middle;  // the colour seen there
+    };
+    const Case cases[] = {
+        {"from above", 3, 36.87f, false, 4 + 8, kNear},
+        {"from below", -3, -36.87f, false, 2 + 8, kFar},
+        {"level with it", 0, 0, false, 8, kSides},
+        {"from above, upside down", 3, 36.87f, true, 2 + 8, kFar},
+        {"from below, upside down", -3, -36.87f, true, 4 + 8, kNear},
+    };
+    for (const Case& c : cases) {
+        int triangles = -1;
+        const Picture p = shoot(
+            "slab",
+            [&c](World& w) {
+                camera(w, {0, c.eyeHeight, -4}, {c.pitch, 0, 0}).sky = false;
+                draw(w, "slab", slabInParts(), {1, 1, 1, 1}, {0, 0, 0})
+                    .transform()
+                    .setLocalScale({1, c.upsideDown ? -1.0f : 1.0f, 1});
+            },
+            [&triangles](WindowConfig& config) {
+                config.onReport = [&triangles](const FrameReport& r) { triangles = r.render.triangles; };
+            });
+        ASSERT_EQ(p.w, kSize) << c.what;
+        EXPECT_EQ(triangles, c.triangles) << c.what;
+        const unsigned char* mid = p.at(0.5f, 0.5f);  // the tone curve takes full red to about 242
+        const float want[3] = {c.middle.r, c.middle.g, c.middle.b};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(mid[i] > 128, want[i] > 0.5f) << c.what << ", channel " << i;
     }
 }

@@ -1,10 +1,23 @@
 #include "platform/render/slice_occluders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
+// A convex polygon of a few corners, kept on the stack: the sight lines of one box as they are
+// passed from layer to layer, clipped to each gap. Two clips add at most two corners.
+struct SliceOccluders::Polygon {
+    static constexpr int kMost = 48;  // corners; a box of more points is called seen
+    std::array<Vec2, kMost> at;
+    int size = 0;
+    [[nodiscard]] const Vec2* begin() const { return at.data(); }
+    [[nodiscard]] const Vec2* end() const { return at.data() + size; }
+};
+
 namespace {
+using Polygon = SliceOccluders::Polygon;
+
 constexpr float kDegrees = 180.0f / 3.14159265f;
 constexpr float kSamePlace = 1e-3f;  // world units: the slices of one plate share their axis and heights
 constexpr float kSeam = 0.01f;       // degrees: neighbouring slices meet at their shared edge
@@ -27,35 +40,40 @@ float turn(Vec2 a, Vec2 b) {
     return a.y * b.x - a.x * b.y;
 }
 
-// The convex hull of a few points, in order around it.
-std::vector<Vec2> hull(std::vector<Vec2> p) {
-    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (p.size() < 3) return p;
-    std::vector<Vec2> h(2 * p.size());
-    size_t k = 0;
+// The convex hull of a few points (sorted in place), in order around it.
+void hull(Vec2* p, int n, Polygon& h) {
+    std::sort(p, p + n, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    h.size = 0;
+    if (n < 3) {
+        for (int i = 0; i < n; ++i) h.at[size_t(h.size++)] = p[i];
+        return;
+    }
+    std::array<Vec2, 2 * Polygon::kMost> chain;
+    int k = 0;
     const auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
-    for (size_t i = 0; i < p.size(); h[k++] = p[i++])
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; h[k++] = p[--i])
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-    h.resize(k - 1);
-    return h;
+    for (int i = 0; i < n; chain[size_t(k++)] = p[i++])
+        while (k >= 2 && cross(chain[size_t(k - 2)], chain[size_t(k - 1)], p[i]) <= 0) --k;
+    for (int i = n - 1, t = k + 1; i > 0; chain[size_t(k++)] = p[--i])
+        while (k >= t && cross(chain[size_t(k - 2)], chain[size_t(k - 1)], p[i - 1]) <= 0) --k;
+    h.size = std::min(k - 1, Polygon::kMost);
+    std::copy(chain.begin(), chain.begin() + h.size, h.at.begin());
 }
 
 // The part of a convex polygon on the side of a line through the origin where inside() >= 0, a
-// little widened so that a point on the line stays in.
+// little widened so that a point on the line stays in. False when it has too many corners to keep.
 template <class Inside>
-std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Inside inside) {
-    std::vector<Vec2> out;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 u = polygon[i], v = polygon[(i + 1) % polygon.size()];
+bool clip(const Polygon& polygon, Inside inside, Polygon& out) {
+    out.size = 0;
+    for (int i = 0; i < polygon.size; ++i) {
+        const Vec2 u = polygon.at[size_t(i)], v = polygon.at[size_t((i + 1) % polygon.size)];
         const float a = inside(u) + kSlack, b = inside(v) + kSlack;
-        if (a >= 0) out.push_back(u);
-        if ((a >= 0) != (b >= 0)) out.push_back(u + (v - u) * (a / (a - b)));
+        if (out.size + 2 > Polygon::kMost) return false;
+        if (a >= 0) out.at[size_t(out.size++)] = u;
+        if ((a >= 0) != (b >= 0)) out.at[size_t(out.size++)] = u + (v - u) * (a / (a - b));
     }
-    return out;
+    return true;
 }
 }  // namespace
 
@@ -132,8 +150,8 @@ void SliceOccluders::finish() {
             if (to - from <= kSeam) return;
             const int pieces = int(std::ceil((to - from) / 90.0f));
             for (int i = 0; i < pieces; ++i)
-                l.gaps.push_back({from + (to - from) * float(i) / float(pieces),
-                                  from + (to - from) * float(i + 1) / float(pieces)});
+                l.gaps.push_back({direction(from + (to - from) * float(i) / float(pieces)),
+                                  direction(from + (to - from) * float(i + 1) / float(pieces))});
         };
         for (const Vec2 s : within) {
             gap(reached, s.x);
@@ -150,39 +168,55 @@ void SliceOccluders::finish() {
 // box's sight lines (the hull of its points' slopes) can be passed from layer to layer: what one
 // layer's gaps let through must be stopped by a later one.
 bool SliceOccluders::hides(const std::vector<Vec3>& points, const Mat4& model) const {
-    if (m_layers.empty() || points.empty()) return false;
-    std::vector<Vec3> world;
-    world.reserve(points.size());
-    for (const Vec3& p : points) world.push_back(Vec3(model * Vec4(p, 1)));
-    const bool fromAbove = world[0].y < m_eye.y;
-    std::vector<Seen> between;
+    if (m_layers.empty() || points.empty() || points.size() > size_t(Polygon::kMost)) return false;
+    // The box's heights first: most boxes have no layer between them and the eye, told by them alone.
+    const int n = int(points.size());
+    const Vec4 heightRow(model[0][1], model[1][1], model[2][1], model[3][1]);
+    Box box;
+    std::array<float, Polygon::kMost> heights;
+    for (int i = 0; i < n; ++i) {
+        heights[size_t(i)] = glm::dot(heightRow, Vec4(points[size_t(i)], 1));
+        box.low = std::min(box.low, heights[size_t(i)]);
+        box.high = std::max(box.high, heights[size_t(i)]);
+    }
+    if (box.low < m_eye.y && box.high >= m_eye.y) return false;  // level with the eye
+    const bool fromAbove = box.high < m_eye.y;
+    const auto between = [&](const Layer& l) {
+        return fromAbove ? m_eye.y > l.top && box.high < l.bottom : m_eye.y < l.bottom && box.low > l.top;
+    };
+    if (std::none_of(m_layers.begin(), m_layers.end(), between)) return false;
+    // Then how far it lies ahead of the eye per unit of height, and its sight lines' slopes.
+    std::array<Vec2, Polygon::kMost> slopes;
+    for (int i = 0; i < n; ++i) {
+        const Vec3 local = points[size_t(i)];
+        const Vec3 p(model[0][0] * local.x + model[1][0] * local.y + model[2][0] * local.z + model[3][0],
+                     heights[size_t(i)],
+                     model[0][2] * local.x + model[1][2] * local.y + model[2][2] * local.z + model[3][2]);
+        const float rise = std::fabs(m_eye.y - p.y);
+        box.aheadPerRise = std::min(box.aheadPerRise, glm::dot(p - m_eye, m_forward) / rise);
+        slopes[size_t(i)] = (Vec2(p.x, p.z) - Vec2(m_eye.x, m_eye.z)) / rise;
+    }
+    m_between.clear();
     for (const Layer& l : m_layers)
-        if (const auto seen = seenBetween(l, world, fromAbove)) between.push_back(*seen);
-    if (between.empty()) return false;
+        if (between(l))
+            if (const auto seen = seenBetween(l, box, fromAbove)) m_between.push_back(*seen);
+    if (m_between.empty()) return false;
     // Nearest the box first: the plate just in front of it stops most of what it shows.
-    std::sort(between.begin(), between.end(),
+    std::sort(m_between.begin(), m_between.end(),
               [](const Seen& a, const Seen& b) { return a.height > b.height; });
-    std::vector<Vec2> slopes;
-    for (const Vec3& p : world)
-        slopes.push_back((Vec2(p.x, p.z) - Vec2(m_eye.x, m_eye.z)) / std::fabs(m_eye.y - p.y));
-    const std::vector<Vec2> outline = hull(slopes);
-    if (outline.size() < 3) return false;  // seen edge on: not worth the care
+    Polygon outline;
+    hull(slopes.data(), n, outline);
+    if (outline.size < 3) return false;  // seen edge on: not worth the care
     int budget = kClipBudget;
-    return stopped(outline, between, 0, budget);
+    return stopped(outline, 0, budget);
 }
 
-// The layer as the box's sight lines meet it, when it lies wholly between the eye and every point
-// and beyond the view's near distance for each of them.
-std::optional<SliceOccluders::Seen> SliceOccluders::seenBetween(const Layer& l,
-                                                                const std::vector<Vec3>& points,
+// The layer, which lies wholly between the eye and the box, as the box's sight lines meet it, when
+// it lies beyond the view's near distance for each of its points.
+std::optional<SliceOccluders::Seen> SliceOccluders::seenBetween(const Layer& l, const Box& box,
                                                                 bool fromAbove) const {
-    if (fromAbove ? m_eye.y <= l.top : m_eye.y >= l.bottom) return std::nullopt;
     const float face = fromAbove ? l.top : l.bottom, rise = std::fabs(m_eye.y - face);
-    for (const Vec3& p : points) {
-        if (fromAbove ? p.y >= l.bottom : p.y <= l.top) return std::nullopt;  // not wholly beyond it
-        const float along = rise / std::fabs(m_eye.y - p.y);                  // 0 at the eye, 1 at the point
-        if (along * glm::dot(p - m_eye, m_forward) <= m_near) return std::nullopt;
-    }
+    if (rise * box.aheadPerRise <= m_near) return std::nullopt;  // cut away by the view for some point
     return Seen{&l, (l.axis - Vec2(m_eye.x, m_eye.z)) / rise, l.radius / rise, l.core / rise,
                 fromAbove ? -face : face};
 }
@@ -190,23 +224,30 @@ std::optional<SliceOccluders::Seen> SliceOccluders::seenBetween(const Layer& l,
 // Whether every sight line in the outline (slopes, convex) is stopped by one of the layers from
 // the index on: inside this layer's reach, what falls in its gaps outside its column must be
 // stopped by a later layer; what reaches past its rim is left wholly to the later ones.
-bool SliceOccluders::stopped(const std::vector<Vec2>& outline, const std::vector<Seen>& layers, size_t index,
-                             int& budget) const {
-    if (index == layers.size() || --budget < 0) return false;
-    const Seen& at = layers[index];
-    for (const Vec2 x : outline)
-        if (glm::distance(x, at.axis) >= at.radius) return stopped(outline, layers, index + 1, budget);
-    std::vector<Vec2> around;  // the outline about the layer's axis
-    for (const Vec2 x : outline) around.push_back(x - at.axis);
-    for (const Vec2 g : at.layer->gaps) {
-        const Vec2 d0 = direction(g.x), d1 = direction(g.y);
-        std::vector<Vec2> inGap =
-            clip(clip(around, [d0](Vec2 x) { return turn(d0, x); }), [d1](Vec2 x) { return turn(x, d1); });
+bool SliceOccluders::stopped(const Polygon& outline, size_t index, int& budget) const {
+    if (index == m_between.size() || --budget < 0) return false;
+    const Seen& at = m_between[index];
+    const float reach = at.radius * at.radius;
+    for (const Vec2 x : outline) {
+        const Vec2 d = x - at.axis;
+        if (glm::dot(d, d) >= reach) return stopped(outline, index + 1, budget);
+    }
+    Polygon around;  // the outline about the layer's axis
+    around.size = outline.size;
+    for (int i = 0; i < outline.size; ++i) around.at[size_t(i)] = outline.at[size_t(i)] - at.axis;
+    const float core = at.core * at.core;
+    Polygon half, inGap;
+    for (const Gap& g : at.layer->gaps) {
+        if (!clip(
+                around, [d0 = g.from](Vec2 x) { return turn(d0, x); }, half) ||
+            !clip(
+                half, [d1 = g.to](Vec2 x) { return turn(x, d1); }, inGap))
+            return false;  // too intricate to follow: called seen
         const bool throughGap =
-            std::any_of(inGap.begin(), inGap.end(), [&](Vec2 x) { return glm::length(x) >= at.core; });
+            std::any_of(inGap.begin(), inGap.end(), [&](Vec2 x) { return glm::dot(x, x) >= core; });
         if (!throughGap) continue;
-        for (Vec2& x : inGap) x += at.axis;
-        if (!stopped(inGap, layers, index + 1, budget)) return false;
+        for (int i = 0; i < inGap.size; ++i) inGap.at[size_t(i)] += at.axis;
+        if (!stopped(inGap, index + 1, budget)) return false;
     }
     return true;
 }

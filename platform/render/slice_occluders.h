@@ -31,13 +31,18 @@ public:
     [[nodiscard]] bool hides(const std::vector<Vec3>& points, const Mat4& model) const;
     [[nodiscard]] bool empty() const { return m_layers.empty(); }
 
+    struct Polygon;  // a box's sight lines as they are passed from layer to layer; in the source
+
 private:
+    struct Gap {
+        Vec2 from, to;  // the directions across the ground (x, z) where it starts and ends
+    };
     struct Layer {
         Vec2 axis;                // x, z of the slices' axis
         float bottom, top;        // world heights
         float radius;             // the slices' nearest reach out from the axis
         std::vector<Vec2> spans;  // angles covered, degrees from +z towards +x: from, to (to > from)
-        std::vector<Vec2> gaps;   // the angles not covered, in pieces of at most 90 degrees
+        std::vector<Gap> gaps;    // the angles not covered, in pieces of at most 90 degrees
         float core;               // the radius of the column filling its middle; 0: none
     };
     struct Column {
@@ -51,14 +56,19 @@ private:
         float radius, core;
         float height;  // how near the box, greater nearer
     };
+    // What the layers are tested against, worked out once for a box's points in the world.
+    struct Box {
+        float low = 1e30f, high = -1e30f;  // world heights
+        float aheadPerRise = 1e30f;        // the least distance ahead of the eye per unit of height from it
+    };
     [[nodiscard]] float coreOf(const Layer& layer) const;
-    [[nodiscard]] std::optional<Seen> seenBetween(const Layer& layer, const std::vector<Vec3>& points,
-                                                  bool fromAbove) const;
-    [[nodiscard]] bool stopped(const std::vector<Vec2>& outline, const std::vector<Seen>& layers,
-                               size_t index, int& budget) const;
+    [[nodiscard]] std::optional<Seen> seenBetween(const Layer& layer, const Box& box, bool fromAbove) const;
+    // Over the layers between the eye and the box being tested, from the index on.
+    [[nodiscard]] bool stopped(const Polygon& outline, size_t index, int& budget) const;
 
     Vec3 m_eye{0}, m_forward{0, 0, 1};
     float m_near = 0;
     std::vector<Layer> m_layers;
     std::vector<Column> m_columns;
+    mutable std::vector<Seen> m_between;  // the box being tested's layers, kept to spare allocations
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -30,9 +31,28 @@ GLint at(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
-// The largest stretch a matrix gives any direction, for scaling a bounding radius.
+// Of points at one height, the corners of their hull across the ground; those inside it or on its
+// edges add nothing to the hull of them all.
+std::vector<Vec3> cornersAcross(std::vector<Vec3> level) {
+    if (level.size() < 3) return level;
+    std::sort(level.begin(), level.end(),
+              [](Vec3 a, Vec3 b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    const auto cross = [](Vec3 o, Vec3 a, Vec3 b) {
+        return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+    };
+    std::vector<Vec3> h(2 * level.size());
+    size_t k = 0;
+    for (size_t i = 0; i < level.size(); h[k++] = level[i++])
+        while (k >= 2 && cross(h[k - 2], h[k - 1], level[i]) <= 1e-9f) --k;
+    for (size_t i = level.size() - 1, t = k + 1; i > 0; h[k++] = level[--i])
+        while (k >= t && cross(h[k - 2], h[k - 1], level[i - 1]) <= 1e-9f) --k;
+    h.resize(k - 1);
+    return h;
+}
+
 // A mesh's own points when they are few (a plate's segment), else its box's corners: either way
-// points whose hull holds the whole mesh.
+// points whose hull holds the whole mesh. Points at one height are cut to their hull's corners:
+// the fewer points, the cheaper each test of what hides the part.
 std::vector<Vec3> hullPoints(const std::vector<Vec3>& positions, Vec3 lo, Vec3 hi) {
     constexpr size_t kFew = 24;
     std::vector<Vec3> few;
@@ -44,7 +64,18 @@ std::vector<Vec3> hullPoints(const std::vector<Vec3>& positions, Vec3 lo, Vec3 h
         }
         few.push_back(p);
     }
-    if (!few.empty()) return few;
+    if (!few.empty()) {
+        std::vector<Vec3> kept;
+        std::vector<float> heights;
+        for (const Vec3& p : few)
+            if (std::find(heights.begin(), heights.end(), p.y) == heights.end()) heights.push_back(p.y);
+        for (const float y : heights) {
+            std::vector<Vec3> level;
+            std::copy_if(few.begin(), few.end(), std::back_inserter(level), [y](Vec3 p) { return p.y == y; });
+            for (const Vec3& p : cornersAcross(level)) kept.push_back(p);
+        }
+        return kept;
+    }
     for (int i = 0; i < 8; ++i)
         few.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
     return few;
@@ -57,6 +88,7 @@ bool facesAway(const Vec4& plane, const Vec3& eyeInMesh) {
     return n != Vec3(0) && glm::dot(n, eyeInMesh) <= plane.w;
 }
 
+// The largest stretch a matrix gives any direction, for scaling a bounding radius.
 float largestScale(const Mat4& m) {
     return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));

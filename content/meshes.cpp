@@ -7,7 +7,6 @@
 #include <cmath>
 #include <map>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -132,12 +131,12 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h,
 // outline allows. Its inner side lies against the column, which hides it from every view, so the
 // top and bottom run on in to the axis as fans of a triangle per step (no long thin quads, no
 // inner rim), and the ends stop at the column. It is drawn in parts, in angular pieces: the top's
-// inner ground, the top's outer band, the rim with the ends, the bottom's outer band and the
-// bottom's inner ground. The plates in front hide the inner ground far more often than the band,
-// and a plate below the eye shows only its top and rim (one above, only its bottom and rim): the
-// renderer leaves out each part that is hidden or faces away, and in this order what is left of a
-// piece seen from above or below is one run of indices, drawn at once. Only drawn: colliders keep
-// the plain wedge.
+// inner ground, the top's band, the rim with the ends beside the band, the ends beside the inner
+// ground, the bottom's band and the bottom's inner ground. The plates in front hide the inner
+// ground far more often than the band, and a plate below the eye shows only its top and sides (one
+// above, only its bottom and sides): the renderer leaves out each part that is hidden or faces
+// away, and in this order what is left of a piece is mostly one run of indices. Only drawn:
+// colliders keep the plain wedge.
 class PlateSegmentBuilder {
 public:
     PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe)
@@ -160,6 +159,7 @@ public:
             part(up, [&] { innerGround(s0, s1, m_top); });
             part(up, [&] { band(s0, s1, m_top); });
             part(sides, [&] { rim(s0, s1); });
+            part(sides, [&] { ends(s0, s1, m_r0, m_rm); });
             part(down, [&] { band(s0, s1, m_bottom); });
             part(down, [&] { innerGround(s0, s1, m_bottom); });
         }
@@ -212,7 +212,7 @@ private:
         }
         plain();
     }
-    // The rim, and the segment's flat ends from the column out where steps s0..s1 reach them.
+    // The rim, and the segment's flat ends beside the band.
     void rim(int s0, int s1) {
         for (int s = s0; s < s1; ++s) {
             shade(s);
@@ -222,16 +222,19 @@ private:
                            polar(v, m_r1, m_top), outU, outU, outV, outV);
         }
         plain();
-        // Split where the top's and bottom's ground meet their band, so that the ends' edges share
-        // the grounds' corners: no pixel-wide cracks along them.
-        for (const auto& [ra, rb] : {std::pair(m_r0, m_rm), std::pair(m_rm, m_r1)}) {
-            if (s0 == 0)
-                m_b.quad(polar(m_a0, ra, m_top), polar(m_a0, ra, m_bottom), polar(m_a0, rb, m_bottom),
-                         polar(m_a0, rb, m_top));
-            if (s1 == m_steps)
-                m_b.quad(polar(m_a1, ra, m_top), polar(m_a1, rb, m_top), polar(m_a1, rb, m_bottom),
-                         polar(m_a1, ra, m_bottom));
-        }
+        ends(s0, s1, m_rm, m_r1);
+    }
+    // The segment's flat ends between radii ra and rb, where steps s0..s1 reach them. Split where
+    // the grounds meet their bands, so that the ends' edges share the grounds' corners (no
+    // pixel-wide cracks along them), and apart: the plates in front hide the ends beside the inner
+    // ground far more often than those beside the band.
+    void ends(int s0, int s1, float ra, float rb) {
+        if (s0 == 0)
+            m_b.quad(polar(m_a0, ra, m_top), polar(m_a0, ra, m_bottom), polar(m_a0, rb, m_bottom),
+                     polar(m_a0, rb, m_top));
+        if (s1 == m_steps)
+            m_b.quad(polar(m_a1, ra, m_top), polar(m_a1, rb, m_top), polar(m_a1, rb, m_bottom),
+                     polar(m_a1, ra, m_bottom));
     }
 
     MeshBuilder m_b;

@@ -28,6 +28,7 @@ public:
     void finish();
     // Whether everything within the hull of the points (in a mesh's space, placed by model) lies
     // wholly behind the layers: every sight line to it passes through the slices of one of them.
+    // A box of more than 48 points, or whose sight lines the gaps cut too finely, is called seen.
     [[nodiscard]] bool hides(const std::vector<Vec3>& points, const Mat4& model) const;
     [[nodiscard]] bool empty() const { return m_layers.empty(); }
 

@@ -1,8 +1,9 @@
 // platform/render/gl/gl_renderer.h
 // Draws a World's active mesh renderers with OpenGL 3.3 core: shaders lit per vertex, meshes
 // uploaded once and cached by mesh. Lights and fog come from the World; the view from its first
-// active camera. Only what touches the view is drawn, closed meshes without their inner faces, and
-// each draw gets only the point lights that reach it and the contact shadow only where it can fall.
+// active camera. Only what touches the view is drawn, closed meshes without their inner faces nor
+// their flat parts that face away, and each draw gets only the point lights that reach it and the
+// contact shadow only where it can fall.
 #pragma once
 
 #include <memory>

@@ -4,8 +4,8 @@
 // solid column or a plate's claimed slice is not drawn (whichever of the plate's parts face the
 // eye), a closed mesh's flat part that faces away from the eye is left out, the sky gradient is drawn
 // only when the camera asks for it, a camera's backdrop clears the view with the colour the lit wall
-// would have been drawn with, and a picture drawn smaller than the window, or multisampled,
-// fills the window.
+// would have been drawn with, a picture drawn smaller than the window, or multisampled, fills
+// the window, and a point light lights what it reaches whatever its place among the frame's lights.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -501,5 +501,50 @@ TEST(Renderer, APlateAboveOrBelowTheEyeDrawsOnlyThePartsFacingIt) {
         const unsigned char* mid = p.at(0.5f, 0.5f);  // the tone curve takes full red to about 242
         const float want[3] = {c.middle.r, c.middle.g, c.middle.b};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(mid[i] > 128, want[i] > 0.5f) << c.what << ", channel " << i;
+    }
+}
+
+// A draw is lit by the point lights that reach it, whichever of the frame's lights they are: a
+// brighter light elsewhere in the view, which reaches nothing drawn, leads the frame's list and
+// must neither light the square nor keep the one beside it from lighting it.
+TEST(Renderer, APointLightLightsWhatItReachesWhateverItsPlaceAmongTheFramesLights) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        const char* what;
+        bool beside, elsewhere;  // the lights that are on
+        bool lit;
+    };
+    const Case cases[] = {
+        {"a light beside it", true, false, true},
+        {"a brighter light elsewhere only", false, true, false},
+        {"both", true, true, true},
+    };
+    for (const Case& c : cases) {
+        const Picture p = shoot("point", [&c](World& w) {
+            Camera& cam = camera(w, {0, 0, -4});
+            cam.sky = false;
+            cam.background = {0, 0, 0, 1};
+            w.renderSettings().ambientLight = {0, 0, 0, 1};
+            const auto point = [&w](const char* name, Vec3 at, float intensity, float range) {
+                SceneObject& o = w.createObject(name);
+                o.transform().setLocalPosition(at);
+                Light& l = o.addComponent<Light>();
+                l.type = Light::Type::Point;
+                l.color = {1, 1, 1, 1};
+                l.intensity = intensity;
+                l.range = range;
+            };
+            if (c.elsewhere) point("elsewhere", {2, 1.5f, 0}, 3, 0.3f);  // in view, far from the square
+            if (c.beside) point("beside", {0, 0, -2}, 1, 8);  // lighting its corners, which carry the light
+            draw(w, "square", backwardSquare(1), {1, 1, 1, 1}, {0, 0, 0})
+                .getComponent<MeshRenderer>()
+                ->material->unlit = false;
+        });
+        ASSERT_EQ(p.w, kSize) << c.what;
+        const int middle = luminance(p.at(0.5f, 0.5f));
+        if (c.lit)
+            EXPECT_GT(middle, 60) << c.what;
+        else
+            EXPECT_LT(middle, 10) << c.what;
     }
 }

@@ -115,9 +115,7 @@ GlRenderer::~GlRenderer() {
     if (m_plain.id) glDeleteProgram(m_plain.id);
     if (m_backgroundProgram) glDeleteProgram(m_backgroundProgram);
     if (m_backgroundVao) glDeleteVertexArrays(1, &m_backgroundVao);
-#ifndef __EMSCRIPTEN__
-    if (m_fragmentQuery) glDeleteQueries(1, &m_fragmentQuery);
-#endif
+    m_fragmentCounter.release();
 }
 
 bool GlRenderer::SceneProgram::link(const char* fragment, std::string& error) {
@@ -567,28 +565,6 @@ void GlRenderer::drawBackground(const Color& c) {
     glDepthFunc(GL_LESS);
 }
 
-bool GlRenderer::beginCounting() {
-#ifdef __EMSCRIPTEN__
-    return false;  // WebGL has no pipeline statistics
-#else
-    if (!countFragments || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
-    if (!m_fragmentQuery) glGenQueries(1, &m_fragmentQuery);
-    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
-    return true;
-#endif
-}
-
-long long GlRenderer::endCounting() {
-#ifdef __EMSCRIPTEN__
-    return -1;
-#else
-    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-    GLuint64 count = 0;
-    glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &count);
-    return static_cast<long long>(count);
-#endif
-}
-
 ViewInfo GlRenderer::draw(World& w, int width, int height) {
     const Camera* cam = w.firstVisible<Camera>();
     m_renderSettings = w.renderSettings();
@@ -637,7 +613,7 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
 
     const auto firstSeeThrough =
         std::find_if(m_drawn.begin(), m_drawn.end(), [](const Drawn& d) { return d.item->color.a < 1.0f; });
-    const bool counting = beginCounting();
+    const bool counting = countFragments && m_fragmentCounter.begin();
     glDisable(GL_BLEND);
     drawItems(m_drawn.begin(), firstSeeThrough, true);
     if (sky) drawBackground(background);
@@ -651,7 +627,8 @@ ViewInfo GlRenderer::draw(World& w, int width, int height) {
     for (const Drawn& d : m_drawn)
         for (size_t i = 0; i < d.item->mesh->parts.size(); ++i)
             if (d.parts >> i & 1) triangles += d.item->mesh->parts[i].count / 3;
-    m_stats = {m_candidates,     int(m_drawn.size()),          triangles, int(m_rig.points().size()),
-               m_rig.exposure(), counting ? endCounting() : -1};
+    m_stats = {m_candidates,     int(m_drawn.size()),
+               triangles,        int(m_rig.points().size()),
+               m_rig.exposure(), counting ? m_fragmentCounter.end() : -1};
     return view;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/gl/fragment_counter.h"
 #include "platform/render/light_rig.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_settings.h"
@@ -136,8 +137,6 @@ private:
     void findShadowRect(const Mat4& viewProjection, int width, int height);
     [[nodiscard]] Color backdropColour(const Camera& cam) const;
     void drawBackground(const Color& middle);  // the gradient behind the scene, around the camera's colour
-    [[nodiscard]] bool beginCounting();        // false when the driver cannot count fragments
-    [[nodiscard]] long long endCounting();
 
     SceneProgram m_shadowed;  // for the draws the caster's shadow may fall on
     SceneProgram m_plain;     // for all the others
@@ -160,5 +159,5 @@ private:
     Vec4 m_caster{0};                  // the shadow caster's world sphere; w 0 when there is none in view
     RenderSettings m_renderSettings;   // the World's fog and ambient, copied for the frame
     RenderStats m_stats;
-    unsigned m_fragmentQuery = 0;  // 0 until first counted
+    FragmentCounter m_fragmentCounter;
 };

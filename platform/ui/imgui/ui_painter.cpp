@@ -158,8 +158,7 @@ void UiPainter::shutdown() {
     if (!m_ready) return;
     for (auto& [key, p] : m_pictures) glDeleteTextures(1, &p.texture);
     m_pictures.clear();
-    if (m_fragmentQuery) glDeleteQueries(1, &m_fragmentQuery);
-    m_fragmentQuery = 0;
+    m_fragmentCounter.release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
     m_ready = false;
@@ -204,31 +203,9 @@ void UiPainter::paint(World& w, const ViewInfo& view) {
     paintCanvas(w);
     m_hidden.collapseHidden(ImGui::GetForegroundDrawList());
     ImGui::Render();
-    const bool counting = beginCounting();
+    const bool counting = countFragments && m_fragmentCounter.begin();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    m_fragments = counting ? endCounting() : -1;
-}
-
-bool UiPainter::beginCounting() {
-#ifdef __EMSCRIPTEN__
-    return false;  // WebGL has no pipeline statistics
-#else
-    if (!countFragments || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
-    if (!m_fragmentQuery) glGenQueries(1, &m_fragmentQuery);
-    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
-    return true;
-#endif
-}
-
-long long UiPainter::endCounting() {
-#ifdef __EMSCRIPTEN__
-    return -1;
-#else
-    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-    GLuint64 count = 0;
-    glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &count);
-    return static_cast<long long>(count);
-#endif
+    m_fragments = counting ? m_fragmentCounter.end() : -1;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/render/gl/fragment_counter.h"
 #include "platform/ui/imgui/hidden_pieces.h"
 #include "platform/ui/sprite.h"
 
@@ -62,8 +63,6 @@ private:
     void paintText(const Text& t, const Rect& r, float alpha, float scale);
     void paintToggleMark(SceneObject& o, const Rect& r, float alpha);
     void paintFocusMark(const Rect& r, float alpha);  // the frame of the keyboard's focus
-    [[nodiscard]] bool beginCounting();               // false when not asked or the driver cannot count
-    [[nodiscard]] long long endCounting();
     [[nodiscard]] Rect toWindow(const Vec2& canvasMin, const Vec2& canvasMax) const;
 
     // Glyph atlas: only characters the game has shown go in; a text with new ones grows it.
@@ -85,7 +84,7 @@ private:
     const SceneObject* m_focusMark = nullptr;
     bool m_ready = false;
     HiddenPieces m_hidden;  // this frame's pieces, and what later opaque pictures hide of them
-    unsigned m_fragmentQuery = 0;
+    FragmentCounter m_fragmentCounter;
     long long m_fragments = -1;
 
     // Pictures of pixel sprites, uploaded once each; a sprite freed and another made at its

@@ -23,7 +23,9 @@ constexpr float kSameRing = 0.01f;  // panes whose tops lie this close are one r
 void 玻璃托板::onUpdate() {
     if (m_待布置) 布置();
     const 主逻辑* g = 主逻辑::m_唯一实例.get();
-    if (!g || !g->m_当前小球控制 || m_玻璃.empty()) return;
+    if (!g || !g->m_当前小球控制) return;
+    落影(*g);
+    if (m_玻璃.empty()) return;
     // With reduced motion a ring left behind goes at once; so does whatever lies under a ball on a
     // fresh tower.
     const bool 即刻 = g->m_减少动效;
@@ -31,6 +33,17 @@ void 玻璃托板::onUpdate() {
     画到(环底(m_界), 即刻 || m_新塔);
     m_新塔 = false;
     褪色(即刻);
+    落影(*g);
+}
+
+// The ball's shadow stops at the ring of panes under it: seen through a pane, the plate below would
+// take the shadow and the ball would look as if it floated. Without panes it falls as far as it
+// reaches, through a gap onto the plate below.
+void 玻璃托板::落影(const 主逻辑& g) const {
+    SceneObject* model = g.m_当前小球模型.get();
+    auto* look = model ? model->getComponent<MeshRenderer>() : nullptr;
+    if (!look) return;
+    look->shadowFloor = m_界 > 0 ? m_玻璃[size_t(m_界 - 1)].顶高 - kSameRing : MeshRenderer::kNoShadowFloor;
 }
 
 void 玻璃托板::布置() {

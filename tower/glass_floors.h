@@ -14,6 +14,7 @@
 #include "platform/core/ref.h"
 
 class SceneObject;
+class 主逻辑;
 class MeshRenderer;
 class Material;
 
@@ -39,6 +40,7 @@ private:
     enum class 外观 { 隐, 褪, 显 };  // undrawn, fading out, drawn as glass
 
     void 布置();
+    void 落影(const 主逻辑& g) const;
     void 跟随(float 球底);
     void 承托(int 界, bool on);
     [[nodiscard]] int 环底(int 界) const;

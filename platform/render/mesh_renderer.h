@@ -16,4 +16,8 @@ public:
     std::shared_ptr<Material> material;
     bool enabled = true;       // drawn while set and the object is active
     bool castsShadow = false;  // drops a soft contact shadow on what lies below it (the ball)
+    // With castsShadow: the world height of the ground it cannot pass, such as a floor it stands on
+    // that is seen through. Its shadow falls on nothing below it.
+    static constexpr float kNoShadowFloor = -1e30f;
+    float shadowFloor = kNoShadowFloor;
 };

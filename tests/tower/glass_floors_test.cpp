@@ -47,6 +47,9 @@ public:
         主逻辑::m_唯一实例.reset();
     }
     [[nodiscard]] float ballY() const { return g->m_当前小球控制->transform().position().y; }
+    [[nodiscard]] float shadowFloor() const {
+        return g->m_当前小球模型->getComponent<MeshRenderer>()->shadowFloor;
+    }
     // Panes of the current tower that are in the scene, shown or waiting to be shown.
     [[nodiscard]] int panesKept() const {
         int n = 0;
@@ -138,9 +141,12 @@ TEST(GlassFloors, ARestingBallOnTheFirstLevelNeverDropsThroughAGap) {
     EXPECT_GT(lowest, rest - 0.05f) << "the ball kept its ring";
     EXPECT_GT(bearing, 0) << "panes under the ball were switched on";
     EXPECT_GT(run.panesKept(), 0);
+    const float bottom = run.ballY() - run.g->m_玻璃托板->m_球半径;
+    EXPECT_NEAR(run.shadowFloor(), bottom, 0.05f) << "the ball's shadow stops at the ring it stands on";
 }
 
-// Level 2 on plays the same easy plates with open gaps, and so does the tower of the day.
+// Level 2 on plays the same easy plates with open gaps, and so does the tower of the day; there the
+// ball's shadow falls through a gap onto the plate below.
 TEST(GlassFloors, LaterLevelsAndTheDailyTowerPutThePanesAway) {
     for (int level : {1, 9, 99}) {
         IdleRun run(level);
@@ -148,9 +154,12 @@ TEST(GlassFloors, LaterLevelsAndTheDailyTowerPutThePanesAway) {
         EXPECT_EQ(run.panesKept(), 0) << "level " << level + 1;
     }
     IdleRun daily(0);
+    daily.step(0.5f);
+    ASSERT_GT(daily.shadowFloor(), MeshRenderer::kNoShadowFloor) << "level 1's glass bears the shadow";
     daily.g->开始每日塔楼();
-    daily.w->step(kDt);
+    daily.step(2 * kDt);
     EXPECT_EQ(daily.panesKept(), 0) << "the tower of the day";
+    EXPECT_EQ(daily.shadowFloor(), MeshRenderer::kNoShadowFloor) << "its shadow falls through the gaps";
 }
 
 // The ball climbs from one ring of panes to the next: the new ring and those above stay drawn in the

@@ -225,7 +225,7 @@ void GlRenderer::gather(World& w) {
         const Material* mat = r.material.get();
         m_items.push_back({lastGpu, &r.object(), mat ? mat->color : Color{},
                            mat ? mat->emission : Color{0, 0, 0, 0}, mat && mat->unlit, r.castsShadow,
-                           r.mesh->closed});
+                           r.shadowFloor, r.mesh->closed});
     });
     // Lights in creation order, so that which of two equal lights leads does not depend on what
     // was shown last.
@@ -250,13 +250,17 @@ void GlRenderer::gather(World& w) {
 void GlRenderer::cull(const Frustum& view, const Vec3& eye, const Vec3& forward, float nearClip) {
     m_drawn.clear();
     m_caster = Vec4(0);
+    m_casterFloor = MeshRenderer::kNoShadowFloor;
     m_plates.begin(eye, forward, nearClip);
     for (const Item& it : m_items) {
         const Mat4& model = it.object->transform().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(it.mesh->centre, 1));
         const float radius = it.mesh->radius * largestScale(model);
         if (!view.touches(centre, radius)) continue;
-        if (it.castsShadow && m_caster.w == 0) m_caster = Vec4(centre, radius);
+        if (it.castsShadow && m_caster.w == 0) {
+            m_caster = Vec4(centre, radius);
+            m_casterFloor = it.shadowFloor;
+        }
         if (it.color.a >= 1.0f) m_plates.add(it.mesh->slice, model);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         const bool skipAway = it.closed && it.mesh->flatParts;
@@ -379,7 +383,7 @@ bool GlRenderer::inShadow(const Vec3& centre, float radius) const {
     const float r = m_caster.w;
     const float across = glm::length(Vec2(centre.x - m_caster.x, centre.z - m_caster.z));
     if (across - radius > 1.15f * r) return false;
-    const float top = m_caster.y - 0.6f * r, bottom = m_caster.y - 12.0f * r;
+    const float top = m_caster.y - 0.6f * r, bottom = std::max(m_caster.y - 12.0f * r, m_casterFloor);
     return centre.y - radius < top && centre.y + radius > bottom;
 }
 
@@ -415,6 +419,7 @@ void GlRenderer::setFrameUniforms(unsigned p, const ViewInfo& view, const Vec3& 
     glUniform3fv(at(p, "uFogColor"), 1, glm::value_ptr(fogColour));
     glUniform1f(at(p, "uExposure"), m_rig.exposure());
     if (const GLint caster = at(p, "uCaster"); caster >= 0) glUniform4fv(caster, 1, glm::value_ptr(m_caster));
+    if (const GLint floor = at(p, "uShadowFloor"); floor >= 0) glUniform1f(floor, m_casterFloor);
 }
 
 void GlRenderer::drawItems(std::vector<Drawn>::const_iterator from, std::vector<Drawn>::const_iterator to,
@@ -500,7 +505,8 @@ void GlRenderer::findShadowRect(const Mat4& viewProjection, int width, int heigh
     const float r = m_caster.w, across = 1.15f * r;
     Vec2 low(1e30f), high(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner(m_caster.x + (i & 1 ? across : -across), m_caster.y - (i & 2 ? 12.0f : 0.6f) * r,
+        const float y = i & 2 ? std::max(m_caster.y - 12.0f * r, m_casterFloor) : m_caster.y - 0.6f * r;
+        const Vec3 corner(m_caster.x + (i & 1 ? across : -across), y,
                           m_caster.z + (i & 4 ? across : -across));
         const Vec4 c = viewProjection * Vec4(corner, 1);
         if (c.w <= 1e-4f) {

@@ -87,7 +87,8 @@ private:
         Color color, emission;
         bool unlit;
         bool castsShadow;
-        bool closed;  // its inner faces are never seen: they are skipped
+        float shadowFloor;  // with castsShadow: no shadow below this height
+        bool closed;        // its inner faces are never seen: they are skipped
     };
     struct Drawn {
         const Item* item;
@@ -156,6 +157,7 @@ private:
     } m_shadowRect;
     bool m_shadowRectIsWhole = false;  // the rectangle is the whole view: no draw needs splitting
     unsigned m_current = 0;            // the program in use while drawing items
+    float m_casterFloor = -1e30f;      // the caster's shadow falls on nothing below this height
     Vec4 m_caster{0};                  // the shadow caster's world sphere; w 0 when there is none in view
     RenderSettings m_renderSettings;   // the World's fog and ambient, copied for the frame
     RenderStats m_stats;

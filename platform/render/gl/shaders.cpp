@@ -101,11 +101,12 @@ in float vUp;
 in float vFog;
 uniform vec4 uColor;
 uniform vec4 uCaster;  // xyz centre, w radius of the ball whose shadow falls on this draw; w 0: none
+uniform float uShadowFloor;  // the ground the ball cannot pass: nothing below it is darkened
 out vec4 fragColor;
 
 void main() {
     vec3 c = vColour;
-    if (uCaster.w > 0.0 && vUp > 0.3) {
+    if (uCaster.w > 0.0 && vUp > 0.3 && vWorld.y >= uShadowFloor) {
         // A soft dark disc on the surfaces right under the ball, fading as they lie further down.
         float r = uCaster.w;
         float below = uCaster.y - vWorld.y;

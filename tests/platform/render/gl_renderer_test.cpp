@@ -199,6 +199,35 @@ TEST(Renderer, TheContactShadowFallsOnAWidePlateCentredAwayFromTheBall) {
                                    << " against " << away;
 }
 
+// A ball resting on a pane that is seen through casts its shadow on the pane, not on the plate far
+// below it: below its floor the shadow darkens nothing.
+TEST(Renderer, TheContactShadowDarkensNothingBelowItsCastersFloor) {
+    TOWERHOP_NEEDS_DISPLAY();
+    struct Case {
+        const char* what;
+        float floor;  // the caster's; the plate's top is at 0.1, the ball's bottom at 0.35
+        bool darkened;
+    };
+    for (const Case c :
+         {Case{"no floor", MeshRenderer::kNoShadowFloor, true}, Case{"a floor under the plate", 0.05f, true},
+          Case{"a floor between the plate and the ball", 0.3f, false}}) {
+        const Picture p = shoot("shadow-floor", [&c](World& w) {
+            camera(w, {1.5f, 3, -1.5f}, {90, 0, 0});
+            draw(w, "plate", paintedCube(), {1, 1, 1, 1}, {0, 0, 0})
+                .transform()
+                .setLocalScale({12, 0.2f, 12});
+            SceneObject& ball = draw(w, "ball", paintedCube(), {1, 1, 1, 1}, {1.5f, 0.5f, -1.5f});
+            ball.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+            auto& look = *ball.getComponent<MeshRenderer>();
+            look.castsShadow = true;
+            look.shadowFloor = c.floor;
+        });
+        ASSERT_EQ(p.w, kSize) << c.what;
+        const int underRim = luminance(p.at(0.5f, 0.565f)), away = luminance(p.at(0.5f, 0.9f));
+        EXPECT_EQ(underRim < away - 30, c.darkened) << c.what << ": " << underRim << " against " << away;
+    }
+}
+
 // The shadow is shaded only inside its rectangle of the window; wherever the ball sits in the view,
 // the rectangle must hold all of it. Looking straight down from a fixed height, the shadow keeps its
 // size on the screen as the camera moves across (the ball hides less of it off the middle), so no

@@ -43,7 +43,7 @@ struct Options {
 // Parses argv; on a fault returns nullopt and sets error to one line naming the flag.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 [[nodiscard]] const char* usageText();
-[[nodiscard]] const char* versionText();  // "towerhop 1.0.0" and a line end
+[[nodiscard]] const char* versionText();  // "towerhop 1.0.1" and a line end
 // The folders where the third-party notice (THIRD-PARTY) may be, in order: beside the executable
 // (the build tree), then the install prefix's share/towerhop/ above it.
 [[nodiscard]] std::vector<std::filesystem::path> noticeCandidates(const std::filesystem::path& exeDir);

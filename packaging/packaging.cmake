@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 # The game's one version: --version, the package, and the name of its release files.
-set(TOWERHOP_VERSION 1.0.0)
+set(TOWERHOP_VERSION 1.0.1)
 target_compile_definitions(launch PRIVATE TOWERHOP_VERSION="${TOWERHOP_VERSION}")
 
 # The third-party notice beside the executable in the build tree, for --licenses.

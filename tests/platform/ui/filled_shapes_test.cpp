@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "support/black_canvas.h"
 #include "support/virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -67,13 +68,7 @@ const std::vector<Shape>& shapes() {
 }
 
 void buildShapes(World& world) {
-    SceneObject& cam = world.createObject("camera");
-    cam.transform().setLocalPosition({0, 0, -5});
-    auto& c = cam.addComponent<Camera>();
-    c.background = {0, 0, 0, 1};
-    c.sky = false;
-    SceneObject& root = world.createObject("canvas");
-    root.addComponent<RectTransform>().size = {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    SceneObject& root = blackCanvas(world);
     for (const Shape& s : shapes()) {
         SceneObject& o = world.createObject(s.what, &root);
         auto& rt = o.addComponent<RectTransform>();
@@ -165,13 +160,7 @@ struct Covered {
 Covered paintCovered(bool withChip) {
     World w;
     w.registerScene("covered", [withChip](World& world) {
-        SceneObject& cam = world.createObject("camera");
-        cam.transform().setLocalPosition({0, 0, -5});
-        auto& c = cam.addComponent<Camera>();
-        c.background = {0, 0, 0, 1};
-        c.sky = false;
-        SceneObject& root = world.createObject("canvas");
-        root.addComponent<RectTransform>().size = {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+        SceneObject& root = blackCanvas(world);
         const auto add = [&](const char* name, Vec2 centre, Vec2 size, Color colour, bool disc) {
             SceneObject& o = world.createObject(name, &root);
             auto& rt = o.addComponent<RectTransform>();

@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text3d.h"
 #include "platform/ui/text_scale.h"
+#include "support/black_canvas.h"
 #include "support/virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -35,15 +36,8 @@ struct Ink {
 Ink inkAt(float factor) {
     World w;
     w.registerScene("words", [factor](World& world) {
-        SceneObject& cam = world.createObject("camera");
-        cam.transform().setLocalPosition({0, 0, -5});
-        auto& c = cam.addComponent<Camera>();
-        c.background = {0, 0, 0, 1};
-        c.sky = false;
         // A canvas text on the left half, a 3D text on the right: each alone in its half.
-        SceneObject& root = world.createObject("canvas");
-        auto& rt = root.addComponent<RectTransform>();
-        rt.size = {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+        SceneObject& root = blackCanvas(world);
         SceneObject& label = world.createObject("label", &root);
         auto& lr = label.addComponent<RectTransform>();
         lr.anchoredPosition = {-270, 0};

@@ -24,15 +24,15 @@ void 玻璃托板::onUpdate() {
     if (m_待布置) 布置();
     const 主逻辑* g = 主逻辑::m_唯一实例.get();
     if (!g || !g->m_当前小球控制) return;
-    落影(*g);
-    if (m_玻璃.empty()) return;
-    // With reduced motion a ring left behind goes at once; so does whatever lies under a ball on a
-    // fresh tower.
-    const bool 即刻 = g->m_减少动效;
-    跟随(g->m_当前小球控制->transform().position().y - m_球半径);
-    画到(环底(m_界), 即刻 || m_新塔);
-    m_新塔 = false;
-    褪色(即刻);
+    if (!m_玻璃.empty()) {
+        // With reduced motion a ring left behind goes at once; so does whatever lies under a ball
+        // on a fresh tower.
+        const bool 即刻 = g->m_减少动效;
+        跟随(g->m_当前小球控制->transform().position().y - m_球半径);
+        画到(环底(m_界), 即刻 || m_新塔);
+        m_新塔 = false;
+        褪色(即刻);
+    }
     落影(*g);
 }
 

@@ -4,6 +4,7 @@
 // cached by their arguments: a tower of 900 plates shares a dozen wedge meshes.
 #include "content/meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -139,7 +140,7 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h,
 // colliders keep the plain wedge.
 class PlateSegmentBuilder {
 public:
-    PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe)
+    PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe, int pieces)
         : m_b("plate segment"),
           m_a0(a0),
           m_a1(a1),
@@ -149,12 +150,13 @@ public:
           m_top(h * 0.5f),
           m_bottom(-h * 0.5f),
           m_stripe(stripe),
-          m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : 7.5f))))) {}
+          m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : 7.5f))))),
+          m_pieces(std::clamp(pieces, 1, m_steps)) {}
 
     std::shared_ptr<Mesh> build() {
         const Vec4 up(0, 1, 0, m_top), down(0, -1, 0, -m_bottom), sides(0);
-        for (int piece = 0; piece < kPlatePieces; ++piece) {
-            const int s0 = m_steps * piece / kPlatePieces, s1 = m_steps * (piece + 1) / kPlatePieces;
+        for (int piece = 0; piece < m_pieces; ++piece) {
+            const int s0 = m_steps * piece / m_pieces, s1 = m_steps * (piece + 1) / m_pieces;
             if (s0 == s1) continue;
             part(up, [&] { innerGround(s0, s1, m_top); });
             part(up, [&] { band(s0, s1, m_top); });
@@ -240,12 +242,14 @@ private:
     MeshBuilder m_b;
     float m_a0, m_a1, m_r0, m_r1, m_rm, m_top, m_bottom, m_stripe;
     int m_steps;
+    int m_pieces;                    // angular pieces, each of whole steps
     std::vector<uint32_t> m_starts;  // each part's first index
     std::vector<Vec4> m_planes;      // each part's plane
 };
 
-std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1) {
-    return PlateSegmentBuilder(a0, a1, r0, r1, h, stripe).build();
+std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1,
+                                       int pieces = kPlatePieces) {
+    return PlateSegmentBuilder(a0, a1, r0, r1, h, stripe, pieces).build();
 }
 
 std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
@@ -331,6 +335,10 @@ std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, f
 std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
     return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe, 'p'),
                   [&] { return makePlateSegment(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe); });
+}
+std::shared_ptr<Mesh> plateSegmentInPieces(float a0Degrees, float a1Degrees, float r0, float r1, float h,
+                                           int pieces) {
+    return makePlateSegment(a0Degrees, a1Degrees, r0, r1, h, 1, pieces);
 }
 std::shared_ptr<Mesh> cylinder(float radius, float height, int sides) {
     return cached(std::make_tuple(radius, height, sides),

@@ -20,6 +20,10 @@ std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, floa
 // not the wedge's.
 std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h);
 std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h);
+// The plain drawn segment cut into a number of angular pieces (whole steps, each in the same parts),
+// made afresh on each call: for weighing how finely the game's segments are cut.
+std::shared_ptr<Mesh> plateSegmentInPieces(float a0Degrees, float a1Degrees, float r0, float r1, float h,
+                                           int pieces);
 std::shared_ptr<Mesh> cylinder(float radius, float height, int sides);  // centred, along y
 std::shared_ptr<Mesh> sphere(float radius, int rings, int segments);
 std::shared_ptr<Mesh> box(float x, float y, float z);  // full extents

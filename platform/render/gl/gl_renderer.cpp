@@ -81,6 +81,36 @@ std::vector<Vec3> hullPoints(const std::vector<Vec3>& positions, Vec3 lo, Vec3 h
     return few;
 }
 
+struct PartRange {
+    uint32_t first, end;  // its indices
+    Vec4 plane;           // the plane its faces lie in; zero: none
+};
+
+// A mesh's parts with something in them, each with its own plane: an empty part (a start no
+// later than the one before) goes with its plane, so the planes after it stay with their parts.
+// Past the most parts kept, the last one takes in the rest and, facing several ways, no plane.
+std::vector<PartRange> partRanges(const Mesh& m, size_t most) {
+    const auto total = uint32_t(m.indices.size());
+    const auto startOf = [&](size_t i) {
+        return i == 0 ? 0 : i <= m.partStarts.size() ? m.partStarts[i - 1] : total;
+    };
+    std::vector<PartRange> ranges;
+    uint32_t reached = 0;  // the indices before it are in a part already
+    for (size_t i = 0; i <= m.partStarts.size(); ++i) {
+        const uint32_t first = std::clamp(startOf(i), reached, total);
+        const uint32_t end = std::clamp(startOf(i + 1), first, total);
+        if (end == first) continue;
+        reached = end;
+        if (ranges.size() == most) {
+            ranges.back().end = end;
+            ranges.back().plane = Vec4(0);
+            continue;
+        }
+        ranges.push_back({first, end, i < m.partPlanes.size() ? m.partPlanes[i] : Vec4(0)});
+    }
+    return ranges;
+}
+
 // Whether every face of a closed mesh's part lying in a plane faces away from an eye, given in
 // the mesh's own space: the eye is behind the plane or in it.
 bool facesAway(const Vec4& plane, const Vec3& eyeInMesh) {
@@ -165,16 +195,10 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& m) {
     g.solidRadius = m.solidRadius;
     g.slice = m.solidSlice;
     g.parts.clear();
-    std::vector<uint32_t> starts{0};
-    for (const uint32_t s : m.partStarts)
-        if (s > starts.back() && s < m.indices.size() && starts.size() < GpuMesh::kMostParts)
-            starts.push_back(s);
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const uint32_t end = i + 1 < starts.size() ? starts[i + 1] : uint32_t(m.indices.size());
+    for (const PartRange& r : partRanges(m, GpuMesh::kMostParts)) {
         std::vector<Vec3> used;
-        for (uint32_t k = starts[i]; k < end; ++k) used.push_back(m.positions[m.indices[k]]);
-        const Vec4 plane = i < m.partPlanes.size() ? m.partPlanes[i] : Vec4(0);
-        g.parts.push_back({int(starts[i]), int(end - starts[i]), hullPoints(used, lo, hi), plane});
+        for (uint32_t k = r.first; k < r.end; ++k) used.push_back(m.positions[m.indices[k]]);
+        g.parts.push_back({int(r.first), int(r.end - r.first), hullPoints(used, lo, hi), r.plane});
     }
     g.flatParts = std::any_of(g.parts.begin(), g.parts.end(),
                               [](const GpuMesh::Part& p) { return Vec3(p.plane) != Vec3(0); });

@@ -77,7 +77,7 @@ private:
             std::vector<Vec3> hull;    // points whose hull holds it: its own few corners, else its box's
             Vec4 plane{0};             // the plane its faces lie in, facing out; zero normal: none
         };
-        static constexpr size_t kMostParts = 64;  // a mesh's later part starts are ignored
+        static constexpr size_t kMostParts = 64;  // the last takes in any further ones
         std::vector<Part> parts;                  // at least one, drawn and left out apart
         bool flatParts = false;  // some part lies in a plane: it is left out seen from behind
     };

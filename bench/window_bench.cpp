@@ -7,7 +7,9 @@
 // Each round of a case first times the floor at the same window size: a window on the same
 // rasteriser threads that only clears, draws one textured quad and swaps. The game's figures
 // divided by the floor's (x_floor_median, x_floor_p99) still mean something on a machine that other
-// work slows down, since both are slowed alike within the round.
+// work slows down, since both are slowed alike within the round. thread_median_ms is the game
+// thread's processor time per frame (events, step with the autoplayer, 3D and UI submission, swap):
+// the part of the frame that is not the rasteriser's threads.
 //
 // The budgets are for Mesa's software rasteriser on two cores:
 //   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe taskset -c 0,1 ...
@@ -76,6 +78,7 @@ std::vector<double> floorFrames(const Case& c) {
 // One round of play in the window: the timed frames and what they drew.
 struct Round {
     std::vector<double> ms;          // the timed frames' times
+    std::vector<double> threadMs;    // the game thread's processor time in each of them
     int drawn = 0, target = 0;       // draws summed over them, the last frame's target width
     double fragmentsPerPixel = 0;    // summed over them
     double uiFragmentsPerPixel = 0;  // the UI pass's, summed likewise
@@ -124,6 +127,7 @@ Round playRound(const Case& c, bool shadows) {
     config.onReport = [&](const FrameReport& r) {
         if (!timing || int(round.ms.size()) >= kTimed) return;
         round.ms.push_back(r.milliseconds);
+        round.threadMs.push_back(r.threadMilliseconds);
         round.drawn += r.render.drawn;
         round.target = r.targetWidth;
         const double pixels = double(r.targetWidth) * double(r.targetHeight);
@@ -164,6 +168,8 @@ void runCase(benchmark::State& state, const Case& c) {
         state.counters["p99_ms"] = percentile(ms, 0.99);
         state.counters["max_ms"] = percentile(ms, 1.0);
         state.counters["draws"] = double(r.drawn) / double(ms.size());
+        // The game thread's own work, which the rasteriser's threads wait on or run beside.
+        state.counters["thread_median_ms"] = percentile(r.threadMs, 0.5);
         state.counters["target_w"] = r.target;
         if (c.fragments) {
             state.counters["fragments_per_px"] = r.fragmentsPerPixel / double(ms.size());

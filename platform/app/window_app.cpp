@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <time.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -73,6 +74,13 @@ public:
 private:
     std::vector<float> m_ms;
 };
+
+// Processor time this thread has used, ms.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 // Prints the frame times however the loop ends: closed, finished, or stopped by a fault.
 struct FrameTimesAtExit {
@@ -343,6 +351,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
     auto last = std::chrono::steady_clock::now();
     const bool scripted = m_config.maxFrames > 0;
     for (int frame = 0; !scripted || frame < m_config.maxFrames; ++frame) {
+        const double cpuAtStart = threadCpuMs();
         if (!pollEvents()) break;
         applyFullScreen();
         applySwapInterval();
@@ -380,6 +389,7 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
         // What the frame cost, the wait for the next one left out: the target's width follows it.
         m_chooser.addFrame(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count());
+        const double cpuMs = threadCpuMs() - cpuAtStart;
         if (paced()) m_pacer.wait(m_world.screen().targetFrameRate(), m_swapInterval == 1);
         if (m_config.onReport) {
             FrameReport r{frame,
@@ -388,7 +398,8 @@ WindowResult WindowLoop::run(std::chrono::steady_clock::time_point launched, std
                           target.readHeight(),
                           target.readSamples(),
                           renderer.stats(),
-                          painter.fragments()};
+                          painter.fragments(),
+                          cpuMs};
             m_config.onReport(r);
         }
         if (frame == 0 && scripted && m_config.printTimes) {

@@ -22,6 +22,9 @@ struct FrameReport {
     int samples = 0;                        // its multisample count, read back likewise
     RenderStats render;
     long long uiFragments = -1;  // the UI pass's fragment shader runs; -1 when not counted
+    // Processor time the game's own thread spent on the frame (events, step, 3D and UI submission,
+    // swap; the pacer's wait left out), ms: what the frame costs besides the rasteriser's threads.
+    double threadMilliseconds = 0;
 };
 
 struct WindowConfig {

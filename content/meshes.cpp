@@ -18,6 +18,10 @@ constexpr float kTrapStripe = 0.45f;  // shade of a trap's dark stripes, times i
 constexpr float kInnerGround = 0.7f;  // a drawn plate's inner part, as a share of its ground from the column
 // Angular pieces of a drawn plate segment: two shade 4 % fewer pixels for a quarter more draws.
 constexpr int kPlatePieces = 1;
+// The angular step of a drawn plate or pane: a rim of 36 sides stays within a pixel of the circle in
+// a 540-wide picture, with a quarter fewer triangles to set up than the colliders' 7.5-degree steps.
+// Trap plates keep their narrower steps, which carry their stripes.
+constexpr float kDrawnStepDegrees = 10.0f;
 
 // Builds a mesh face by face.
 class MeshBuilder {
@@ -150,7 +154,7 @@ public:
           m_top(h * 0.5f),
           m_bottom(-h * 0.5f),
           m_stripe(stripe),
-          m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : 7.5f))))),
+          m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : kDrawnStepDegrees))))),
           m_pieces(std::clamp(pieces, 1, m_steps)) {}
 
     std::shared_ptr<Mesh> build() {
@@ -366,7 +370,7 @@ constexpr float kPaneInnerGround = 0.7f;  // a pane's inner part, as a share of 
 // where the ring above hides it. It fills nothing solidly: no plate in front is hidden by it.
 std::shared_ptr<Mesh> makeGlassPane(float a0, float a1, float r0, float r1, float h) {
     MeshBuilder b("glass pane");
-    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / 7.5f)));
+    const int steps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / kDrawnStepDegrees)));
     const float top = h * 0.5f, bottom = -h * 0.5f, rm = r0 + (r1 - r0) * kPaneInnerGround;
     const auto angle = [&](int s) { return a0 + (a1 - a0) * float(s) / float(steps); };
     const auto ends = [&](float ra, float rb) {

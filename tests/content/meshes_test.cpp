@@ -143,22 +143,27 @@ std::optional<Color> topAt(const Mesh& m, float x, float z) {
 
 // A plate is drawn with fewer triangles than its collider has, but outside the column it must look
 // the same from above: the same ground covered, in the same stripes, up to the rim and the gaps.
+// A plain plate's or pane's rim is drawn in wider steps than its collider's: within the sliver the
+// two sets of chords leave under the rim (the 10-degree chords' depth, under 0.008 here) they may
+// differ; a trap keeps its collider's steps and must match to the rim.
 TEST(Meshes, ADrawnPlateSegmentCoversItsWedgesGroundOutsideTheColumnInTheSameStripes) {
     struct Case {
         const char* name;
         std::shared_ptr<Mesh> drawn, wedge;
+        float sameWithin;  // the radius up to which both cover the same ground
     };
     for (const Case& c : {Case{"plain", meshes::plateSegment(60, 90, 0.45f, 1.95f, 0.06f),
-                               meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f)},
+                               meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f), 1.942f},
                           Case{"trap", meshes::trapPlateSegment(60, 90, 0.45f, 1.95f, 0.06f),
-                               meshes::trapWedge(60, 90, 0.45f, 1.95f, 0.06f)},
+                               meshes::trapWedge(60, 90, 0.45f, 1.95f, 0.06f), 3},
                           Case{"glass", meshes::glassPane(60, 90, 0.45f, 1.95f, 0.06f),
-                               meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f)}}) {
+                               meshes::wedge(60, 90, 0.45f, 1.95f, 0.06f), 1.942f}}) {
         int covered = 0;
         for (float x = -2.0f; x <= 2.0f; x += 0.0173f) {
             for (float z = -2.0f; z <= 2.0f; z += 0.0191f) {
                 const float r = std::hypot(x, z);
                 if (r < 0.46f) continue;  // inside the column, which hides the drawn plate's inner end
+                if (r > c.sameWithin && r < 1.95f) continue;
                 const auto drawn = topAt(*c.drawn, x, z), wedge = topAt(*c.wedge, x, z);
                 ASSERT_EQ(drawn.has_value(), wedge.has_value()) << c.name << " at " << x << ", " << z;
                 if (!drawn) continue;

@@ -6,6 +6,7 @@
 // the ball like plates. A hazard that the ball touched is shown again, so the run can end by it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -146,14 +147,18 @@ struct Choice {
 // Among the standing plates well clear of the hazard and of the crumbling, with plain ring at the
 // ball's distance from the axis: the highest whose top is at or below `ended`, or else the lowest
 // of them. The crumbling goes on behind the failure panel, so the plate a ball failed on may be
-// the next to break; a ball put there would fall again before it could jump.
-[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius, float clear) {
+// the next to break; a ball put there would fall again before it could jump. A plate the ball would
+// stand on at the winning height is never chosen: after a long wait on the failure panel the
+// crumbling may have left only the top, and a continue must not win the level for the player.
+[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius, float clear,
+                                 float standing) {
     Choice below, lowest;
+    const int wins = g.m_当前难度配置 ? g.m_当前难度配置->总数() : std::numeric_limits<int>::max();
     for (const auto& p : g.m_生成层板列表) {
         层控制* plate = p.get();
         if (!plate || !g.站立中(*plate) || plate->transform().position().y < clear) continue;
         auto ring = ringOf(*plate, ringRadius);
-        if (!ring) continue;
+        if (!ring || (g.m_当前难度配置 && g.高度得分(ring->top + standing) >= wins)) continue;
         const float y = ring->top;
         if (y <= ended && (!below.plate || y > below.ring.top)) below = {plate, *ring};
         if (!lowest.plate || y < lowest.ring.top) lowest = {plate, *ring};
@@ -161,13 +166,15 @@ struct Choice {
     return below.plate ? below : lowest;
 }
 
-[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius) {
+// `standing`: how far above a ring's top the ball's object stands once it is put down there.
+[[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius, float standing) {
     const float hazardClear =
         g.m_当前深渊 ? g.m_当前深渊->transform().position().y + kHazardMargin * g.m_层高 : -1e9f;
     const 层控制* front = g.m_本次最高得分 > tower_crumble::kSafeLayers ? g.最低站立层板() : nullptr;
     const float crumbleClear = front ? front->transform().position().y + kCrumbleMargin * g.m_层高 : -1e9f;
-    const Choice clear = choosePlate(g, ended, ringRadius, std::max(hazardClear, crumbleClear));
-    return clear.plate ? clear : choosePlate(g, ended, ringRadius, hazardClear);  // a tower's last plates
+    const Choice clear = choosePlate(g, ended, ringRadius, std::max(hazardClear, crumbleClear), standing);
+    return clear.plate ? clear
+                       : choosePlate(g, ended, ringRadius, hazardClear, standing);  // a tower's last plates
 }
 }  // namespace
 
@@ -194,7 +201,8 @@ void 主逻辑::续局落位() {
     // The height the run ended at: the plate there, or the highest one below it, is where it goes on
     // (a ball bouncing on its plate may have been a little above it).
     const float ended = m_失败时高度.value_or(at.y) - shape.radius + kBounce * m_层高;
-    const Choice chosen = choosePlate(*this, ended, glm::length(Vec2(at.x, at.z)));
+    const float standing = shape.radius - shape.lift + kSettle;
+    const Choice chosen = choosePlate(*this, ended, glm::length(Vec2(at.x, at.z)), standing);
     m_失败时高度.reset();
     m_本次已续局 = true;
     m_安全时刻截止 = time().time() + kSafeSeconds;
@@ -206,7 +214,7 @@ void 主逻辑::续局落位() {
         return;
     }
     转到平地(*chosen.plate, chosen.ring.widestMiddle, heading(at));
-    ball.transform().setPosition(Vec3(at.x, chosen.ring.top + shape.radius - shape.lift + kSettle, at.z));
+    ball.transform().setPosition(Vec3(at.x, chosen.ring.top + standing, at.z));
     if (auto* body = ball.object().getComponent<Rigidbody>()) body->setVelocity(Vec3(0, 0, 0));
 }
 

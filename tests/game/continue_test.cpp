@@ -259,6 +259,29 @@ TEST(Continue, AContinuedBallStandsClearOfTheCrumbling) {
     }
 }
 
+// A long wait on the failure panel lets the crumbling eat the tower up to its last plates. A
+// continue then puts the ball on one of those, never at the top where the level is won, however
+// many are left.
+TEST(Continue, AContinueAfterTheCrumblingAteTheTowerDoesNotWinTheLevel) {
+    for (size_t left = 4; left <= 8; ++left) {
+        ContinuedRun r;
+        r.end(Ending::crumble);
+        if (::testing::Test::HasFatalFailure()) return;
+        r.g().m_本次最高得分 = 20;
+        while (r.g().m_生成层板列表.size() > left) tower_crumble::破碎最低层(r.g());
+        for (auto& p : r.g().m_生成层板列表)  // shown, as the crumbling's next pass shows its window
+            if (p) p->object().setActive(true);
+        r.face(0);
+        r.pressContinue();
+        r.stepTo(0.3);
+        const int wins = r.g().m_当前难度配置->总数();
+        EXPECT_FALSE(r.g().m_本次已过关) << left << " left";
+        EXPECT_FALSE(r.g().m_过关界面 && r.g().m_过关界面->isShown()) << left << " left";
+        EXPECT_LT(r.g().m_当前得分, wins) << left << " left: put at the winning height";
+        EXPECT_FALSE(r.g().暂停) << left << " left: standing on the last plates below the top";
+    }
+}
+
 // With the plates under a continued ball gone there is nothing left to land on: the run ends as a
 // failure on the way down, well before the hazard, instead of falling for ever.
 TEST(Continue, AContinuedBallThatFallsOutOfTheTowerFails) {

@@ -144,7 +144,8 @@ std::shared_ptr<Mesh> makeWedge(float a0, float a1, float r0, float r1, float h,
 // colliders keep the plain wedge.
 class PlateSegmentBuilder {
 public:
-    PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe, int pieces)
+    PlateSegmentBuilder(float a0, float a1, float r0, float r1, float h, float stripe, int pieces,
+                        meshes::Ends ends = meshes::Ends::both)
         : m_b("plate segment"),
           m_a0(a0),
           m_a1(a1),
@@ -155,7 +156,8 @@ public:
           m_bottom(-h * 0.5f),
           m_stripe(stripe),
           m_steps(std::max(1, int(std::ceil(std::fabs(a1 - a0) / (stripe < 1 ? 5.0f : kDrawnStepDegrees))))),
-          m_pieces(std::clamp(pieces, 1, m_steps)) {}
+          m_pieces(std::clamp(pieces, 1, m_steps)),
+          m_ends(ends) {}
 
     std::shared_ptr<Mesh> build() {
         const Vec4 up(0, 1, 0, m_top), down(0, -1, 0, -m_bottom), sides(0);
@@ -235,10 +237,10 @@ private:
     // pixel-wide cracks along them), and apart: the plates in front hide the ends beside the inner
     // ground far more often than those beside the band.
     void ends(int s0, int s1, float ra, float rb) {
-        if (s0 == 0)
+        if (s0 == 0 && (int(m_ends) & int(meshes::Ends::first)))
             m_b.quad(polar(m_a0, ra, m_top), polar(m_a0, ra, m_bottom), polar(m_a0, rb, m_bottom),
                      polar(m_a0, rb, m_top));
-        if (s1 == m_steps)
+        if (s1 == m_steps && (int(m_ends) & int(meshes::Ends::last)))
             m_b.quad(polar(m_a1, ra, m_top), polar(m_a1, rb, m_top), polar(m_a1, rb, m_bottom),
                      polar(m_a1, ra, m_bottom));
     }
@@ -247,6 +249,7 @@ private:
     float m_a0, m_a1, m_r0, m_r1, m_rm, m_top, m_bottom, m_stripe;
     int m_steps;
     int m_pieces;                    // angular pieces, each of whole steps
+    meshes::Ends m_ends;             // the flat ends it has
     std::vector<uint32_t> m_starts;  // each part's first index
     std::vector<Vec4> m_planes;      // each part's plane
 };
@@ -254,6 +257,13 @@ private:
 std::shared_ptr<Mesh> makePlateSegment(float a0, float a1, float r0, float r1, float h, float stripe = 1,
                                        int pieces = kPlatePieces) {
     return PlateSegmentBuilder(a0, a1, r0, r1, h, stripe, pieces).build();
+}
+
+// A segment without some of its ends carries the one with both, for when it breaks away.
+template <class Whole>
+std::shared_ptr<Mesh> withStandalone(std::shared_ptr<Mesh> mesh, meshes::Ends ends, Whole whole) {
+    if (ends != meshes::Ends::both) mesh->standalone = whole();
+    return mesh;
 }
 
 std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
@@ -332,13 +342,20 @@ std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, floa
     return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe),
                   [&] { return makeWedge(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe); });
 }
-std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
-    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, 1.0f, 'p'),
-                  [&] { return makePlateSegment(a0Degrees, a1Degrees, r0, r1, h); });
+std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h, Ends ends) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, 1.0f, 'p', int(ends)), [&] {
+        return withStandalone(
+            PlateSegmentBuilder(a0Degrees, a1Degrees, r0, r1, h, 1, kPlatePieces, ends).build(), ends,
+            [&] { return plateSegment(a0Degrees, a1Degrees, r0, r1, h); });
+    });
 }
-std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h) {
-    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe, 'p'),
-                  [&] { return makePlateSegment(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe); });
+std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h,
+                                       Ends ends) {
+    return cached(std::make_tuple(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe, 'p', int(ends)), [&] {
+        return withStandalone(
+            PlateSegmentBuilder(a0Degrees, a1Degrees, r0, r1, h, kTrapStripe, kPlatePieces, ends).build(),
+            ends, [&] { return trapPlateSegment(a0Degrees, a1Degrees, r0, r1, h); });
+    });
 }
 std::shared_ptr<Mesh> plateSegmentInPieces(float a0Degrees, float a1Degrees, float r0, float r1, float h,
                                            int pieces) {

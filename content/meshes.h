@@ -18,8 +18,14 @@ std::shared_ptr<Mesh> trapWedge(float a0Degrees, float a1Degrees, float r0, floa
 // radius r0: the same outline and outer rim as seen from outside the column, in far fewer and fatter
 // triangles, running on in to the axis where the column hides it. Never a collider: its solid is
 // not the wedge's.
-std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h);
-std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h);
+// The flat ends of a drawn segment that are made: an end pressed against the next solid segment of
+// its ring is never seen while the ring stands. A segment without one of them carries the one with
+// both as its stand-alone look (Mesh::standalone), drawn once its plate breaks apart.
+enum class Ends { none = 0, first = 1, last = 2, both = 3 };  // first: at a0; last: at a1
+std::shared_ptr<Mesh> plateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h,
+                                   Ends ends = Ends::both);
+std::shared_ptr<Mesh> trapPlateSegment(float a0Degrees, float a1Degrees, float r0, float r1, float h,
+                                       Ends ends = Ends::both);
 // The plain drawn segment cut into a number of angular pieces (whole steps, each in the same parts),
 // made afresh on each call: for weighing how finely the game's segments are cut.
 std::shared_ptr<Mesh> plateSegmentInPieces(float a0Degrees, float a1Degrees, float r0, float r1, float h,

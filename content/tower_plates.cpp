@@ -1,5 +1,7 @@
 #include "content/tower_plates.h"
 
+#include <string_view>
+
 #include "content/meshes.h"
 #include "game/scene_names.h"
 #include "platform/core/world.h"
@@ -13,7 +15,22 @@ namespace {
 
 // One segment at its place on the ring; its mesh is built where it sits, so that its own rotation
 // stays free for a swing about the column.
-SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材质组& m) {
+// The flat ends a segment of the layout needs drawn: none where it presses against a solid
+// neighbour that stays put beside it. A swinging segment moves apart from its neighbours, so it keeps
+// both ends and they keep theirs towards it; a gap, bare or glazed, shows the end beside it.
+meshes::Ends 所需端面(std::string_view layout, int index) {
+    const auto still = [&](int i) {
+        const int k = (i + kSegments) % kSegments;
+        const char c = k < int(layout.size()) ? layout[size_t(k)] : '.';
+        return c != '.' && c != 'S';
+    };
+    if (!still(index)) return meshes::Ends::both;
+    const int first = still(index - 1) ? 0 : int(meshes::Ends::first);
+    const int last = still(index + 1) ? 0 : int(meshes::Ends::last);
+    return meshes::Ends(first | last);
+}
+
+SceneObject& 段(World& w, SceneObject& plate, int index, char kind, meshes::Ends ends, const 材质组& m) {
     const float a0 = float(index) * kSegmentDegrees;
     auto mesh = meshes::wedge(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
     SceneObject& s = w.createObject(kind == 'P' ? "段" : "陷阱段", &plate);
@@ -21,9 +38,10 @@ SceneObject& 段(World& w, SceneObject& plate, int index, char kind, const 材�
     s.transform().setLocalPosition(Vec3(0, kLift, 0));
     auto& r = s.addComponent<MeshRenderer>();
     // Drawn as the cheaper segment mesh, striped for a trap; it collides as the plain wedge.
-    r.mesh = kind == 'P'
-                 ? meshes::plateSegment(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness)
-                 : meshes::trapPlateSegment(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius, kThickness);
+    r.mesh = kind == 'P' ? meshes::plateSegment(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius,
+                                                kThickness, ends)
+                         : meshes::trapPlateSegment(a0, a0 + kSegmentDegrees, kInnerRadius, kOuterRadius,
+                                                    kThickness, ends);
     r.material = kind == 'P' ? m.普通 : kind == 'S' ? m.移动陷阱 : m.陷阱;
     s.addComponent<MeshCollider>().mesh = mesh;
     if (kind == 'S') {
@@ -68,7 +86,7 @@ void 触发盒(SceneObject& o, Vec3 size) {
     const bool panes = difficulty == 层难度::简单 && m.玻璃;
     for (int i = 0; i < int(layout.size()) && i < kSegments; ++i) {
         if (layout[size_t(i)] != '.')
-            段(w, plate, i, layout[size_t(i)], m);
+            段(w, plate, i, layout[size_t(i)], 所需端面(layout, i), m);
         else if (panes)
             玻璃段(w, plate, i, m);
     }

@@ -66,7 +66,8 @@ bool readRing(const SceneObject& plate, Ring& out) {
         if (!trap && !s->compareTag(场景标签::层板)) continue;
         auto* r = s->getComponent<MeshRenderer>();
         if (!r || !r->mesh) continue;
-        const Extent& e = extentOf(*r->mesh);
+        // The whole segment's look, whichever of its ends its neighbours let it leave out.
+        const Extent& e = extentOf(r->mesh->standalone ? *r->mesh->standalone : *r->mesh);
         if (!e.ring) continue;
         out.y = s->transform().position().y;
         out.slabHalf = e.slabHalf;

@@ -11,6 +11,8 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 
 void 层控制::onStart() {
     if (m_临时层板) return;
@@ -73,6 +75,11 @@ void 层控制::破碎声音(主逻辑& g) {
 // Every collider becomes a body of its own, pushed along its own downward axis and spun. An object
 // that already has a body (two colliders on one object) pushes that body once per collider.
 void 层控制::散落() {
+    // Apart, each piece shows the ends it left out while it pressed against its neighbours.
+    std::vector<MeshRenderer*> looks;
+    object().getComponentsInChildren(looks, true);
+    for (MeshRenderer* r : looks)
+        if (r->mesh && r->mesh->standalone) r->mesh = r->mesh->standalone;
     std::vector<Collider*> colliders;
     object().getComponentsInChildren(colliders, false);
     for (Collider* c : colliders) {

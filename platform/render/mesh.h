@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
           solidSlice(o.solidSlice),
           partStarts(o.partStarts),
           partPlanes(o.partPlanes),
+          standalone(o.standalone),
           m_identity(nextIdentity()) {}
     Mesh& operator=(const Mesh& o) {
         name = o.name;
@@ -36,6 +38,7 @@ public:
         solidSlice = o.solidSlice;
         partStarts = o.partStarts;
         partPlanes = o.partPlanes;
+        standalone = o.standalone;
         ++m_gpuVersion;
         return *this;
     }
@@ -72,6 +75,10 @@ public:
     // out of the draw while the eye is behind its plane, where every face of it faces away (a
     // plate's top seen from below). A zero normal, or no entry: faces facing several ways, drawn.
     std::vector<Vec4> partPlanes;
+    // A mesh that leaves out faces its neighbours cover (a plate segment's ends against the next
+    // segment of its ring): the same look with every face, to draw in its place once it stands apart
+    // from them (the pieces of a broken plate). Empty: it has every face already.
+    std::shared_ptr<Mesh> standalone;
     uint32_t m_gpuVersion = 0;  // bumped when the data changes, for the renderer's cache
 
 private:

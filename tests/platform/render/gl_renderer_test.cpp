@@ -37,19 +37,24 @@ namespace {
 constexpr int kSize = 240;  // the window, square
 constexpr Color kNear{1, 0, 0, 1}, kFar{0, 0, 1, 1}, kSides{0, 1, 0, 1};
 
+// A flat quad a-b-c-d in one colour, wound as given, added to the mesh.
+void paintedQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
+    const auto i = uint32_t(m.positions.size());
+    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    for (const Vec3& p : {a, b, c, d}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+        m.colors.push_back(colour);
+    }
+    m.indices.insert(m.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
 // A unit cube wound clockwise seen from outside, its face towards -z (the camera) painted kNear,
 // the face away kFar: a renderer that skips the wrong faces shows the far face's inside.
 std::shared_ptr<Mesh> paintedCube() {
     auto m = std::make_shared<Mesh>();
     const auto face = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
-        const auto i = uint32_t(m->positions.size());
-        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        for (const Vec3& p : {a, b, c, d}) {
-            m->positions.push_back(p * 0.5f);
-            m->normals.push_back(n);
-            m->colors.push_back(colour);
-        }
-        m->indices.insert(m->indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+        paintedQuad(*m, a * 0.5f, b * 0.5f, c * 0.5f, d * 0.5f, colour);
     };
     face({-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, kSides);      // top
     face({-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, kSides);  // bottom
@@ -469,14 +474,7 @@ TEST(Renderer, WhatLiesWhollyBehindAPlateIsNotDrawn) {
 std::shared_ptr<Mesh> slabInParts() {
     auto m = std::make_shared<Mesh>();
     const auto face = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
-        const auto i = uint32_t(m->positions.size());
-        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        for (const Vec3& p : {a, b, c, d}) {
-            m->positions.push_back(p);
-            m->normals.push_back(n);
-            m->colors.push_back(colour);
-        }
-        m->indices.insert(m->indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+        paintedQuad(*m, a, b, c, d, colour);
     };
     const float h = 0.1f;
     face({-1, h, -1}, {-1, h, 0}, {1, h, 0}, {1, h, -1}, kNear);  // top, near half

@@ -6,7 +6,6 @@
 // the ball like plates. A hazard that the ball touched is shown again, so the run can end by it.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -153,12 +152,14 @@ struct Choice {
 [[nodiscard]] Choice choosePlate(const 主逻辑& g, float ended, float ringRadius, float clear,
                                  float standing) {
     Choice below, lowest;
-    const int wins = g.m_当前难度配置 ? g.m_当前难度配置->总数() : std::numeric_limits<int>::max();
+    const auto wins = [&](const Ring& r) {
+        return g.m_当前难度配置 && g.高度得分(r.top + standing) >= g.m_当前难度配置->总数();
+    };
     for (const auto& p : g.m_生成层板列表) {
         层控制* plate = p.get();
         if (!plate || !g.站立中(*plate) || plate->transform().position().y < clear) continue;
         auto ring = ringOf(*plate, ringRadius);
-        if (!ring || (g.m_当前难度配置 && g.高度得分(ring->top + standing) >= wins)) continue;
+        if (!ring || wins(*ring)) continue;
         const float y = ring->top;
         if (y <= ended && (!below.plate || y > below.ring.top)) below = {plate, *ring};
         if (!lowest.plate || y < lowest.ring.top) lowest = {plate, *ring};

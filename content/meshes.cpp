@@ -16,7 +16,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kTrapStripe = 0.45f;  // shade of a trap's dark stripes, times its material colour
 constexpr float kInnerGround = 0.7f;  // a drawn plate's inner part, as a share of its ground from the column
-// Angular pieces of a drawn plate segment: two shade 4 % fewer pixels for a quarter more draws.
+// Angular pieces of a drawn plate segment. More let more of a segment be left out where the plates
+// in front hide it, but four shaded only 6 % fewer pixels and drew no faster a frame.
 constexpr int kPlatePieces = 1;
 // The angular step of a drawn plate or pane: a rim of 36 sides stays within a pixel of the circle in
 // a 540-wide picture, with a quarter fewer triangles to set up than the colliders' 7.5-degree steps.

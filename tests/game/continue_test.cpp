@@ -259,6 +259,25 @@ TEST(Continue, AContinuedBallStandsClearOfTheCrumbling) {
     }
 }
 
+// The tower waits behind the failure panel: half a minute there breaks at most the plate whose turn
+// was already under way, and a continue then goes on a few layers above the crumbling's front as it
+// stood at the failure.
+TEST(Continue, TheTowerWaitsBehindTheFailurePanel) {
+    ContinuedRun r;
+    r.end(Ending::crumble);
+    if (::testing::Test::HasFatalFailure()) return;
+    r.g().m_本次最高得分 = 20;  // a run past the 14 layers that start the crumbling
+    const size_t standing = r.g().m_生成层板列表.size();
+    const int front = r.g().高度得分(r.g().最低站立层板()->transform().position().y);
+    r.t.step(1500);
+    EXPECT_GE(r.g().m_生成层板列表.size() + 1, standing) << "plates broken behind the panel";
+    r.face(0);
+    r.pressContinue();
+    r.stepTo(0.3);
+    // The margin kept above the crumbling, the plate broken under way, a standing ball's reading.
+    EXPECT_LE(r.g().m_当前得分, front + 7) << "put far above the crumbling's front at the failure";
+}
+
 // A long wait on the failure panel lets the crumbling eat the tower up to its last plates. A
 // continue then puts the ball on one of those, never at the top where the level is won, however
 // many are left.

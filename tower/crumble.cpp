@@ -43,7 +43,9 @@ Routine 主逻辑::定时破碎() {
         m_当前破碎速度->text = tower_crumble::间隔文本(wait, m_当前语言本地化控制->格式("破碎间隔"));
         // A failed run waits for the player's choice: past the pass already under way the tower
         // does not crumble away under the failure panel, so a continue goes on where the run stood.
-        while (暂停 && m_失败时高度) co_await nextFrame();
+        // (The browser's clang 14 crashes on the same test as a while condition around a co_await.)
+        for (bool held = 暂停 && m_失败时高度.has_value(); held; held = 暂停 && m_失败时高度.has_value())
+            co_await nextFrame();
         co_await seconds(wait);
     }
 }
